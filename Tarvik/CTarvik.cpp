@@ -1,0 +1,153 @@
+#include "CTarvik.h"
+
+#include "copy/FatCopy.h"
+#include "sweep/FatSweep.h"
+
+namespace {
+
+const WCHAR ENGINE_COMPONENT_NAME[] = W("ComponentName_Ombrel_Engine");
+
+} // namespace
+
+CTarvik::CTarvik() : nFileSystem(0) {}
+
+// Members are destroyed in reverse order: exFAT, NTFS, FAT32, FAT16, then the path.
+CTarvik::~CTarvik() {}
+
+const WCHAR* CTarvik::GetComponentName(WCHAR* pszBuffer, int nCount)
+{
+    if (pszBuffer) {
+        for (int i = 0; i < nCount && ENGINE_COMPONENT_NAME[i]; ++i)
+            pszBuffer[i] = ENGINE_COMPONENT_NAME[i];
+    }
+    return ENGINE_COMPONENT_NAME;
+}
+
+IComponent* CTarvik::QueryInterface(const WCHAR* pszName, IComponent*)
+{
+    if (pszName && CString(pszName) == ENGINE_COMPONENT_NAME)
+        return static_cast<IComponent*>(this);
+    return nullptr;
+}
+
+int CTarvik::OnDispatchCommand(const WCHAR*, void*) { return 0; }
+int CTarvik::OnDispatchCommand(DWORD, DWORD) { return 0; }
+void CTarvik::InitCommand() {}
+
+bool CTarvik::FatRef(FatVolumeRef& v)
+{
+    if (nFileSystem == FS_FAT16)
+        return fat16.Ref(v);
+    if (nFileSystem == FS_FAT32)
+        return fat32.Ref(v);
+    return false;
+}
+
+bool CTarvik::InitEngine(int nCode, CString strPath)
+{
+    if (nCode != FS_FAT16 && nCode != FS_FAT32 && nCode != FS_EXFAT && nCode != FS_NTFS)
+        return false;
+    nFileSystem = nCode;
+    strVolumePath = strPath;
+    switch (nCode) {
+    case FS_FAT16:
+        return fat16.Open(strPath);
+    case FS_FAT32:
+        return fat32.Open(strPath);
+    case FS_NTFS:
+        return ntfs.Open(strPath) && ntfs.LoadMft();
+    case FS_EXFAT:
+        return exFat.OpenExFatVolume(strPath);
+    }
+    return false;
+}
+
+bool CTarvik::ScanFatDisk(FileInfoFatCallback pfn, void* pCtx, int nCode, const WCHAR* pszPath)
+{
+    // A path that begins with "0" selects the code and path without opening anything.
+    if (nCode != 0 && pszPath && pszPath[0] == '0') {
+        nFileSystem = nCode;
+        strVolumePath = pszPath;
+    }
+    if (nFileSystem == FS_EXFAT)
+        return exFat.ScanPath(strVolumePath, pfn, pCtx);
+    FatVolumeRef v;
+    if (!FatRef(v))
+        return false;
+    DWORD dwCluster = 0;
+    if (!ResolvePathDirectory(v, strVolumePath, dwCluster))
+        return false;
+    if (dwCluster == 0)
+        return ScanRootDirectory(v, &strVolumePath, nullptr, nullptr, pfn, pCtx);
+    return ScanDirectoryChain(v, &strVolumePath, nullptr, dwCluster, nullptr, pfn, pCtx);
+}
+
+bool CTarvik::ScanFatFormatDisk(ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx)
+{
+    FatVolumeRef v;
+    if (!FatRef(v))
+        return false;
+    return ScanFormatted(v, ullBytes, pfn, pCtx);
+}
+
+bool CTarvik::ScanNtfsDisk(FileInfoNtfsCallback pfn, void* pCtx, const WCHAR*, MftScanProgressCallback pfnProgress)
+{
+    if (nFileSystem != FS_NTFS || strVolumePath.IsEmpty())
+        return false;
+    return ntfs.ScanMft(strVolumePath, pfn, pCtx, pfnProgress);
+}
+
+bool CTarvik::ScanNtfsEx(const WCHAR* pszDirPath, FileInfoNtfsCallback pfn, void* pCtx)
+{
+    if (nFileSystem != FS_NTFS || strVolumePath.IsEmpty())
+        return false;
+    return ntfs.ScanIndexPath(strVolumePath, pszDirPath, pfn, pCtx);
+}
+
+bool CTarvik::FatDirectory(DWORD dwCluster)
+{
+    FatVolumeRef v;
+    if (!FatRef(v))
+        return false;
+    return IsDirectoryCluster(v, dwCluster);
+}
+
+bool CTarvik::SearchCluster(CString strDirPath, const WCHAR* pszName, DWORD dwCluster, DWORD* pdwFound,
+                            FileInfoFatCallback pfn, void* pCtx)
+{
+    if (nFileSystem == FS_EXFAT)
+        return exFat.SearchCluster(strDirPath, pszName, dwCluster, pdwFound, pfn, pCtx);
+    FatVolumeRef v;
+    if (!FatRef(v))
+        return false;
+    return ScanDirectoryChain(v, &strDirPath, pszName, dwCluster, pdwFound, pfn, pCtx);
+}
+
+bool CTarvik::NtfsRecoverData(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, RecoverProgressCallback pfn,
+                              void* pCtx)
+{
+    if (!pszOutPath || !ntfs.HasMft())
+        return false;
+    return ntfs.RecoverFile(pszOutPath, ullMftNumber, pfn, pCtx);
+}
+
+bool CTarvik::FatRecoverData(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
+                             RecoverProgressCallback pfn, void* pCtx)
+{
+    if (nFileSystem == FS_EXFAT)
+        return exFat.RecoverFile(pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
+    FatVolumeRef v;
+    if (!FatRef(v))
+        return false;
+    return RecoverFatFile(v, pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
+}
+
+bool CTarvik::FindByFileName(CString strDirPath, const WCHAR* pszName, ULONGLONG ullDirMft, ULONGLONG* pullFound,
+                             FileInfoNtfsCallback pfn, void* pCtx)
+{
+    if (!ntfs.HasMft())
+        return false;
+    return ntfs.FindByFileName(strDirPath, pszName, ullDirMft, pullFound, pfn, pCtx);
+}
+
+bool CTarvik::InitFatEx(const WCHAR* pszPath) { return exFat.OpenExFatVolume(pszPath); }

@@ -1,0 +1,56 @@
+// The engine object: the one volume chosen by the last InitTvEngine, and
+// the member functions behind the exported C functions.
+#pragma once
+
+#include "CString.h"
+#include "FileInfo.h"
+#include "IComponent.h"
+#include "TarvikApi.h"
+#include "exfat/CExFat.h"
+#include "fat/FatVolume.h"
+#include "ntfs/CNtfs.h"
+
+class TARVIK_API CTarvik : public IComponent, public IResponseCommand {
+public:
+    CTarvik();
+    ~CTarvik();
+    CTarvik(const CTarvik&) = delete;
+    CTarvik& operator=(const CTarvik&) = delete;
+
+    // IComponent
+    const WCHAR* GetComponentName(WCHAR* pszBuffer, int nCount) override;
+    IComponent* QueryInterface(const WCHAR* pszName, IComponent* pReserved) override;
+    // IResponseCommand
+    int OnDispatchCommand(const WCHAR* pszCommand, void* pParam) override;
+    int OnDispatchCommand(DWORD dwId, DWORD dwParam) override;
+    void InitCommand();
+
+    bool InitEngine(int nFileSystem, CString strPath);
+    bool ScanFatDisk(FileInfoFatCallback pfn, void* pCtx, int nFileSystem, const WCHAR* pszPath);
+    bool ScanFatFormatDisk(ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx);
+    bool ScanNtfsDisk(FileInfoNtfsCallback pfn, void* pCtx, const WCHAR* pszPath, MftScanProgressCallback pfnProgress);
+    bool ScanNtfsEx(const WCHAR* pszDirPath, FileInfoNtfsCallback pfn, void* pCtx);
+    bool FatDirectory(DWORD dwCluster);
+    bool SearchCluster(CString strDirPath, const WCHAR* pszName, DWORD dwCluster, DWORD* pdwFound,
+                       FileInfoFatCallback pfn, void* pCtx);
+    bool NtfsRecoverData(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, RecoverProgressCallback pfn, void* pCtx);
+    bool FatRecoverData(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, RecoverProgressCallback pfn,
+                        void* pCtx);
+    bool FindByFileName(CString strDirPath, const WCHAR* pszName, ULONGLONG ullDirMft, ULONGLONG* pullFound,
+                        FileInfoNtfsCallback pfn, void* pCtx);
+    bool InitFatEx(const WCHAR* pszPath);
+
+    CString strVolumePath;
+    CFat16 fat16;
+    CFat32 fat32;
+    CNtfs ntfs;
+    CExFat exFat;
+    int nFileSystem;
+
+private:
+    // The chosen FAT16 or FAT32 object's walk reference; false for any other
+    // code or an invalid boot sector.
+    bool FatRef(FatVolumeRef& v);
+};
+
+extern CTarvik g_engine;

@@ -1,0 +1,16 @@
+// Opening a volume by drive path: the one body that the FAT16, FAT32 and
+// NTFS objects share.
+#pragma once
+
+#include "CString.h"
+#include "device/TvDevice.h"
+
+const size_t BOOT_SECTOR_SIZE = 512;
+
+// Opens "\\.\" + the first two characters of pszPath, reads its first 512
+// bytes into pbyBootSector (zeros where nothing was read) and stores the
+// handle in hVolume, closing the one held before. A failed open stores none.
+bool OpenVolume(const WCHAR* pszPath, BYTE* pbyBootSector, TvHandle& hVolume);
+
+// "\\.\X:" for a path that begins with "X:".
+CString DevicePathOf(const WCHAR* pszPath);

@@ -1,0 +1,41 @@
+// The engine's few system calls: raw volume reads, output files, debugger
+// lines and the OEM code page. One side for Win32, one for POSIX; the rest
+// of the engine is portable and sees only these.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "CString.h"
+
+// An open volume or output file; null when nothing is open.
+typedef void* TvHandle;
+
+// Opens a device ("\\.\E:") for reading, sharing reads and writes.
+// Null when it cannot be opened.
+TvHandle TvOpenVolume(const WCHAR* pszDevicePath);
+
+// Reads exactly cb bytes at byte offset ullOffset. Unaligned requests go
+// through a sector-aligned bounce buffer; a short read is a failure.
+bool TvReadAt(TvHandle h, uint64_t ullOffset, void* pBuffer, size_t cb);
+
+void TvCloseHandle(TvHandle h);
+
+// Creates an output file only when no file of that name exists.
+TvHandle TvCreateNewFile(const WCHAR* pszPath);
+// Writes all of cb bytes; a short write is a failure.
+bool TvWriteAll(TvHandle h, const void* pBuffer, size_t cb);
+// Sets the file's size to ullSize and flushes it to the disk.
+bool TvFinishFile(TvHandle h, uint64_t ullSize);
+
+void TvDebugOutput(const WCHAR* pszText);
+
+// OEM code page conversions for FAT short names.
+CString TvOemToWide(const char* pch, size_t cb);
+// A character the code page lacks becomes its default character ('?').
+bool TvWideToOem(const WCHAR* psz, char* pOut, size_t cbOut);
+
+#ifndef _WIN32
+// POSIX only: which image file stands for a drive letter's device.
+void TvMapDriveImage(char chDrive, const char* pszImagePath);
+#endif

@@ -1,0 +1,164 @@
+// POSIX side of the device layer: a drive letter stands for an image file
+// that the driver or a test names; output paths use "\" or "/".
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+
+#include "OemCodePage.h"
+#include "TvDevice.h"
+
+namespace {
+
+struct CPosixFile {
+    int fd;
+};
+
+std::map<char, std::string>& DriveImages()
+{
+    static std::map<char, std::string> s_map;
+    return s_map;
+}
+
+char UpperDrive(WCHAR ch)
+{
+    if (ch >= 'a' && ch <= 'z')
+        return char(ch - 'a' + 'A');
+    return char(ch);
+}
+
+} // namespace
+
+void TvMapDriveImage(char chDrive, const char* pszImagePath)
+{
+    DriveImages()[UpperDrive(WCHAR(chDrive))] = pszImagePath;
+}
+
+TvHandle TvOpenVolume(const WCHAR* pszDevicePath)
+{
+    // "\\.\X:" or "\\?\X:": the letter is the fifth character.
+    if (!pszDevicePath || CString::Length(pszDevicePath) < 6 || pszDevicePath[5] != ':')
+        return nullptr;
+    auto it = DriveImages().find(UpperDrive(pszDevicePath[4]));
+    if (it == DriveImages().end())
+        return nullptr;
+    int fd = open(it->second.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    return new CPosixFile{fd};
+}
+
+bool TvReadAt(TvHandle h, uint64_t ullOffset, void* pBuffer, size_t cb)
+{
+    if (!h || !pBuffer)
+        return false;
+    int fd = static_cast<CPosixFile*>(h)->fd;
+    char* p = static_cast<char*>(pBuffer);
+    while (cb > 0) {
+        ssize_t n = pread(fd, p, cb, off_t(ullOffset));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        cb -= size_t(n);
+        ullOffset += uint64_t(n);
+    }
+    return true;
+}
+
+void TvCloseHandle(TvHandle h)
+{
+    if (!h)
+        return;
+    close(static_cast<CPosixFile*>(h)->fd);
+    delete static_cast<CPosixFile*>(h);
+}
+
+TvHandle TvCreateNewFile(const WCHAR* pszPath)
+{
+    if (!pszPath)
+        return nullptr;
+    std::string path = CString(pszPath).ToUtf8();
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return nullptr;
+    return new CPosixFile{fd};
+}
+
+bool TvWriteAll(TvHandle h, const void* pBuffer, size_t cb)
+{
+    if (!h)
+        return false;
+    int fd = static_cast<CPosixFile*>(h)->fd;
+    const char* p = static_cast<const char*>(pBuffer);
+    while (cb > 0) {
+        ssize_t n = write(fd, p, cb);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        cb -= size_t(n);
+    }
+    return true;
+}
+
+bool TvFinishFile(TvHandle h, uint64_t ullSize)
+{
+    if (!h)
+        return false;
+    int fd = static_cast<CPosixFile*>(h)->fd;
+    return ftruncate(fd, off_t(ullSize)) == 0 && fsync(fd) == 0;
+}
+
+void TvDebugOutput(const WCHAR* pszText)
+{
+    // The debugger's stand-in: standard error, only when asked for.
+    if (pszText && getenv("TARVIK_DEBUG_OUTPUT"))
+        fputs(CString(pszText).ToUtf8().c_str(), stderr);
+}
+
+CString TvOemToWide(const char* pch, size_t cb)
+{
+    CString out;
+    for (size_t i = 0; i < cb; ++i) {
+        unsigned char c = static_cast<unsigned char>(pch[i]);
+        out += WCHAR(c < 0x80 ? c : g_awOem437High[c - 0x80]);
+    }
+    return out;
+}
+
+bool TvWideToOem(const WCHAR* psz, char* pOut, size_t cbOut)
+{
+    if (!psz || !pOut || cbOut == 0)
+        return false;
+    size_t n = 0;
+    for (; psz[n]; ++n) {
+        if (n + 1 >= cbOut) {
+            pOut[n] = 0;
+            return false;
+        }
+        uint16_t w = uint16_t(psz[n]);
+        char c = '?';
+        if (w < 0x80) {
+            c = char(w);
+        } else {
+            for (int k = 0; k < 128; ++k)
+                if (g_awOem437High[k] == w) {
+                    c = char(0x80 + k);
+                    break;
+                }
+        }
+        pOut[n] = c;
+    }
+    pOut[n] = 0;
+    return true;
+}

@@ -1,0 +1,254 @@
+#include "DirEntry.h"
+
+#include "../device/TvDevice.h"
+
+namespace {
+
+const uint8_t DELETED_MARK = 0xE5;
+
+bool IsLongNameSlot(uint8_t byAttr) { return (byAttr & 0x0F) == 0x0F; }
+bool IsVolumeLabel(uint8_t byAttr) { return (byAttr & 0x18) == 0x08 || (byAttr & 0x18) == 0x18; }
+
+WCHAR FoldAscii(WCHAR c) { return (c >= 'a' && c <= 'z') ? WCHAR(c - 'a' + 'A') : c; }
+
+DWORD FirstCluster(ByteView entry) { return (DWORD(entry.U16(20)) << 16) | entry.U16(26); }
+
+// The name that the entry's own bytes give: "." and ".." are never names.
+bool IsDotName(const std::string& s) { return s == "." || s == ".."; }
+
+void ReportWithName(ByteView entry, const CString& strName, FatWalkState& state)
+{
+    ReportFatEntry(entry, strName, state, FirstCluster(entry));
+}
+
+// Present or deleted entry whose name is the long-name accumulator (steps 4 and 6).
+int TakeLongName(ByteView entry, FatWalkState& state)
+{
+    if (state.pszSearch) {
+        if (EqualNoCaseAscii(state.strLongName.GetString(), state.pszSearch)) {
+            state.dwFound = FirstCluster(entry);
+            return PARSE_FOUND;
+        }
+        state.ClearLongName();
+        return PARSE_NEXT;
+    }
+    CString strName = state.strLongName;
+    state.ClearLongName();
+    ReportWithName(entry, strName, state);
+    return PARSE_NEXT;
+}
+
+// Entry known by its short name alone (steps 5 and 7).
+int TakeShortName(ByteView entry, FatWalkState& state)
+{
+    state.ClearLongName();
+    if (state.pszSearch) {
+        if (MatchShortName(state.pszSearch, entry)) {
+            state.dwFound = FirstCluster(entry);
+            return PARSE_FOUND;
+        }
+        return PARSE_NEXT;
+    }
+    if (IsDotName(FormatShortName(entry)))
+        return PARSE_NEXT;
+    ReportWithName(entry, DisplayShortName(entry), state);
+    return PARSE_NEXT;
+}
+
+} // namespace
+
+bool EqualNoCaseAscii(const WCHAR* a, const WCHAR* b)
+{
+    for (;; ++a, ++b) {
+        if (FoldAscii(*a) != FoldAscii(*b))
+            return false;
+        if (!*a)
+            return true;
+    }
+}
+
+uint8_t ShortNameChecksum(ByteView entry)
+{
+    uint8_t sum = 0;
+    for (size_t i = 0; i < 11; ++i)
+        sum = uint8_t(((sum & 1) << 7) + (sum >> 1) + entry.U8(i));
+    return sum;
+}
+
+std::string FormatShortName(ByteView entry)
+{
+    if (entry.Size() < 11)
+        return std::string();
+    std::string name(reinterpret_cast<const char*>(entry.Data()), 8);
+    std::string ext(reinterpret_cast<const char*>(entry.Data()) + 8, 3);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    while (!ext.empty() && ext.back() == ' ')
+        ext.pop_back();
+    std::string s = ext.empty() ? name : name + "." + ext;
+    if (!s.empty() && uint8_t(s[0]) == DELETED_MARK)
+        s[0] = '_';
+    return s;
+}
+
+int CompareShortName(const std::string& s, ByteView entry)
+{
+    std::string mine = FormatShortName(entry);
+    if (mine.size() != s.size())
+        return -1;
+    for (size_t i = 0; i < s.size(); ++i)
+        if (FoldAscii(WCHAR(uint8_t(mine[i]))) != FoldAscii(WCHAR(uint8_t(s[i]))))
+            return -1;
+    return 0;
+}
+
+bool MatchShortName(const WCHAR* pszName, ByteView entry)
+{
+    char szOem[16];
+    // A name too long for the code-page buffer cannot be an 8.3 name.
+    if (!TvWideToOem(pszName, szOem, sizeof(szOem)))
+        return false;
+    return CompareShortName(szOem, entry) == 0;
+}
+
+CString DisplayShortName(ByteView entry)
+{
+    if (entry.Size() < 13)
+        return CString();
+    // Byte 12 keeps the case Windows shows: 0x08 lower-case base, 0x10 lower-case extension.
+    uint8_t byCase = entry.U8(12);
+    std::string name(reinterpret_cast<const char*>(entry.Data()), 8);
+    std::string ext(reinterpret_cast<const char*>(entry.Data()) + 8, 3);
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    while (!ext.empty() && ext.back() == ' ')
+        ext.pop_back();
+    if (!name.empty() && uint8_t(name[0]) == DELETED_MARK)
+        name[0] = '_';
+    else if (!name.empty() && uint8_t(name[0]) == 0x05)
+        name[0] = char(DELETED_MARK); // a real first byte 0xE5 is stored as 0x05
+    auto lower = [](std::string& s) {
+        for (char& c : s)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c - 'A' + 'a');
+    };
+    if (byCase & 0x08)
+        lower(name);
+    if (byCase & 0x10)
+        lower(ext);
+    std::string s = ext.empty() ? name : name + "." + ext;
+    return TvOemToWide(s.data(), s.size());
+}
+
+CString SafeName(const CString& strName)
+{
+    int n = strName.GetLength();
+    bool bClean = true;
+    for (int i = 0; i < n && bClean; ++i) {
+        WCHAR c = strName[i];
+        bClean = !(c == '\\' || c == '/' || c < 0x20);
+    }
+    if (bClean)
+        return strName;
+    CString out;
+    for (int i = 0; i < n; ++i) {
+        WCHAR c = strName[i];
+        out += (c == '\\' || c == '/' || c < 0x20) ? WCHAR('_') : c;
+    }
+    return out;
+}
+
+bool AppendLongNameSlot(ByteView slot, FatWalkState& state)
+{
+    static const size_t aOffsets[13] = {1, 3, 5, 7, 9, 14, 16, 18, 20, 22, 24, 28, 30};
+    WCHAR chars[13];
+    int n = 0;
+    for (size_t off : aOffsets) {
+        WCHAR c = WCHAR(slot.U16(off));
+        if (c == 0 || c == 0xFFFF)
+            break;
+        chars[n++] = c;
+    }
+    uint8_t byChecksum = slot.U8(13);
+    if (state.bChecksumKnown && byChecksum != state.byChecksum)
+        state.bChecksumMixed = true;
+    state.bChecksumKnown = true;
+    state.byChecksum = byChecksum;
+
+    int nRoom = MAX_LONG_NAME - state.strLongName.GetLength();
+    if (nRoom > 0) {
+        // Slots come last part first: the earlier part goes in front.
+        int nTake = n < nRoom ? n : nRoom;
+        CString strPart(chars + (n - nTake), nTake);
+        strPart += state.strLongName;
+        state.strLongName = strPart;
+    }
+    uint8_t byOrder = slot.U8(0);
+    return byOrder == 0x41 || byOrder == 0x01;
+}
+
+int ParseDirEntry(ByteView entry, FatWalkState& state)
+{
+    if (entry.Size() < DIR_ENTRY_SIZE)
+        return PARSE_END_OF_DIRECTORY;
+    uint8_t byFirst = entry.U8(0);
+    uint8_t byAttr = entry.U8(11);
+    if (byFirst == 0x00)
+        return PARSE_END_OF_DIRECTORY;
+    if (IsLongNameSlot(byAttr)) {
+        state.bLongComplete = AppendLongNameSlot(entry, state);
+        return PARSE_NEXT;
+    }
+
+    bool bDeleted = byFirst == DELETED_MARK;
+    if (!bDeleted) {
+        // A present entry owns the gathered slots only when their checksum is its own.
+        bool bOwnsSlots = state.bLongComplete && !state.strLongName.IsEmpty() && state.bChecksumKnown &&
+                          !state.bChecksumMixed && state.byChecksum == ShortNameChecksum(entry);
+        if (bOwnsSlots)
+            return TakeLongName(entry, state);
+        if (IsVolumeLabel(byAttr)) {
+            state.ClearLongName();
+            return PARSE_NEXT;
+        }
+        return TakeShortName(entry, state);
+    }
+
+    // A deleted entry's first byte is gone, so no checksum can tie it to its slots.
+    if (state.bLongComplete)
+        return TakeLongName(entry, state);
+    if (IsVolumeLabel(byAttr)) {
+        state.ClearLongName();
+        return PARSE_NEXT;
+    }
+    if (!state.strLongName.IsEmpty())
+        return TakeLongName(entry, state);
+    return TakeShortName(entry, state);
+}
+
+bool ReportFatEntry(ByteView entry, const CString& strName, const FatWalkState& state, DWORD dwFirstCluster)
+{
+    _FileInfoFat info;
+    info.dwParentCluster = state.bHasDirClusters ? state.dwParentCluster : 0;
+    info.dwDirCluster = state.bHasDirClusters ? state.dwDirCluster : 0;
+    info.dwFirstCluster = dwFirstCluster;
+    uint8_t byAttr = entry.U8(11);
+    info.dwState = entry.U8(0) == DELETED_MARK ? FILE_STATE_DELETED : FILE_STATE_PRESENT;
+    info.dwKind = (byAttr & 0x18) == 0x10 ? FILE_KIND_DIRECTORY : FILE_KIND_FILE;
+    info.dwAttributes = byAttr;
+    info.dwReserved = 0;
+    info.ullSize = entry.U32(28);
+    uint16_t wTime = entry.U16(22);
+    uint16_t wDate = entry.U16(24);
+    info.wYear = WORD((wDate >> 9) + 1980);
+    info.byMonth = BYTE((wDate >> 5) & 0x0F);
+    info.byDay = BYTE(wDate & 0x1F);
+    info.byHour = BYTE((wTime >> 11) & 0x1F);
+    info.byMinute = BYTE((wTime >> 5) & 0x3F);
+    info.bySecond = BYTE((wTime & 0x1F) * 2);
+    CString strSafe = SafeName(strName);
+    info.strPath = state.pDirPath ? *state.pDirPath + W("\\") + strSafe : strSafe;
+    if (state.pfnCallback)
+        state.pfnCallback(info, state.pCtx);
+    return true;
+}

@@ -1,0 +1,66 @@
+// One 32-byte FAT directory entry: short names, long-name slots, deleted
+// marks and dates, decoded into the records the engine reports.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "CString.h"
+#include "FileInfo.h"
+#include "../util/ByteView.h"
+
+const size_t DIR_ENTRY_SIZE = 32;
+const int MAX_LONG_NAME = 255;
+
+// What a walk carries from one entry to the next, for the length of one walk.
+struct FatWalkState {
+    CString strLongName;        // slot characters since the last short entry, reading order
+    bool bLongComplete = false; // the last slot seen completes a name (order 0x01 or 0x41)
+    bool bChecksumKnown = false;
+    bool bChecksumMixed = false; // slots of more than one checksum were gathered
+    uint8_t byChecksum = 0;
+    DWORD dwFound = 0;                   // first cluster of the entry that bears pszSearch
+    const CString* pDirPath = nullptr;   // null: names are reported bare
+    const WCHAR* pszSearch = nullptr;    // null: report every entry
+    bool bHasDirClusters = false;        // the unformat sweep's two directory clusters
+    DWORD dwParentCluster = 0;
+    DWORD dwDirCluster = 0;
+    FileInfoFatCallback pfnCallback = nullptr;
+    void* pCtx = nullptr;
+
+    void ClearLongName()
+    {
+        strLongName.Empty();
+        bLongComplete = false;
+        bChecksumKnown = false;
+        bChecksumMixed = false;
+    }
+};
+
+enum {
+    PARSE_END_OF_DIRECTORY = -1,
+    PARSE_NEXT = 0,
+    PARSE_FOUND = 1,
+};
+
+// One entry (32 bytes): -1 ends the directory, 1 the searched name was found, else 0.
+int ParseDirEntry(ByteView entry, FatWalkState& state);
+
+// Builds the record and calls the callback when there is one; always true.
+bool ReportFatEntry(ByteView entry, const CString& strName, const FatWalkState& state, DWORD dwFirstCluster);
+
+// The entry's 8.3 name as stored (at most 12 bytes); a deleted mark shows as "_".
+std::string FormatShortName(ByteView entry);
+// 0 when the entry's 8.3 name equals s, ignoring the case of A to Z; else -1.
+int CompareShortName(const std::string& s, ByteView entry);
+bool MatchShortName(const WCHAR* pszName, ByteView entry);
+// Puts the slot's characters in front of the accumulator; true when the slot completes a name.
+bool AppendLongNameSlot(ByteView slot, FatWalkState& state);
+uint8_t ShortNameChecksum(ByteView entry);
+
+// The short name as it is shown: OEM characters, lower-case flags applied.
+CString DisplayShortName(ByteView entry);
+// A name with "\", "/" or control characters gets "_" in their place.
+CString SafeName(const CString& strName);
+// Equality ignoring the case of A to Z only.
+bool EqualNoCaseAscii(const WCHAR* a, const WCHAR* b);

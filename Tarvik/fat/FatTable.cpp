@@ -1,0 +1,80 @@
+#include "FatTable.h"
+
+bool CFatTable::ByteAt(TvHandle hVolume, const FatGeometry& g, uint64_t ullOffset, uint8_t& by)
+{
+    uint64_t ullFatBytes = g.FatBytes();
+    if (ullOffset >= ullFatBytes)
+        return false;
+    uint64_t ullBlock = ullOffset / BLOCK_SIZE;
+    auto it = m_mapBlocks.find(ullBlock);
+    if (it == m_mapBlocks.end()) {
+        uint64_t ullStart = ullBlock * BLOCK_SIZE;
+        uint64_t cb = ullFatBytes - ullStart < BLOCK_SIZE ? ullFatBytes - ullStart : BLOCK_SIZE;
+        std::vector<uint8_t> block(static_cast<size_t>(cb));
+        if (!TvReadAt(hVolume, g.FatOffset() + ullStart, block.data(), block.size()))
+            return false;
+        it = m_mapBlocks.emplace(ullBlock, std::move(block)).first;
+    }
+    by = it->second[size_t(ullOffset % BLOCK_SIZE)];
+    return true;
+}
+
+bool CFatTable::EntryOf(TvHandle hVolume, const FatGeometry& g, uint32_t c, uint32_t& dwEntry)
+{
+    uint8_t b[4] = {};
+    switch (g.eWidth) {
+    case FAT_WIDTH_12: {
+        uint64_t off = uint64_t(c) + c / 2;
+        if (!ByteAt(hVolume, g, off, b[0]) || !ByteAt(hVolume, g, off + 1, b[1]))
+            return false;
+        uint32_t v = uint32_t(b[0]) | (uint32_t(b[1]) << 8);
+        dwEntry = (c & 1) ? v >> 4 : v & 0xFFF;
+        return true;
+    }
+    case FAT_WIDTH_16: {
+        uint64_t off = uint64_t(c) * 2;
+        if (!ByteAt(hVolume, g, off, b[0]) || !ByteAt(hVolume, g, off + 1, b[1]))
+            return false;
+        dwEntry = uint32_t(b[0]) | (uint32_t(b[1]) << 8);
+        return true;
+    }
+    case FAT_WIDTH_32: {
+        uint64_t off = uint64_t(c) * 4;
+        for (int i = 0; i < 4; ++i)
+            if (!ByteAt(hVolume, g, off + i, b[i]))
+                return false;
+        dwEntry = (uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24)) &
+                  0x0FFFFFFF;
+        return true;
+    }
+    }
+    return false;
+}
+
+bool CFatTable::EndsChain(const FatGeometry& g, uint32_t dwEntry)
+{
+    if (dwEntry < 2)
+        return true;
+    switch (g.eWidth) {
+    case FAT_WIDTH_12:
+        return dwEntry >= 0xFF7;
+    case FAT_WIDTH_16:
+        return dwEntry >= 0xFFF7;
+    case FAT_WIDTH_32:
+        return dwEntry >= 0x0FFFFFF7;
+    }
+    return true;
+}
+
+uint32_t CFatTable::NextCluster(TvHandle hVolume, const FatGeometry& g, uint32_t c, bool& bReadFailed)
+{
+    bReadFailed = false;
+    uint32_t dwEntry = 0;
+    if (!EntryOf(hVolume, g, c, dwEntry)) {
+        bReadFailed = true;
+        return 0;
+    }
+    if (EndsChain(g, dwEntry) || !g.IsDataCluster(dwEntry))
+        return 0;
+    return dwEntry;
+}

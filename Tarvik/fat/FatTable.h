@@ -1,0 +1,37 @@
+// The first FAT of a volume, read on demand in blocks and kept for the
+// life of one open, so that a chain walk costs no read per step.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "../device/TvDevice.h"
+#include "FatBootSector.h"
+
+class CFatTable {
+public:
+    CFatTable() = default;
+    CFatTable(const CFatTable&) = delete;
+    CFatTable& operator=(const CFatTable&) = delete;
+
+    // Forgets every block; called whenever the volume is opened again.
+    void Reset() { m_mapBlocks.clear(); }
+
+    // The FAT entry of cluster c (FAT32 masked to 28 bits). False when the
+    // table cannot be read there or c lies outside it.
+    bool EntryOf(TvHandle hVolume, const FatGeometry& g, uint32_t c, uint32_t& dwEntry);
+
+    // Whether an entry ends a chain for this geometry's width.
+    static bool EndsChain(const FatGeometry& g, uint32_t dwEntry);
+
+    // The next cluster of a chain, or 0 when c's entry ends it, points
+    // outside the volume's clusters, or cannot be read (bReadFailed set).
+    uint32_t NextCluster(TvHandle hVolume, const FatGeometry& g, uint32_t c, bool& bReadFailed);
+
+private:
+    static const uint32_t BLOCK_SIZE = 0x10000;
+    bool ByteAt(TvHandle hVolume, const FatGeometry& g, uint64_t ullOffset, uint8_t& by);
+
+    std::map<uint64_t, std::vector<uint8_t>> m_mapBlocks;
+};

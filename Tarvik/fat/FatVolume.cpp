@@ -1,0 +1,178 @@
+#include "FatVolume.h"
+
+#include <cstring>
+
+#include "DirEntry.h"
+#include "FileSystemCodes.h"
+#include "../util/Buffer.h"
+
+namespace {
+
+const char DOT_ENTRY[] = ".       ";
+const char DOTDOT_ENTRY[] = "..      ";
+
+// Hands the entries of one buffer to ParseDirEntry; true when one of them
+// ended the directory or matched the searched name.
+bool ParseEntries(ByteView bytes, size_t nEntries, FatWalkState& state)
+{
+    for (size_t i = 0; i < nEntries; ++i) {
+        ByteView entry = bytes.Sub(i * DIR_ENTRY_SIZE, DIR_ENTRY_SIZE);
+        if (!entry.Size())
+            return false;
+        if (ParseDirEntry(entry, state) != PARSE_NEXT)
+            return true;
+    }
+    return false;
+}
+
+FatWalkState MakeWalkState(const CString* pDirPath, const WCHAR* pszName, FileInfoFatCallback pfn, void* pCtx)
+{
+    FatWalkState state;
+    state.pDirPath = pDirPath;
+    state.pszSearch = pszName;
+    state.pfnCallback = pfn;
+    state.pCtx = pCtx;
+    return state;
+}
+
+bool ParseRef(TvHandle hVolume, const BYTE* pbyBoot, int nCode, CFatTable& table, FatVolumeRef& v)
+{
+    if (!ParseFatBootSector(ByteView(pbyBoot, BOOT_SECTOR_SIZE), nCode, v.geometry))
+        return false;
+    v.hVolume = hVolume;
+    v.pTable = &table;
+    return true;
+}
+
+} // namespace
+
+bool BeginsWithDotEntries(ByteView bytes)
+{
+    return bytes.Has(0, 64) && std::memcmp(bytes.Data(), DOT_ENTRY, 8) == 0 &&
+           std::memcmp(bytes.Data() + 32, DOTDOT_ENTRY, 8) == 0;
+}
+
+bool ScanRootDirectory(const FatVolumeRef& v, const CString* pDirPath, const WCHAR* pszName, DWORD* pdwFound,
+                       FileInfoFatCallback pfn, void* pCtx)
+{
+    const FatGeometry& g = v.geometry;
+    CByteBuffer region;
+    if (!region.Allocate(size_t(g.RootRegionBytes())))
+        return false;
+    if (!TvReadAt(v.hVolume, g.RootRegionOffset(), region.Data(), region.Size()))
+        return false;
+    FatWalkState state = MakeWalkState(pDirPath, pszName, pfn, pCtx);
+    ParseEntries(region.View(), g.dwRootEntryCount, state);
+    if (pdwFound)
+        *pdwFound = state.dwFound;
+    return true;
+}
+
+bool ScanDirectoryChain(const FatVolumeRef& v, const CString* pDirPath, const WCHAR* pszName, DWORD dwStart,
+                        DWORD* pdwFound, FileInfoFatCallback pfn, void* pCtx)
+{
+    const FatGeometry& g = v.geometry;
+    if (!g.IsDataCluster(dwStart))
+        return false;
+    CByteBuffer cluster;
+    if (!cluster.Allocate(size_t(g.ClusterSize())))
+        return false;
+    FatWalkState state = MakeWalkState(pDirPath, pszName, pfn, pCtx);
+    size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
+    bool bResult = true;
+    uint32_t c = dwStart;
+    // A chain has at most as many steps as the volume has clusters; a longer
+    // one loops.
+    for (uint64_t nStep = 0; nStep < g.ullClusterCount; ++nStep) {
+        if (!TvReadAt(v.hVolume, g.ClusterOffset(c), cluster.Data(), cluster.Size())) {
+            bResult = false;
+            break;
+        }
+        if (ParseEntries(cluster.View(), nPerCluster, state))
+            break;
+        bool bReadFailed = false;
+        c = v.pTable->NextCluster(v.hVolume, g, c, bReadFailed);
+        if (bReadFailed)
+            bResult = false;
+        if (!c)
+            break;
+    }
+    if (pdwFound)
+        *pdwFound = state.dwFound;
+    return bResult;
+}
+
+bool IsDirectoryCluster(const FatVolumeRef& v, DWORD dwCluster)
+{
+    const FatGeometry& g = v.geometry;
+    if (!g.IsDataCluster(dwCluster))
+        return false;
+    // The two entries lie in the cluster's first sector.
+    CByteBuffer sector;
+    if (!sector.Allocate(g.dwBytesPerSector) ||
+        !TvReadAt(v.hVolume, g.ClusterOffset(dwCluster), sector.Data(), sector.Size()))
+        return false;
+    return BeginsWithDotEntries(sector.View());
+}
+
+bool ResolvePathDirectory(const FatVolumeRef& v, const WCHAR* pszPath, DWORD& dwCluster)
+{
+    bool bFat32 = v.geometry.eWidth == FAT_WIDTH_32;
+    DWORD c = bFat32 ? v.geometry.dwRootCluster : 0;
+    CString strPath(pszPath);
+    bool bDriveSkipped = false;
+    int nLength = strPath.GetLength();
+    for (int i = 0; i <= nLength;) {
+        int j = strPath.Find('\\', i);
+        if (j < 0)
+            j = nLength;
+        if (j > i) {
+            CString strPiece = strPath.Mid(i, j - i);
+            if (!bDriveSkipped) {
+                bDriveSkipped = true;
+            } else {
+                DWORD dwFound = 0;
+                bool bRead = c ? ScanDirectoryChain(v, nullptr, strPiece, c, &dwFound, nullptr, nullptr)
+                               : ScanRootDirectory(v, nullptr, strPiece, &dwFound, nullptr, nullptr);
+                if (!bRead || dwFound == 0)
+                    return false;
+                c = dwFound;
+            }
+        }
+        i = j + 1;
+    }
+    dwCluster = c;
+    return true;
+}
+
+CFat16::CFat16() : hVolume(nullptr) { std::memset(byBootSector, 0, sizeof(byBootSector)); }
+
+CFat16::~CFat16()
+{
+    if (hVolume)
+        TvCloseHandle(hVolume);
+}
+
+bool CFat16::Open(const WCHAR* pszPath)
+{
+    fatTable.Reset();
+    return OpenVolume(pszPath, byBootSector, hVolume);
+}
+
+bool CFat16::Ref(FatVolumeRef& v) { return ParseRef(hVolume, byBootSector, FS_FAT16, fatTable, v); }
+
+CFat32::CFat32() : hVolume(nullptr) { std::memset(byBootSector, 0, sizeof(byBootSector)); }
+
+CFat32::~CFat32()
+{
+    if (hVolume)
+        TvCloseHandle(hVolume);
+}
+
+bool CFat32::Open(const WCHAR* pszPath)
+{
+    fatTable.Reset();
+    return OpenVolume(pszPath, byBootSector, hVolume);
+}
+
+bool CFat32::Ref(FatVolumeRef& v) { return ParseRef(hVolume, byBootSector, FS_FAT32, fatTable, v); }

@@ -1,0 +1,3 @@
+#include "FatSweep.h"
+
+bool ScanFormatted(const FatVolumeRef&, ULONGLONG, FileInfoFatCallback, void*) { return false; }

@@ -1,0 +1,33 @@
+# Windows test programs run under Wine in a private prefix inside the build
+# tree: one wineboot per tree (the fixture "wine_prefix"), wineserver -k at
+# the end.
+if(CMAKE_CROSSCOMPILING)
+  set(OMBREL_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/wine-exec)
+  add_test(NAME wine_prefix_init COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix init)
+  add_test(NAME wine_prefix_stop COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix stop)
+  set_tests_properties(wine_prefix_init PROPERTIES FIXTURES_SETUP wine_prefix
+                       ENVIRONMENT "WINEPREFIX=${OMBREL_WINEPREFIX}")
+  set_tests_properties(wine_prefix_stop PROPERTIES FIXTURES_CLEANUP wine_prefix
+                       ENVIRONMENT "WINEPREFIX=${OMBREL_WINEPREFIX}")
+endif()
+
+# A GoogleTest program: natively a plain test, on Windows a test run under
+# Wine in the build tree's prefix.
+function(ombrel_add_gtest name)
+  cmake_parse_arguments(T "" "" "LABELS;FIXTURES" ${ARGN})
+  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  set(fixtures ${T_FIXTURES})
+  set(env "")
+  if(CMAKE_CROSSCOMPILING)
+    list(APPEND fixtures wine_prefix)
+    set(env "WINEPREFIX=${OMBREL_WINEPREFIX}")
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  if(fixtures)
+    set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED "${fixtures}")
+  endif()
+  if(env)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
+  endif()
+endfunction()

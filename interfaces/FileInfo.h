@@ -1,0 +1,62 @@
+// The entry records that the engine hands to its callers by value, and the
+// shapes of the engine's callbacks.
+#pragma once
+
+#include "CString.h"
+#include "FileSystemCodes.h"
+#include "TvTypes.h"
+
+#pragma pack(push, 1)
+
+// One FAT16, FAT32 or exFAT directory entry.
+struct _FileInfoFat {
+    DWORD dwParentCluster; // unformat sweep: first cluster named by ".." of the swept directory
+    DWORD dwDirCluster;    // unformat sweep: the swept directory's own first cluster
+    DWORD dwFirstCluster;
+    DWORD dwState; // FILE_STATE_*
+    DWORD dwKind;  // FILE_KIND_*
+    DWORD dwAttributes;
+    DWORD dwReserved;
+    ULONGLONG ullSize;
+    BYTE bySecond;
+    BYTE byMinute;
+    BYTE byHour;
+    BYTE byDay;
+    BYTE byMonth;
+    WORD wYear;
+    CString strPath;
+};
+
+// One NTFS directory-index entry or MFT record not in use.
+struct _FileInfoNtfs {
+    ULONGLONG ullMftNumber;
+    ULONGLONG ullParentMftNumber;
+    DWORD dwState;
+    DWORD dwKind;
+    DWORD dwAttributes;
+    DWORD dwReserved;
+    ULONGLONG ullSize;
+    FILETIME ftTime;
+    CString strPath;
+};
+
+#pragma pack(pop)
+
+static_assert(offsetof(_FileInfoFat, dwFirstCluster) == 8, "_FileInfoFat layout");
+static_assert(offsetof(_FileInfoFat, ullSize) == 28, "_FileInfoFat layout");
+static_assert(offsetof(_FileInfoFat, bySecond) == 36, "_FileInfoFat layout");
+static_assert(offsetof(_FileInfoFat, wYear) == 41, "_FileInfoFat layout");
+static_assert(offsetof(_FileInfoFat, strPath) == 43, "_FileInfoFat layout");
+static_assert(sizeof(_FileInfoFat) == 43 + sizeof(void*), "_FileInfoFat layout");
+static_assert(offsetof(_FileInfoNtfs, dwState) == 16, "_FileInfoNtfs layout");
+static_assert(offsetof(_FileInfoNtfs, ullSize) == 32, "_FileInfoNtfs layout");
+static_assert(offsetof(_FileInfoNtfs, ftTime) == 40, "_FileInfoNtfs layout");
+static_assert(offsetof(_FileInfoNtfs, strPath) == 48, "_FileInfoNtfs layout");
+static_assert(sizeof(_FileInfoNtfs) == 48 + sizeof(void*), "_FileInfoNtfs layout");
+
+extern "C" {
+typedef DWORD (*FileInfoFatCallback)(_FileInfoFat info, void* pCtx);
+typedef DWORD (*FileInfoNtfsCallback)(_FileInfoNtfs info, void* pCtx);
+typedef DWORD (*MftScanProgressCallback)(void* pCtx, ULONGLONG ullRunRecords, ULONGLONG ullRecordsLeft);
+typedef DWORD (*RecoverProgressCallback)(ULONGLONG ullBytesLeft, void* pCtx);
+}

@@ -1,0 +1,21 @@
+// The two interfaces every component and every command handler speaks.
+// Neither has a virtual destructor: components are static objects or
+// members of longer-lived objects, and the bus only borrows them.
+#pragma once
+
+#include "TvTypes.h"
+
+class IComponent {
+public:
+    // Copies at most nCount characters of the name into pszBuffer when it is
+    // given (no terminator when the name is longer); returns the constant name.
+    virtual const WCHAR* GetComponentName(WCHAR* pszBuffer, int nCount) = 0;
+    // The interface answering to pszName (exact match), else null.
+    virtual IComponent* QueryInterface(const WCHAR* pszName, IComponent* pReserved) = 0;
+};
+
+class IResponseCommand {
+public:
+    virtual int OnDispatchCommand(const WCHAR* pszCommand, void* pParam) = 0;
+    virtual int OnDispatchCommand(DWORD dwId, DWORD dwParam) = 0;
+};

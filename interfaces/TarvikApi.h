@@ -1,0 +1,54 @@
+// The engine library's exported C functions, bound by name in this order.
+#pragma once
+
+#include "CString.h"
+#include "FileInfo.h"
+#include "IComponent.h"
+
+#ifdef TARVIK_BUILD
+#define TARVIK_API __attribute__((visibility("default")))
+#ifdef _WIN32
+#undef TARVIK_API
+#define TARVIK_API __declspec(dllexport)
+#endif
+#elif defined(_WIN32)
+#define TARVIK_API __declspec(dllimport)
+#else
+#define TARVIK_API
+#endif
+
+extern "C" {
+TARVIK_API bool InitTvEngine(int nFileSystem, const WCHAR* pszPath);
+TARVIK_API bool TvScanFatDisk(FileInfoFatCallback pfn, void* pCtx, int nFileSystem, const WCHAR* pszPath);
+TARVIK_API bool TvScanFatFormatDisk(ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx);
+TARVIK_API bool TvScanNtfsDisk(FileInfoNtfsCallback pfn, void* pCtx, const WCHAR* pszPath,
+                               MftScanProgressCallback pfnProgress);
+TARVIK_API bool TvFatDirectory(DWORD dwCluster);
+TARVIK_API bool TvSearchCluster(CString strDirPath, const WCHAR* pszName, DWORD dwCluster, DWORD* pdwFound,
+                                FileInfoFatCallback pfn, void* pCtx);
+TARVIK_API bool TvNtfsRecoverData(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, RecoverProgressCallback pfn,
+                                  void* pCtx);
+TARVIK_API bool TvFatRecoverData(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
+                                 RecoverProgressCallback pfn, void* pCtx);
+TARVIK_API bool TvScanNtfsEx(const WCHAR* pszDirPath, FileInfoNtfsCallback pfn, void* pCtx);
+TARVIK_API bool TvFindMftnumByFileName(CString strDirPath, const WCHAR* pszName, ULONGLONG ullDirMft,
+                                       ULONGLONG* pullFound, FileInfoNtfsCallback pfn, void* pCtx);
+TARVIK_API bool TvInitFatEx(const WCHAR* pszPath);
+
+TARVIK_API int GetKestrinComponentPtr(void* pReserved, IComponent* pRegistry);
+TARVIK_API int fnTarvik();
+TARVIK_API extern int nTarvik;
+}
+
+// Pointer types of the eleven functions, for binding by name.
+typedef bool (*PFN_InitTvEngine)(int, const WCHAR*);
+typedef bool (*PFN_TvScanFatDisk)(FileInfoFatCallback, void*, int, const WCHAR*);
+typedef bool (*PFN_TvScanFatFormatDisk)(ULONGLONG, FileInfoFatCallback, void*);
+typedef bool (*PFN_TvScanNtfsDisk)(FileInfoNtfsCallback, void*, const WCHAR*, MftScanProgressCallback);
+typedef bool (*PFN_TvFatDirectory)(DWORD);
+typedef bool (*PFN_TvSearchCluster)(CString, const WCHAR*, DWORD, DWORD*, FileInfoFatCallback, void*);
+typedef bool (*PFN_TvNtfsRecoverData)(const WCHAR*, ULONGLONG, RecoverProgressCallback, void*);
+typedef bool (*PFN_TvFatRecoverData)(const WCHAR*, DWORD, ULONGLONG, RecoverProgressCallback, void*);
+typedef bool (*PFN_TvScanNtfsEx)(const WCHAR*, FileInfoNtfsCallback, void*);
+typedef bool (*PFN_TvFindMftnumByFileName)(CString, const WCHAR*, ULONGLONG, ULONGLONG*, FileInfoNtfsCallback, void*);
+typedef bool (*PFN_TvInitFatEx)(const WCHAR*);

@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "EntryBuilder.h"
+#include "fat/DirEntry.h"
+
+namespace {
+
+struct Reported {
+    std::string path;
+    DWORD dwState, dwKind, dwFirstCluster, dwParent, dwDir;
+    ULONGLONG ullSize;
+    int nYear, nMonth, nDay, nHour, nMinute, nSecond;
+};
+
+DWORD Collect(_FileInfoFat info, void* pCtx)
+{
+    static_cast<std::vector<Reported>*>(pCtx)->push_back(
+        {info.strPath.ToUtf8(), info.dwState, info.dwKind, info.dwFirstCluster, info.dwParentCluster,
+         info.dwDirCluster, info.ullSize, info.wYear, info.byMonth, info.byDay, info.byHour, info.byMinute,
+         info.bySecond});
+    return 1;
+}
+
+// Runs a directory of entries through one walk state; returns what was reported.
+std::vector<Reported> Walk(const std::vector<RawEntry>& entries, const CString* pDir = nullptr,
+                           int* pLastResult = nullptr)
+{
+    std::vector<Reported> out;
+    FatWalkState state;
+    state.pDirPath = pDir;
+    state.pfnCallback = Collect;
+    state.pCtx = &out;
+    for (const RawEntry& e : entries) {
+        int r = ParseDirEntry(ByteView(e.data(), e.size()), state);
+        if (pLastResult)
+            *pLastResult = r;
+        if (r != PARSE_NEXT)
+            break;
+    }
+    return out;
+}
+
+std::vector<RawEntry> WithSlots(const std::u16string& name, const RawEntry& e)
+{
+    std::vector<RawEntry> v = LongSlots(name, e);
+    v.push_back(e);
+    return v;
+}
+
+} // namespace
+
+TEST(FormatShortName, BlankPaddingAndDots)
+{
+    struct Case {
+        const char* raw;
+        const char* expected;
+    } cases[] = {
+        {"README     ", "README"},
+        {"A       TXT", "A.TXT"},
+        {"        TXT", ".TXT"},
+        {"\xE5" "EST    TXT", "_EST.TXT"},
+        {".          ", "."},
+        {"..         ", ".."},
+    };
+    for (const Case& c : cases) {
+        RawEntry e = ShortEntry(c.raw, 0x20);
+        EXPECT_EQ(FormatShortName(ByteView(e.data(), 32)), c.expected) << c.raw;
+    }
+}
+
+TEST(ParseDirEntry, ShortLongDeletedAndCaseFlags)
+{
+    RawEntry readme = ShortEntry("README  TXT", 0x20, 5, 100);
+    RawEntry lower = ShortEntry("LOWER   TXT", 0x20, 6, 0, 0, 0, 0x08);
+    RawEntry lowerExt = ShortEntry("MIXED   TXT", 0x20, 7, 0, 0, 0, 0x10);
+    RawEntry oem = ShortEntry("\x80" "AFE    TXT", 0x20, 8); // 0x80 is C-cedilla in code page 437
+    RawEntry deleted = Deleted(ShortEntry("TEST    TXT", 0x20, 9, 12));
+    std::vector<RawEntry> dir = {readme, lower, lowerExt, oem, deleted};
+    std::vector<Reported> r = Walk(dir);
+    ASSERT_EQ(r.size(), 5u);
+    EXPECT_EQ(r[0].path, "README.TXT");
+    EXPECT_EQ(r[0].dwState, DWORD(FILE_STATE_PRESENT));
+    EXPECT_EQ(r[0].dwKind, DWORD(FILE_KIND_FILE));
+    EXPECT_EQ(r[0].dwFirstCluster, 5u);
+    EXPECT_EQ(r[0].ullSize, 100u);
+    EXPECT_EQ(r[1].path, "lower.TXT");
+    EXPECT_EQ(r[2].path, "MIXED.txt");
+    EXPECT_EQ(r[3].path, "\xC3\x87" "AFE.TXT");
+    EXPECT_EQ(r[4].path, "_EST.TXT");
+    EXPECT_EQ(r[4].dwState, DWORD(FILE_STATE_DELETED));
+}
+
+TEST(ParseDirEntry, LongNamesTakeTheirSlots)
+{
+    RawEntry e = ShortEntry("LONGFI~1TXT", 0x20, 11, 7);
+    std::u16string name = u"A rather long file name.txt"; // three slots
+    std::vector<Reported> r = Walk(WithSlots(name, e));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].path, "A rather long file name.txt");
+
+    // The characters U+00FF and U+4EFF are kept; only 0xFFFF pads.
+    r = Walk(WithSlots(u"\u00ff\u4eff.txt", e));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].path, "\xC3\xBF\xE4\xBB\xBF.txt");
+}
+
+TEST(ParseDirEntry, DeletedLongNameIsKept)
+{
+    RawEntry e = ShortEntry("LONGFI~1TXT", 0x20, 11, 7);
+    std::vector<RawEntry> dir = WithSlots(u"Deleted long name.doc", e);
+    for (RawEntry& x : dir)
+        x[0] = 0xE5;
+    std::vector<Reported> r = Walk(dir);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].path, "Deleted long name.doc");
+    EXPECT_EQ(r[0].dwState, DWORD(FILE_STATE_DELETED));
+}
+
+TEST(ParseDirEntry, SlotsWithAnotherChecksumAreNotTaken)
+{
+    RawEntry owner = ShortEntry("OWNER   TXT", 0x20, 3);
+    RawEntry other = ShortEntry("OTHER   TXT", 0x20, 4);
+    std::vector<RawEntry> dir = LongSlots(u"stale name.txt", owner);
+    dir.push_back(other);
+    dir.push_back(ShortEntry("NEXT    TXT", 0x20, 5));
+    std::vector<Reported> r = Walk(dir);
+    ASSERT_EQ(r.size(), 2u);
+    EXPECT_EQ(r[0].path, "OTHER.TXT");
+    // The accumulator was cleared by the short entry: nothing carries over.
+    EXPECT_EQ(r[1].path, "NEXT.TXT");
+}
+
+TEST(ParseDirEntry, DotsLabelsAndEndOfDirectory)
+{
+    std::vector<RawEntry> dir = {
+        ShortEntry(".          ", 0x10, 7),
+        ShortEntry("..         ", 0x10, 0),
+        ShortEntry("MYLABEL    ", 0x08),
+        ShortEntry("SUBDIR     ", 0x10, 12),
+        RawEntry{},
+        ShortEntry("HIDDEN  TXT", 0x20, 13),
+    };
+    int nLast = 0;
+    std::vector<Reported> r = Walk(dir, nullptr, &nLast);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].path, "SUBDIR");
+    EXPECT_EQ(r[0].dwKind, DWORD(FILE_KIND_DIRECTORY));
+    EXPECT_EQ(nLast, PARSE_END_OF_DIRECTORY);
+}
+
+TEST(ParseDirEntry, UnsafeCharactersBecomeUnderscores)
+{
+    RawEntry e = ShortEntry("X       TXT", 0x20, 3);
+    std::vector<Reported> r = Walk(WithSlots(u"..\\x/y\x01.txt", e));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].path, ".._x_y_.txt");
+}
+
+TEST(ParseDirEntry, LongNameAccumulatorIsCapped)
+{
+    RawEntry e = ShortEntry("X       TXT", 0x20, 3);
+    std::u16string name(300, u'a');
+    std::vector<Reported> r = Walk(WithSlots(name, e));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].path.size(), 255u);
+}
+
+TEST(ParseDirEntry, PathAndDate)
+{
+    CString strDir(W("E:\\dir"));
+    RawEntry e = ShortEntry("A       TXT", 0x20, 3, 0, 0x3A5C, 0x6C3D);
+    std::vector<Reported> r = Walk({e}, &strDir);
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].path, "E:\\dir\\A.TXT");
+    EXPECT_EQ(r[0].nYear, 2009);
+    EXPECT_EQ(r[0].nMonth, 2);
+    EXPECT_EQ(r[0].nDay, 28);
+    EXPECT_EQ(r[0].nHour, 13);
+    EXPECT_EQ(r[0].nMinute, 33);
+    EXPECT_EQ(r[0].nSecond, 58);
+}
+
+TEST(ParseDirEntry, SearchByShortAndLongName)
+{
+    RawEntry readme = ShortEntry("README  TXT", 0x20, 21);
+    RawEntry longOne = ShortEntry("MYDOCU~1   ", 0x10, 22);
+    std::vector<RawEntry> dir = {readme};
+    for (const RawEntry& x : WithSlots(u"My Documents", longOne))
+        dir.push_back(x);
+    struct Case {
+        const char16_t* search;
+        DWORD dwFound;
+    } cases[] = {
+        {u"readme.txt", 21}, {u"my documents", 22}, {u"MY DOCUMENTS", 22}, {u"My Doc", 0}, {u"MYDOCU~1", 0},
+    };
+    for (const Case& c : cases) {
+        FatWalkState state;
+        state.pszSearch = reinterpret_cast<const WCHAR*>(c.search);
+        for (const RawEntry& e : dir)
+            if (ParseDirEntry(ByteView(e.data(), 32), state) != PARSE_NEXT)
+                break;
+        EXPECT_EQ(state.dwFound, c.dwFound) << CString(reinterpret_cast<const WCHAR*>(c.search)).ToUtf8();
+    }
+}

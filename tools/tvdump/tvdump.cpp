@@ -1,0 +1,288 @@
+// tvdump: calls the engine's exported functions the way the program's scan
+// and recovery workers do, and prints what the engine reports.
+//
+//   tvdump --fs FAT|FAT32|exFAT|NTFS [--image PATH] [--format-scan] [--recover DIR] X:
+//
+// One line per reported entry: state, kind, size, first cluster or MFT
+// number, date, full path (UTF-8, tab-separated).
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "TarvikApi.h"
+
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#else
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "../../Tarvik/device/TvDevice.h"
+#endif
+
+namespace {
+
+const int MAX_DESCENT_DEPTH = 256;
+
+struct CFoundFile {
+    CString strPath;
+    bool bNtfs;
+    DWORD dwFirstCluster;
+    ULONGLONG ullMftNumber;
+    ULONGLONG ullSize;
+};
+
+struct CDumpContext {
+    bool bDescend = true;
+    std::vector<ULONGLONG> vecDescentPath; // clusters or MFT numbers of the folders being listed
+    std::vector<CFoundFile> vecFiles;
+};
+
+void PrintLine(bool bDeleted, bool bDirectory, ULONGLONG ullSize, ULONGLONG ullId, int nYear, int nMonth, int nDay,
+               int nHour, int nMinute, int nSecond, const CString& strPath)
+{
+    char szHead[160];
+    snprintf(szHead, sizeof(szHead), "%s\t%s\t%llu\t%llu\t%04d-%02d-%02d %02d:%02d:%02d\t",
+             bDeleted ? "deleted" : "present", bDirectory ? "dir" : "file", (unsigned long long)ullSize,
+             (unsigned long long)ullId, nYear, nMonth, nDay, nHour, nMinute, nSecond);
+    std::string line = szHead + strPath.ToUtf8() + "\n";
+    fwrite(line.data(), 1, line.size(), stdout);
+}
+
+bool OnDescentPath(const CDumpContext& ctx, ULONGLONG ullId)
+{
+    for (ULONGLONG v : ctx.vecDescentPath)
+        if (v == ullId)
+            return true;
+    return false;
+}
+
+// FILETIME (100 ns since 1601) to calendar fields, UTC.
+void FileTimeToFields(FILETIME ft, int& y, int& mo, int& d, int& h, int& mi, int& s)
+{
+    ULONGLONG t = (ULONGLONG(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
+    long long nSeconds = (long long)(t / 10000000ULL);
+    long long nDays = nSeconds / 86400;
+    long long nRest = nSeconds % 86400;
+    h = int(nRest / 3600);
+    mi = int(nRest % 3600 / 60);
+    s = int(nRest % 60);
+    // Days since 1970-01-01, then the civil date (proleptic Gregorian).
+    long long z = nDays - 134774 + 719468;
+    long long era = (z >= 0 ? z : z - 146096) / 146097;
+    long long doe = z - era * 146097;
+    long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    long long mp = (5 * doy + 2) / 153;
+    d = int(doy - (153 * mp + 2) / 5 + 1);
+    mo = int(mp < 10 ? mp + 3 : mp - 9);
+    y = int(yoe + era * 400 + (mo <= 2 ? 1 : 0));
+}
+
+DWORD OnFatEntry(_FileInfoFat info, void* pCtx)
+{
+    CDumpContext& ctx = *static_cast<CDumpContext*>(pCtx);
+    bool bDirectory = info.dwKind == FILE_KIND_DIRECTORY;
+    PrintLine(info.dwState == FILE_STATE_DELETED, bDirectory, info.ullSize, info.dwFirstCluster, info.wYear,
+              info.byMonth, info.byDay, info.byHour, info.byMinute, info.bySecond, info.strPath);
+    if (!bDirectory) {
+        ctx.vecFiles.push_back({info.strPath, false, info.dwFirstCluster, 0, info.ullSize});
+    } else if (ctx.bDescend && int(ctx.vecDescentPath.size()) < MAX_DESCENT_DEPTH &&
+               !OnDescentPath(ctx, info.dwFirstCluster) && TvFatDirectory(info.dwFirstCluster)) {
+        ctx.vecDescentPath.push_back(info.dwFirstCluster);
+        TvSearchCluster(info.strPath, nullptr, info.dwFirstCluster, nullptr, OnFatEntry, pCtx);
+        ctx.vecDescentPath.pop_back();
+    }
+    return 1;
+}
+
+void PrintNtfs(const _FileInfoNtfs& info)
+{
+    int y, mo, d, h, mi, s;
+    FileTimeToFields(info.ftTime, y, mo, d, h, mi, s);
+    PrintLine(info.dwState == FILE_STATE_DELETED, info.dwKind == FILE_KIND_DIRECTORY, info.ullSize,
+              info.ullMftNumber, y, mo, d, h, mi, s, info.strPath);
+}
+
+DWORD OnNtfsEntry(_FileInfoNtfs info, void* pCtx)
+{
+    CDumpContext& ctx = *static_cast<CDumpContext*>(pCtx);
+    PrintNtfs(info);
+    if (info.dwKind != FILE_KIND_DIRECTORY) {
+        ctx.vecFiles.push_back({info.strPath, true, 0, info.ullMftNumber, info.ullSize});
+    } else if (int(ctx.vecDescentPath.size()) < MAX_DESCENT_DEPTH && !OnDescentPath(ctx, info.ullMftNumber)) {
+        ctx.vecDescentPath.push_back(info.ullMftNumber);
+        TvFindMftnumByFileName(info.strPath, nullptr, info.ullMftNumber, nullptr, OnNtfsEntry, pCtx);
+        ctx.vecDescentPath.pop_back();
+    }
+    return 1;
+}
+
+DWORD OnNtfsDeletedEntry(_FileInfoNtfs info, void* pCtx)
+{
+    CDumpContext& ctx = *static_cast<CDumpContext*>(pCtx);
+    PrintNtfs(info);
+    if (info.dwKind != FILE_KIND_DIRECTORY)
+        ctx.vecFiles.push_back({info.strPath, true, 0, info.ullMftNumber, info.ullSize});
+    return 1;
+}
+
+DWORD OnRecoverProgress(ULONGLONG, void*) { return 1; }
+
+// ---- the recovery folder -------------------------------------------------
+
+CString SafeComponent(const CString& strPiece)
+{
+    CString out;
+    for (int i = 0; i < strPiece.GetLength(); ++i) {
+        WCHAR c = strPiece[i];
+        bool bBad = c < 0x20 || c == '<' || c == '>' || c == ':' || c == '"' || c == '|' || c == '?' || c == '*' ||
+                    c == '/';
+        out += bBad ? WCHAR('_') : c;
+    }
+    if (out.IsEmpty() || out == W(".") || out == W(".."))
+        out = W("_");
+    return out;
+}
+
+#ifdef _WIN32
+bool PathExists(const CString& strPath) { return GetFileAttributesW(strPath) != INVALID_FILE_ATTRIBUTES; }
+void MakeFolder(const CString& strPath) { CreateDirectoryW(strPath, nullptr); }
+const WCHAR PATH_SEPARATOR = '\\';
+#else
+bool PathExists(const CString& strPath) { return access(strPath.ToUtf8().c_str(), F_OK) == 0; }
+void MakeFolder(const CString& strPath) { mkdir(strPath.ToUtf8().c_str(), 0755); }
+const WCHAR PATH_SEPARATOR = '/';
+#endif
+
+// The output path of a reported path: below strOut, drive dropped, every
+// piece made safe, folders created; a name already taken gets " (2)" and on.
+CString OutputPathFor(const CString& strOut, const CString& strReported)
+{
+    CString strPath = strOut;
+    CString strRest = strReported;
+    if (strRest.GetLength() >= 2 && strRest[1] == ':')
+        strRest = strRest.Mid(2);
+    std::vector<CString> vecPieces;
+    for (int i = 0; i <= strRest.GetLength();) {
+        int j = strRest.Find('\\', i);
+        if (j < 0)
+            j = strRest.GetLength();
+        if (j > i)
+            vecPieces.push_back(SafeComponent(strRest.Mid(i, j - i)));
+        i = j + 1;
+    }
+    if (vecPieces.empty())
+        vecPieces.push_back(W("_"));
+    for (size_t k = 0; k + 1 < vecPieces.size(); ++k) {
+        strPath += PATH_SEPARATOR;
+        strPath += vecPieces[k];
+        MakeFolder(strPath);
+    }
+    CString strBase = strPath + PATH_SEPARATOR + vecPieces.back();
+    CString strCandidate = strBase;
+    for (int n = 2; PathExists(strCandidate); ++n) {
+        char szSuffix[16];
+        snprintf(szSuffix, sizeof(szSuffix), " (%d)", n);
+        strCandidate = strBase + CString::FromUtf8(szSuffix);
+    }
+    return strCandidate;
+}
+
+int Recover(const CDumpContext& ctx, const CString& strOut)
+{
+    MakeFolder(strOut);
+    size_t nDone = 0;
+    for (const CFoundFile& f : ctx.vecFiles) {
+        CString strTarget = OutputPathFor(strOut, f.strPath);
+        bool bOk = f.bNtfs ? TvNtfsRecoverData(strTarget, f.ullMftNumber, OnRecoverProgress, nullptr)
+                           : TvFatRecoverData(strTarget, f.dwFirstCluster, f.ullSize, OnRecoverProgress, nullptr);
+        if (bOk)
+            ++nDone;
+    }
+    printf("recovered %zu of %zu files\n", nDone, ctx.vecFiles.size());
+    return 0;
+}
+
+int Usage()
+{
+    fputs("usage: tvdump --fs FAT|FAT32|exFAT|NTFS [--image PATH] [--format-scan] [--recover DIR] X:\n", stderr);
+    return 2;
+}
+
+int Run(const std::vector<CString>& args)
+{
+    CString strFs, strImage, strRecover, strDrive;
+    bool bFormatScan = false, bRecover = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const CString& a = args[i];
+        if (a == W("--fs") && i + 1 < args.size()) {
+            strFs = args[++i];
+        } else if (a == W("--image") && i + 1 < args.size()) {
+            strImage = args[++i];
+        } else if (a == W("--recover") && i + 1 < args.size()) {
+            strRecover = args[++i];
+            bRecover = true;
+        } else if (a == W("--format-scan")) {
+            bFormatScan = true;
+        } else if (a.GetLength() >= 2 && a[1] == ':' && strDrive.IsEmpty()) {
+            strDrive = a.Left(2);
+        } else {
+            return Usage();
+        }
+    }
+    int nCode = strFs == W("FAT") ? FS_FAT16 : strFs == W("FAT32") ? FS_FAT32 : strFs == W("exFAT") ? FS_EXFAT
+              : strFs == W("NTFS") ? FS_NTFS : 0;
+    if (!nCode || strDrive.IsEmpty() || (bFormatScan && (nCode == FS_NTFS || nCode == FS_EXFAT)))
+        return Usage();
+#ifdef _WIN32
+    if (!strImage.IsEmpty())
+        return Usage();
+#else
+    if (!strImage.IsEmpty())
+        TvMapDriveImage(char(strDrive[0]), strImage.ToUtf8().c_str());
+#endif
+
+    if (!InitTvEngine(nCode, strDrive)) {
+        fputs("tvdump: the volume could not be opened\n", stderr);
+        return 1;
+    }
+    CDumpContext ctx;
+    ctx.bDescend = !bFormatScan;
+    if (nCode == FS_NTFS) {
+        TvScanNtfsEx(strDrive, OnNtfsEntry, &ctx);
+        TvScanNtfsDisk(OnNtfsDeletedEntry, &ctx, strDrive, nullptr);
+    } else {
+        // The program passes 32 for exFAT: the code given to InitTvEngine decides.
+        TvScanFatDisk(OnFatEntry, &ctx, nCode == FS_FAT16 ? FS_FAT16 : FS_FAT32, strDrive);
+        if (bFormatScan)
+            TvScanFatFormatDisk(~0ULL, OnFatEntry, &ctx);
+    }
+    fflush(stdout);
+    if (bRecover)
+        return Recover(ctx, strRecover);
+    return 0;
+}
+
+} // namespace
+
+#ifdef _WIN32
+int wmain(int argc, wchar_t** argv)
+{
+    _setmode(_fileno(stdout), _O_BINARY);
+    std::vector<CString> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(CString(argv[i]));
+    return Run(args);
+}
+#else
+int main(int argc, char** argv)
+{
+    std::vector<CString> args;
+    for (int i = 1; i < argc; ++i)
+        args.push_back(CString::FromUtf8(argv[i]));
+    return Run(args);
+}
+#endif
