@@ -4,7 +4,7 @@
 
 static_assert(offsetof(STORAGE_DEVICE_DESCRIPTOR, Size) == STORAGE_DESCRIPTOR_SIZE_OFFSET, "descriptor layout");
 static_assert(offsetof(STORAGE_DEVICE_DESCRIPTOR, BusType) == STORAGE_DESCRIPTOR_BUS_OFFSET, "descriptor layout");
-static_assert(BusTypeUsb == STORAGE_BUS_TYPE_USB, "USB bus type");
+static_assert(int(BusTypeUsb) == int(STORAGE_BUS_TYPE_USB), "USB bus type");
 static_assert(DRIVE_REMOVABLE == DRIVE_TYPE_REMOVABLE && DRIVE_FIXED == DRIVE_TYPE_FIXED, "drive types");
 
 namespace {
