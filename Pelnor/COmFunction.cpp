@@ -12,14 +12,8 @@ namespace {
 
 ICommandMan* FindHostCommandMan()
 {
-    if (!g_pHostCommandMan) {
-        if (!g_pHostManager)
-            return nullptr;
-        IComponent* pComponent = nullptr;
-        if (!g_pHostManager->FindComponent(COMMAND_COMPONENT_NAME, &pComponent) || !pComponent)
-            return nullptr;
-        g_pHostCommandMan = static_cast<ICommandMan*>(pComponent->QueryInterface(COMMAND_COMPONENT_NAME, nullptr));
-    }
+    if (!g_pHostCommandMan)
+        g_pHostCommandMan = LookUpCommandMan(g_pHostManager);
     return g_pHostCommandMan;
 }
 

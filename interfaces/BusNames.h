@@ -2,6 +2,8 @@
 // which the bus compares them.
 #pragma once
 
+#include "ICommandMan.h"
+#include "IKestrinComponentManager.h"
 #include "TvTypes.h"
 
 const WCHAR COMPONENT_MANAGER_NAME[] = W("IKestrinComponentManager");
@@ -52,4 +54,14 @@ inline const WCHAR* CopyComponentName(const WCHAR* pszName, WCHAR* pszBuffer, in
             pszBuffer[i] = 0;
     }
     return pszName;
+}
+
+// The dispatcher as both sides find it: the component "Command" of the
+// registry, asked for its "Command" face. Null when any step fails.
+inline ICommandMan* LookUpCommandMan(IKestrinComponentManager* pManager)
+{
+    IComponent* pComponent = nullptr;
+    if (!pManager || !pManager->FindComponent(COMMAND_COMPONENT_NAME, &pComponent) || !pComponent)
+        return nullptr;
+    return static_cast<ICommandMan*>(pComponent->QueryInterface(COMMAND_COMPONENT_NAME, nullptr));
 }

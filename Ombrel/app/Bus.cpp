@@ -10,14 +10,8 @@ namespace {
 
 ICommandMan* FindCommandMan()
 {
-    if (!g_pCommandMan) {
-        if (!g_pComponentManager)
-            return nullptr;
-        IComponent* pComponent = nullptr;
-        if (!g_pComponentManager->FindComponent(COMMAND_COMPONENT_NAME, &pComponent) || !pComponent)
-            return nullptr;
-        g_pCommandMan = static_cast<ICommandMan*>(pComponent->QueryInterface(COMMAND_COMPONENT_NAME, nullptr));
-    }
+    if (!g_pCommandMan)
+        g_pCommandMan = LookUpCommandMan(g_pComponentManager);
     return g_pCommandMan;
 }
 
