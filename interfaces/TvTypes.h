@@ -29,12 +29,6 @@ struct FILETIME {
     DWORD dwLowDateTime;
     DWORD dwHighDateTime;
 };
-#ifndef TRUE
-#define TRUE 1
-#endif
-#ifndef FALSE
-#define FALSE 0
-#endif
 #endif
 
 static_assert(sizeof(DWORD) == 4, "DWORD is 32 bits");
