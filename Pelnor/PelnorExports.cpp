@@ -22,6 +22,7 @@ PELNOR_API int GetKestrinComponentPtr(void* pReserved, IComponent* pRegistry)
     return JoinHostBus(pReserved, pRegistry);
 }
 
-} // extern "C"
-
+// Nothing to set up or tear down, for any reason.
 BOOL WINAPI DllMain(HINSTANCE, DWORD, LPVOID) { return TRUE; }
+
+} // extern "C"
