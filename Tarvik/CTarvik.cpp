@@ -23,7 +23,7 @@ const WCHAR* CTarvik::GetComponentName(WCHAR* pszBuffer, int nCount)
     return ENGINE_COMPONENT_NAME;
 }
 
-IComponent* CTarvik::QueryInterface(const WCHAR* pszName, IComponent*)
+void* CTarvik::QueryInterface(const WCHAR* pszName, IComponent*)
 {
     if (pszName && CString(pszName) == ENGINE_COMPONENT_NAME)
         return static_cast<IComponent*>(this);
@@ -31,7 +31,7 @@ IComponent* CTarvik::QueryInterface(const WCHAR* pszName, IComponent*)
 }
 
 int CTarvik::OnDispatchCommand(const WCHAR*, void*) { return 0; }
-int CTarvik::OnDispatchCommand(DWORD, DWORD) { return 0; }
+int CTarvik::OnDispatchCommand(int, DWORD) { return 0; }
 void CTarvik::InitCommand() {}
 
 bool CTarvik::FatRef(FatVolumeRef& v)

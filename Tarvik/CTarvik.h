@@ -19,10 +19,10 @@ public:
 
     // IComponent
     const WCHAR* GetComponentName(WCHAR* pszBuffer, int nCount) override;
-    IComponent* QueryInterface(const WCHAR* pszName, IComponent* pReserved) override;
+    void* QueryInterface(const WCHAR* pszName, IComponent* pReserved) override;
     // IResponseCommand
     int OnDispatchCommand(const WCHAR* pszCommand, void* pParam) override;
-    int OnDispatchCommand(DWORD dwId, DWORD dwParam) override;
+    int OnDispatchCommand(int nId, DWORD dwParam) override;
     void InitCommand();
 
     bool InitEngine(int nFileSystem, CString strPath);

@@ -83,7 +83,7 @@ TARVIK_API int GetKestrinComponentPtr(void*, IComponent* pRegistry)
     const WCHAR* pszName = pRegistry->GetComponentName(nullptr, 0);
     if (!pszName || CString(pszName) != REGISTRY_NAME)
         return 1;
-    s_pRegistry = pRegistry->QueryInterface(REGISTRY_NAME, nullptr);
+    s_pRegistry = static_cast<IKestrinComponentManager*>(pRegistry->QueryInterface(REGISTRY_NAME, nullptr));
     if (!s_pRegistry)
         return 1;
     static_cast<IKestrinComponentManager*>(s_pRegistry)->AddComponent(W("ComponentName_Ombrel_Engine"), &g_engine);

@@ -8,14 +8,17 @@
 class IComponent {
 public:
     // Copies at most nCount characters of the name into pszBuffer when it is
-    // given (no terminator when the name is longer); returns the constant name.
+    // given (zero-padded; no terminator when the name is longer); returns the
+    // constant name.
     virtual const WCHAR* GetComponentName(WCHAR* pszBuffer, int nCount) = 0;
-    // The interface answering to pszName (exact match), else null.
-    virtual IComponent* QueryInterface(const WCHAR* pszName, IComponent* pReserved) = 0;
+    // The interface answering to pszName (exact match), else null. The face
+    // returned need not be an IComponent: "Command" answers with its
+    // ICommandMan face.
+    virtual void* QueryInterface(const WCHAR* pszName, IComponent* pReserved) = 0;
 };
 
 class IResponseCommand {
 public:
     virtual int OnDispatchCommand(const WCHAR* pszCommand, void* pParam) = 0;
-    virtual int OnDispatchCommand(DWORD dwId, DWORD dwParam) = 0;
+    virtual int OnDispatchCommand(int nId, DWORD dwParam) = 0;
 };

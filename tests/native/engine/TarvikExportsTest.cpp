@@ -51,7 +51,7 @@ namespace {
 class CFakeRegistry : public IKestrinComponentManager {
 public:
     const WCHAR* GetComponentName(WCHAR*, int) override { return W("IKestrinComponentManager"); }
-    IComponent* QueryInterface(const WCHAR*, IComponent*) override { return this; }
+    void* QueryInterface(const WCHAR*, IComponent*) override { return static_cast<IKestrinComponentManager*>(this); }
     int AddComponent(const WCHAR* pszName, IComponent* p) override
     {
         strAdded = pszName;

@@ -1,0 +1,19 @@
+// The engine library's eleven functions as bound by name. An empty entry
+// means the function is not available: callers make no call through it.
+#pragma once
+
+#include "TarvikApi.h"
+
+struct EngineFunctions {
+    PFN_InitTvEngine pfnInitTvEngine = nullptr;
+    PFN_TvScanFatDisk pfnTvScanFatDisk = nullptr;
+    PFN_TvScanFatFormatDisk pfnTvScanFatFormatDisk = nullptr;
+    PFN_TvScanNtfsDisk pfnTvScanNtfsDisk = nullptr;
+    PFN_TvFatDirectory pfnTvFatDirectory = nullptr;
+    PFN_TvSearchCluster pfnTvSearchCluster = nullptr;
+    PFN_TvNtfsRecoverData pfnTvNtfsRecoverData = nullptr;
+    PFN_TvFatRecoverData pfnTvFatRecoverData = nullptr;
+    PFN_TvScanNtfsEx pfnTvScanNtfsEx = nullptr;
+    PFN_TvFindMftnumByFileName pfnTvFindMftnumByFileName = nullptr;
+    PFN_TvInitFatEx pfnTvInitFatEx = nullptr;
+};
