@@ -26,8 +26,9 @@ TEST(FileNameValue, NamespacesDosOnlyIsPassedOver)
         FileNameValue name;
         bool bFound = FindFileName(ByteView(r.bytes.data(), r.bytes.size()), name);
         EXPECT_EQ(bFound, c.pszExpected != nullptr);
-        if (bFound && c.pszExpected)
+        if (bFound && c.pszExpected) {
             EXPECT_TRUE(name.Name() == reinterpret_cast<const WCHAR*>(c.pszExpected));
+        }
     }
 }
 

@@ -44,8 +44,9 @@ TEST(NtfsBootSector, RecordSizeFromTheBootByte)
     for (const auto& c : cases) {
         uint32_t dwSize = 0;
         EXPECT_EQ(NtfsRecordSize(c.byValue, c.dwCluster, dwSize), c.bOk) << int(c.byValue);
-        if (c.bOk)
+        if (c.bOk) {
             EXPECT_EQ(dwSize, c.dwSize) << int(c.byValue);
+        }
     }
 }
 
