@@ -1,44 +1,36 @@
-# NTFS: tvdump --fs NTFS (index listing with descent, then the MFT scan) on an
-# image of about 20,000 files, against fls -r -p plus ils on the same image.
-# Prints the ratio of the times; the target is 1.0 or below.
-
-bench_ntfs() {
-  local bin=build/native/bin work=build/bench/ntfs
-  [ -x "$bin/tvdump" ] && [ -x "$bin/ntfs_fixture" ] || { echo "ntfs: build build/native first" >&2; return 1; }
-  mkdir -p "$work"
-  local img="$work/files20k.img"
-  if [ ! -f "$img" ]; then
-    head -c 200 /dev/zero | tr '\0' 'a' > "$work/small"
-    head -c 9000 /dev/zero | tr '\0' 'b' > "$work/large"
-    truncate -s 256M "$img.tmp"
-    mkntfs -F -Q -q -c 4096 -p 0 -H 0 -S 0 "$img.tmp" >/dev/null 2>&1
-    local T=$'\t'
-    {
-      for d in $(seq 1 100); do
-        echo "mkdir${T}/folder $d"
-        for f in $(seq 1 200); do
-          if [ $((f % 10)) -eq 0 ]; then src=large; else src=small; fi
-          echo "write${T}/folder $d/file $f.txt${T}$work/$src"
-        done
+#!/bin/bash
+# NTFS quick scan (index listing with descent, then the MFT scan) of an image
+# of about 20,000 files in 100 folders, some deleted: tvdump's time over
+# fls -r -p plus ils on the same image. Target: 1.0 or below.
+set -euo pipefail
+tool=$(dirname "$TVDUMP")/ntfs_fixture
+img=$BENCH_DIR/ntfs20k.img
+if [ ! -f "$img" ]; then
+  work=$(mktemp -d)
+  head -c 200 /dev/zero | tr '\0' 'a' > "$work/small"
+  head -c 9000 /dev/zero | tr '\0' 'b' > "$work/large"
+  truncate -s 256M "$img.tmp"
+  mkntfs -F -Q -q -c 4096 -p 0 -H 0 -S 0 "$img.tmp" >/dev/null 2>&1
+  T=$'\t'
+  {
+    for d in $(seq 1 100); do
+      echo "mkdir${T}/folder $d"
+      for f in $(seq 1 200); do
+        if [ $((f % 10)) -eq 0 ]; then src=large; else src=small; fi
+        echo "write${T}/folder $d/file $f.txt${T}$work/$src"
       done
-      for d in $(seq 1 100 | awk 'NR % 5 == 0'); do
-        echo "delete${T}/folder $d/file 10.txt"
-      done
-    } > "$work/commands.txt"
-    "$bin/ntfs_fixture" "$img.tmp" < "$work/commands.txt"
-    mv "$img.tmp" "$img"
-  fi
-  local t0 t1 t2
-  # A first pass of each warms the page cache for both sides alike.
-  "$bin/tvdump" --fs NTFS --image "$img" E: > /dev/null
-  fls -r -p "$img" > /dev/null && ils "$img" > /dev/null
-  t0=$(date +%s%N)
-  "$bin/tvdump" --fs NTFS --image "$img" E: > "$work/tvdump.txt"
-  t1=$(date +%s%N)
-  fls -r -p "$img" > /dev/null
-  ils "$img" > /dev/null
-  t2=$(date +%s%N)
-  awk -v a=$((t1 - t0)) -v b=$((t2 - t1)) -v n="$(wc -l < "$work/tvdump.txt")" 'BEGIN {
-    printf "ntfs: tvdump %.3f s, fls -r -p + ils %.3f s, %d entries, ratio %.2f (target 1.0 or below)\n",
-           a / 1e9, b / 1e9, n, a / b }'
-}
+    done
+    for d in $(seq 5 5 100); do
+      echo "delete${T}/folder $d/file 10.txt"
+    done
+  } > "$work/commands.txt"
+  "$tool" "$img.tmp" < "$work/commands.txt"
+  mv "$img.tmp" "$img"
+  rm -rf "$work"
+fi
+t_tv=$(python3 "$(dirname "$0")/timing.py" 5 "$TVDUMP" --fs NTFS --image "$img" E:)
+t_fls=$(python3 "$(dirname "$0")/timing.py" 5 fls -r -p "$img")
+t_ils=$(python3 "$(dirname "$0")/timing.py" 5 ils "$img")
+lines=$("$TVDUMP" --fs NTFS --image "$img" E: | wc -l)
+echo "tvdump NTFS listing and MFT scan: ${t_tv}s for $lines entries; fls -r -p: ${t_fls}s; ils: ${t_ils}s"
+python3 -c "print(f'ratio tvdump/(fls+ils): {$t_tv/($t_fls+$t_ils):.2f} (target 1.0 or below)')"
