@@ -1,8 +1,52 @@
 #include "CNtfs.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
-CNtfs::CNtfs() : hVolume(nullptr), dwMftRecordSize(0), pMftRecord(nullptr)
+#include "IndexNode.h"
+#include "MftRecord.h"
+#include "../util/Buffer.h"
+
+int g_nDeletedRecords = 0;
+
+namespace {
+
+// Attribute values that the walks read whole (bitmaps) are never larger on
+// a real volume; a corrupt size is cut here instead of allocated.
+const size_t MAX_VALUE_BYTES = 16u * 1024 * 1024;
+// The MFT scan reads this many bytes of records at once.
+const size_t MFT_SCAN_CHUNK_BYTES = 1024 * 1024;
+const size_t MAX_PATH_CHARS = 260;
+
+_FileInfoNtfs MakeInfo(uint64_t ullNumber, const FileNameValue& name, DWORD dwState, uint64_t ullSize,
+                       uint64_t ullTime, const CString& strPath)
+{
+    _FileInfoNtfs info;
+    std::memset(static_cast<void*>(&info), 0, offsetof(_FileInfoNtfs, strPath));
+    info.ullMftNumber = ullNumber;
+    info.ullParentMftNumber = name.ullParentRecord;
+    info.dwState = dwState;
+    info.dwKind = (name.dwFlags & FILE_NAME_DIRECTORY_FLAG) ? FILE_KIND_DIRECTORY : FILE_KIND_FILE;
+    info.dwAttributes = name.dwFlags;
+    info.dwReserved = 0;
+    info.ullSize = ullSize;
+    info.ftTime.dwLowDateTime = DWORD(ullTime);
+    info.ftTime.dwHighDateTime = DWORD(ullTime >> 32);
+    info.strPath = strPath;
+    return info;
+}
+
+void Report(FileInfoNtfsCallback pfn, void* pCtx, const _FileInfoNtfs& info)
+{
+    if (pfn)
+        pfn(info, pCtx);
+}
+
+} // namespace
+
+CNtfs::CNtfs() : hVolume(nullptr), dwMftRecordSize(0), pMftRecord(nullptr), m_geometry(), m_bGeometry(false),
+    m_ullMftRecords(0)
 {
     std::memset(byBootSector, 0, sizeof(byBootSector));
 }
@@ -14,17 +58,363 @@ CNtfs::~CNtfs()
     delete[] pMftRecord;
 }
 
-bool CNtfs::Open(const WCHAR* pszPath) { return OpenVolume(pszPath, byBootSector, hVolume); }
-
-bool CNtfs::LoadMft() { return false; }
-
-bool CNtfs::ScanIndexPath(const CString&, const WCHAR*, FileInfoNtfsCallback, void*) { return false; }
-
-bool CNtfs::FindByFileName(const CString&, const WCHAR*, ULONGLONG, ULONGLONG*, FileInfoNtfsCallback, void*)
+void CNtfs::ReleaseMft()
 {
-    return false;
+    delete[] pMftRecord;
+    pMftRecord = nullptr;
+    m_vecMftRuns.clear();
+    m_ullMftRecords = 0;
 }
 
-bool CNtfs::ScanMft(const CString&, FileInfoNtfsCallback, void*, MftScanProgressCallback) { return false; }
+bool CNtfs::Open(const WCHAR* pszPath)
+{
+    ReleaseMft();
+    m_bGeometry = false;
+    if (!OpenVolume(pszPath, byBootSector, hVolume))
+        return false;
+    m_bGeometry = ParseNtfsBootSector(ByteView(byBootSector, sizeof(byBootSector)), m_geometry);
+    return m_bGeometry;
+}
 
-bool CNtfs::RecoverFile(const WCHAR*, ULONGLONG, RecoverProgressCallback, void*) { return false; }
+bool CNtfs::LoadMft()
+{
+    ReleaseMft();
+    if (!m_bGeometry)
+        return false;
+    dwMftRecordSize = m_geometry.dwMftRecordSize;
+    BYTE* pRecord = new (std::nothrow) BYTE[dwMftRecordSize];
+    if (!pRecord)
+        return false;
+    std::memset(pRecord, 0, dwMftRecordSize);
+    // Record 0 is the first record at $MFT's first cluster.
+    if (!TvReadAt(hVolume, m_geometry.ClusterOffset(m_geometry.ullMftLcn), pRecord, dwMftRecordSize)) {
+        delete[] pRecord;
+        return false;
+    }
+    ApplyFixups(pRecord, dwMftRecordSize);
+    pMftRecord = pRecord;
+    AttributeHeader data;
+    if (FindAttribute(ByteView(pMftRecord, dwMftRecordSize), ATTR_DATA, data) && data.bNonResident &&
+        DecodeRunlist(data.runlist, data.ullStartVcn, m_vecMftRuns)) {
+        uint64_t ullMapped = RunlistEndVcn(m_vecMftRuns, data.ullStartVcn);
+        uint64_t ullBytes = std::min(data.ullDataSize, ullMapped > UINT64_MAX / m_geometry.dwClusterSize
+                                                           ? UINT64_MAX
+                                                           : ullMapped * m_geometry.dwClusterSize);
+        m_ullMftRecords = std::min(ullBytes, m_geometry.VolumeBytes()) / dwMftRecordSize;
+    }
+    return true;
+}
+
+bool CNtfs::ReadStream(const std::vector<NtfsRun>& runs, uint64_t ullOffset, uint8_t* p, size_t cb) const
+{
+    std::memset(p, 0, cb);
+    const uint64_t ullCluster = m_geometry.dwClusterSize;
+    if (!m_bGeometry || !ullCluster)
+        return false;
+    bool bOk = true;
+    while (cb > 0) {
+        uint64_t ullVcn = ullOffset / ullCluster, ullInto = ullOffset % ullCluster;
+        uint64_t ullLcn, ullLeft;
+        if (!MapVcnToLcn(runs, ullVcn, ullLcn, ullLeft))
+            break; // past the runs: zeros
+        uint64_t ullAvail = ullLeft > (cb + ullInto) / ullCluster + 1 ? cb : ullLeft * ullCluster - ullInto;
+        size_t n = size_t(std::min<uint64_t>(cb, ullAvail));
+        if (ullLcn != 0) {
+            // LCN 0 stands for a cluster that is not on the disk (sparse).
+            if (ullLcn >= m_geometry.ClusterCount() ||
+                !TvReadAt(hVolume, m_geometry.ClusterOffset(ullLcn) + ullInto, p, n)) {
+                std::memset(p, 0, n);
+                bOk = false;
+            }
+        }
+        p += n;
+        cb -= n;
+        ullOffset += n;
+    }
+    return bOk;
+}
+
+bool CNtfs::ReadMftRecord(uint64_t ullNumber, uint8_t* pOut) const
+{
+    std::memset(pOut, 0, dwMftRecordSize);
+    if (!pMftRecord || ullNumber >= m_ullMftRecords)
+        return false;
+    bool bOk = ReadStream(m_vecMftRuns, ullNumber * dwMftRecordSize, pOut, dwMftRecordSize);
+    ApplyFixups(pOut, dwMftRecordSize);
+    return bOk;
+}
+
+bool CNtfs::ReadAttributeValue(const AttributeHeader& attr, uint8_t* p, size_t cb) const
+{
+    std::memset(p, 0, cb);
+    if (!attr.bNonResident) {
+        std::memcpy(p, attr.value.Data(), std::min(cb, attr.value.Size()));
+        return true;
+    }
+    std::vector<NtfsRun> runs;
+    if (!DecodeRunlist(attr.runlist, attr.ullStartVcn, runs))
+        return false;
+    return ReadStream(runs, 0, p, size_t(std::min<uint64_t>(cb, attr.ullDataSize)));
+}
+
+bool CNtfs::IsRecordInUse(uint64_t ullNumber) const
+{
+    AttributeHeader bitmap;
+    if (!pMftRecord || !FindAttribute(ByteView(pMftRecord, dwMftRecordSize), ATTR_BITMAP, bitmap))
+        return false;
+    if (ullNumber / 8 >= bitmap.ValueSize())
+        return false;
+    uint8_t byBits = 0;
+    if (!bitmap.bNonResident) {
+        byBits = bitmap.value.U8(size_t(ullNumber / 8));
+    } else {
+        std::vector<NtfsRun> runs;
+        if (!DecodeRunlist(bitmap.runlist, bitmap.ullStartVcn, runs) || !ReadStream(runs, ullNumber / 8, &byBits, 1))
+            return false;
+    }
+    return (byBits >> (ullNumber & 7)) & 1;
+}
+
+// ---- directory index -----------------------------------------------------
+
+// One directory walk: what it looks for and where it reports. Everything
+// lives on the caller's stack, so a callback may start another walk.
+struct CNtfs::CIndexWalk {
+    const CString* pstrDirPath;
+    const WCHAR* pszName;
+    uint64_t* pullFound;
+    bool* pbFound;
+    FileInfoNtfsCallback pfn;
+    void* pCtx;
+    bool bDone;
+
+    // false ends the node's walk.
+    bool OnEntry(const IndexEntry& entry)
+    {
+        if (!IsListedNamespace(entry.key.byNamespace))
+            return true;
+        CString strName = entry.key.Name();
+        if (pszName) {
+            if (!NamesEqualFolded(strName, pszName))
+                return true;
+            if (pullFound)
+                *pullFound = entry.ullRecord;
+            if (pbFound)
+                *pbFound = true;
+            bDone = true;
+            return false;
+        }
+        if (uint32_t(entry.ullRecord) >= NTFS_FIRST_USER_RECORD) {
+            CString strPath = *pstrDirPath + W("\\") + strName;
+            Report(pfn, pCtx,
+                   MakeInfo(entry.ullRecord, entry.key, FILE_STATE_PRESENT, entry.key.ullRealSize,
+                            entry.key.ullChanged, strPath));
+        }
+        return true;
+    }
+    void Walk(ByteView node)
+    {
+        WalkIndexNode(node, [this](const IndexEntry& e) { return OnEntry(e); });
+    }
+};
+
+bool CNtfs::ScanIndex(const CString& strDirPath, const WCHAR* pszName, uint64_t ullDirRecord, uint64_t* pullFound,
+                      bool* pbFound, FileInfoNtfsCallback pfn, void* pCtx) const
+{
+    if (!pMftRecord || !IsRecordInUse(ullDirRecord))
+        return false;
+    CByteBuffer record(dwMftRecordSize);
+    if (!record.Ok())
+        return false;
+    ReadMftRecord(ullDirRecord, record.Data());
+    MftRecordHeader header;
+    if (!ParseMftRecordHeader(record.View(), header) || !(header.wFlags & (MFT_RECORD_IN_USE | MFT_RECORD_DIRECTORY)))
+        return true;
+
+    CIndexWalk walk = {&strDirPath, pszName, pullFound, pbFound, pfn, pCtx, false};
+    AttributeHeader rootAttr;
+    IndexRoot root = {0, ByteView()};
+    if (FindAttribute(record.View(), ATTR_INDEX_ROOT, rootAttr) && !rootAttr.bNonResident &&
+        ParseIndexRoot(rootAttr.value, root)) {
+        walk.Walk(root.node);
+        if (walk.bDone)
+            return true;
+    }
+
+    // A directory small enough for its index root has no blocks: it is listed.
+    AttributeHeader bitmapAttr, allocation;
+    if (!FindAttribute(record.View(), ATTR_BITMAP, bitmapAttr) ||
+        !FindAttribute(record.View(), ATTR_INDEX_ALLOCATION, allocation) || !allocation.bNonResident ||
+        root.dwBlockSize == 0)
+        return true;
+    std::vector<NtfsRun> runs;
+    if (!DecodeRunlist(allocation.runlist, allocation.ullStartVcn, runs))
+        return true;
+    CByteBuffer bitmap(size_t(std::min<uint64_t>(bitmapAttr.ValueSize(), MAX_VALUE_BYTES)));
+    CByteBuffer block(root.dwBlockSize);
+    if (!bitmap.Ok() || !block.Ok())
+        return false;
+    ReadAttributeValue(bitmapAttr, bitmap.Data(), bitmap.Size());
+    // Blocks lie one after the other in the allocation's stream, each of the
+    // index's own block size, whatever the cluster size.
+    // The walk is bounded by the bitmap, the runs and the volume's size.
+    uint64_t ullEndVcn = std::min(RunlistEndVcn(runs, allocation.ullStartVcn), m_geometry.ClusterCount());
+    uint64_t ullBlocks = std::min<uint64_t>(uint64_t(bitmap.Size()) * 8, ullEndVcn * m_geometry.dwClusterSize / root.dwBlockSize);
+    for (uint64_t i = 0; i < ullBlocks; ++i) {
+        uint64_t ullLcn, ullLeft;
+        if (!((bitmap.Data()[i / 8] >> (i & 7)) & 1) ||
+            !MapVcnToLcn(runs, i * root.dwBlockSize / m_geometry.dwClusterSize, ullLcn, ullLeft) || ullLcn == 0)
+            continue;
+        if (!ReadStream(runs, i * root.dwBlockSize, block.Data(), block.Size()))
+            continue;
+        ByteView node;
+        if (!ParseIndexBlock(block.Data(), block.Size(), node))
+            continue;
+        walk.Walk(node);
+        if (walk.bDone)
+            return true;
+    }
+    return true;
+}
+
+bool CNtfs::ResolvePathRecord(const WCHAR* pszPath, uint64_t& ullRecord) const
+{
+    CString strPath(pszPath);
+    if (strPath.IsEmpty() || size_t(strPath.GetLength()) >= MAX_PATH_CHARS)
+        return false;
+    uint64_t ullCurrent = NTFS_ROOT_RECORD;
+    bool bDrive = true;
+    for (int i = 0; i <= strPath.GetLength();) {
+        int j = strPath.Find('\\', i);
+        if (j < 0)
+            j = strPath.GetLength();
+        if (j > i) {
+            if (bDrive) {
+                bDrive = false; // the drive (E: in E:\dir)
+            } else {
+                CString strPiece = strPath.Mid(i, j - i);
+                bool bFound = false;
+                uint64_t ullFound = ullCurrent;
+                if (!ScanIndex(CString(), strPiece, ullCurrent, &ullFound, &bFound, nullptr, nullptr) || !bFound)
+                    return false;
+                ullCurrent = ullFound;
+            }
+        }
+        i = j + 1;
+    }
+    ullRecord = ullCurrent;
+    return true;
+}
+
+bool CNtfs::ScanIndexPath(const CString&, const WCHAR* pszDirPath, FileInfoNtfsCallback pfn, void* pCtx)
+{
+    uint64_t ullRecord = 0;
+    if (!pszDirPath || !ResolvePathRecord(pszDirPath, ullRecord))
+        return false;
+    return ScanIndex(CString(pszDirPath), nullptr, ullRecord, nullptr, nullptr, pfn, pCtx);
+}
+
+bool CNtfs::FindByFileName(const CString& strDirPath, const WCHAR* pszName, ULONGLONG ullDirMft,
+                           ULONGLONG* pullFound, FileInfoNtfsCallback pfn, void* pCtx)
+{
+    if (!pMftRecord)
+        return false;
+    uint64_t ullFound = 0;
+    bool bFound = false;
+    bool bResult = ScanIndex(strDirPath, pszName, ullDirMft, &ullFound, &bFound, pszName ? nullptr : pfn, pCtx);
+    if (bFound && pullFound)
+        *pullFound = ullFound;
+    return bResult;
+}
+
+// ---- MFT scan ------------------------------------------------------------
+
+CString CNtfs::ParentPath(uint64_t ullNumber, const FileNameValue& name) const
+{
+    // The names of the ancestors below the root, nearest first. The chain
+    // ends at the root, at an ancestor without a name, at a record met twice
+    // or after NTFS_MAX_PARENT_DEPTH levels; the path then starts there.
+    std::vector<CString> vecNames;
+    std::vector<uint64_t> vecVisited(1, ullNumber);
+    CByteBuffer record(dwMftRecordSize);
+    uint64_t ullParent = name.ullParentRecord;
+    while (record.Ok() && ullParent != NTFS_ROOT_RECORD && int(vecNames.size()) < NTFS_MAX_PARENT_DEPTH) {
+        if (std::find(vecVisited.begin(), vecVisited.end(), ullParent) != vecVisited.end())
+            break;
+        vecVisited.push_back(ullParent);
+        ReadMftRecord(ullParent, record.Data());
+        FileNameValue parentName;
+        if (!FindFileName(record.View(), parentName))
+            break;
+        vecNames.push_back(parentName.Name());
+        ullParent = parentName.ullParentRecord;
+    }
+    CString strPath;
+    for (size_t i = vecNames.size(); i > 0; --i) {
+        strPath += vecNames[i - 1];
+        strPath += W("\\");
+    }
+    return strPath + name.Name();
+}
+
+bool CNtfs::ReportRecord(const CString& strVolumePath, uint64_t ullNumber, ByteView record, FileInfoNtfsCallback pfn,
+                         void* pCtx) const
+{
+    FileNameValue name;
+    if (!FindFileName(record, name))
+        return false;
+    AttributeHeader data;
+    uint64_t ullSize = FindAttribute(record, ATTR_DATA, data) ? data.ValueSize() : 0;
+    CString strPath = strVolumePath + W("\\") + ParentPath(ullNumber, name);
+    Report(pfn, pCtx, MakeInfo(ullNumber, name, FILE_STATE_DELETED, ullSize, name.ullModified, strPath));
+    return true;
+}
+
+bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void* pCtx,
+                    MftScanProgressCallback pfnProgress)
+{
+    if (!pMftRecord)
+        return false;
+    const uint64_t ullRecordSize = dwMftRecordSize;
+    const uint64_t ullCluster = m_geometry.dwClusterSize;
+    size_t nChunkRecords = std::max<size_t>(1, MFT_SCAN_CHUNK_BYTES / dwMftRecordSize);
+    CByteBuffer chunk(nChunkRecords * dwMftRecordSize);
+    bool bResult = chunk.Ok();
+    // Records are numbered by their place in the MFT's data; each run scans
+    // the records that begin inside it (the last may reach into the next run).
+    // m_ullMftRecords is bounded by the volume's size, so these products fit.
+    const uint64_t ullLimitVcn = m_ullMftRecords * ullRecordSize / ullCluster + 1;
+    for (size_t r = 0; bResult && r < m_vecMftRuns.size() && m_vecMftRuns[r].ullVcn < ullLimitVcn; ++r) {
+        const NtfsRun& run = m_vecMftRuns[r];
+        uint64_t ullEndVcn = std::min(run.ullVcn + run.ullLength, ullLimitVcn);
+        uint64_t ullFirst = (run.ullVcn * ullCluster + ullRecordSize - 1) / ullRecordSize;
+        uint64_t ullEnd = std::min((ullEndVcn * ullCluster + ullRecordSize - 1) / ullRecordSize, m_ullMftRecords);
+        if (run.bSparse || ullFirst >= ullEnd)
+            continue;
+        uint64_t ullCount = ullEnd - ullFirst;
+        for (uint64_t k = 0; k < ullCount;) {
+            size_t n = size_t(std::min<uint64_t>(nChunkRecords, ullCount - k));
+            if (!ReadStream(m_vecMftRuns, (ullFirst + k) * ullRecordSize, chunk.Data(), n * dwMftRecordSize)) {
+                if (k == 0)
+                    bResult = false; // the run cannot be read at all
+                break;
+            }
+            for (size_t i = 0; i < n; ++i, ++k) {
+                uint8_t* p = chunk.Data() + i * dwMftRecordSize;
+                if (k % MFT_PROGRESS_INTERVAL == 0 && pfnProgress)
+                    pfnProgress(pCtx, ullCount, ullCount - 1 - k);
+                ApplyFixups(p, dwMftRecordSize);
+                ByteView record(p, dwMftRecordSize);
+                MftRecordHeader header;
+                if (ParseMftRecordHeader(record, header) && (header.wFlags == 0 || header.wFlags == MFT_RECORD_DIRECTORY)) {
+                    ++g_nDeletedRecords;
+                    ReportRecord(strVolumePath, ullFirst + k, record, pfn, pCtx);
+                }
+            }
+        }
+    }
+    char szCount[32];
+    snprintf(szCount, sizeof(szCount), "%d\n", g_nDeletedRecords);
+    TvDebugOutput(CString::FromUtf8(szCount));
+    return bResult;
+}

@@ -1,9 +1,27 @@
-// The NTFS volume object.
+// The NTFS volume object: the reading layer (geometry, MFT records, attribute
+// values through their runlists) and the walks built on it (directory index,
+// MFT scan, recovery copy).
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "CString.h"
 #include "FileInfo.h"
 #include "../VolumeOpen.h"
+#include "AttributeHeader.h"
+#include "FileNameValue.h"
+#include "NtfsBootSector.h"
+#include "Runlist.h"
+
+const uint64_t NTFS_ROOT_RECORD = 5;
+const uint32_t NTFS_FIRST_USER_RECORD = 16;
+const uint64_t MFT_PROGRESS_INTERVAL = 15000;
+// A parent chain longer than this is cut: the path starts below it.
+const int NTFS_MAX_PARENT_DEPTH = 1024;
+
+// Records that passed the MFT scan's test since the library was loaded.
+extern int g_nDeletedRecords;
 
 class CNtfs {
 public:
@@ -12,8 +30,10 @@ public:
     CNtfs(const CNtfs&) = delete;
     CNtfs& operator=(const CNtfs&) = delete;
 
+    // Opens the device, reads the boot sector and checks the geometry. The
+    // handle and the record 0 of an earlier open are released first.
     bool Open(const WCHAR* pszPath);
-    // Sets the record size and loads MFT record 0.
+    // Loads MFT record 0; false when it cannot be read.
     bool LoadMft();
     bool HasMft() const { return pMftRecord != nullptr; }
 
@@ -26,8 +46,37 @@ public:
                  MftScanProgressCallback pfnProgress);
     bool RecoverFile(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, RecoverProgressCallback pfn, void* pCtx);
 
+    // The reading layer, public for the tests.
+    const NtfsBootSector& Geometry() const { return m_geometry; }
+    // Reads cb bytes at byte offset ullOffset of the stream that runs
+    // describe; sparse and unmapped parts read as zeros. False when a read
+    // of the volume failed.
+    bool ReadStream(const std::vector<NtfsRun>& runs, uint64_t ullOffset, uint8_t* p, size_t cb) const;
+    // Record ullNumber with its fixups applied, zeros where it cannot be read.
+    bool ReadMftRecord(uint64_t ullNumber, uint8_t* pOut) const;
+    // At most cb bytes of an attribute's value; the rest of the buffer is zeroed.
+    bool ReadAttributeValue(const AttributeHeader& attr, uint8_t* p, size_t cb) const;
+    bool IsRecordInUse(uint64_t ullNumber) const;
+
     TvHandle hVolume;
     BYTE byBootSector[BOOT_SECTOR_SIZE];
     DWORD dwMftRecordSize;
     BYTE* pMftRecord;
+
+private:
+    struct CIndexWalk;
+    bool ScanIndex(const CString& strDirPath, const WCHAR* pszName, uint64_t ullDirRecord, uint64_t* pullFound,
+                   bool* pbFound, FileInfoNtfsCallback pfn, void* pCtx) const;
+    bool ResolvePathRecord(const WCHAR* pszPath, uint64_t& ullRecord) const;
+    CString ParentPath(uint64_t ullRecord, const FileNameValue& name) const;
+    bool ReportRecord(const CString& strVolumePath, uint64_t ullNumber, ByteView record, FileInfoNtfsCallback pfn,
+                      void* pCtx) const;
+    bool CopyRuns(const AttributeHeader& data, const WCHAR* pszOutPath, RecoverProgressCallback pfn,
+                  void* pCtx) const;
+    void ReleaseMft();
+
+    NtfsBootSector m_geometry;
+    bool m_bGeometry;
+    std::vector<NtfsRun> m_vecMftRuns; // the runs of record 0's first $DATA
+    uint64_t m_ullMftRecords;          // records that the MFT's data holds
 };

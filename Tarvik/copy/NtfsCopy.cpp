@@ -1,0 +1,122 @@
+// Copies the data of one MFT record that is not in use into a new file.
+#include "NtfsCopy.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "../ntfs/CNtfs.h"
+#include "../ntfs/MftRecord.h"
+#include "../util/Buffer.h"
+
+namespace {
+
+const WCHAR OPEN_FAIL_LINE[] = W("Open Path Fail\xFF01\n");
+
+// Closes the output file however the copy ends.
+class COutputFile {
+public:
+    explicit COutputFile(const WCHAR* pszPath) : m_h(TvCreateNewFile(pszPath))
+    {
+        if (!m_h)
+            TvDebugOutput(OPEN_FAIL_LINE);
+    }
+    ~COutputFile()
+    {
+        if (m_h)
+            TvCloseHandle(m_h);
+    }
+    bool Ok() const { return m_h != nullptr; }
+    bool Write(const void* p, size_t cb) { return cb == 0 || TvWriteAll(m_h, p, cb); }
+    bool Finish(uint64_t ullSize) { return TvFinishFile(m_h, ullSize); }
+
+private:
+    TvHandle m_h;
+};
+
+} // namespace
+
+bool CNtfs::RecoverFile(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, RecoverProgressCallback pfn, void* pCtx)
+{
+    if (!pMftRecord || !pszOutPath)
+        return false;
+    CByteBuffer record(dwMftRecordSize);
+    if (!record.Ok())
+        return false;
+    ReadMftRecord(ullMftNumber, record.Data());
+    // Only a record that is not in use is recovered; one that cannot be read
+    // is zeros, passes this test and has no $DATA.
+    uint16_t wFlags = record.View().U16(0x16);
+    if (wFlags != 0 && wFlags != MFT_RECORD_DIRECTORY)
+        return false;
+    AttributeHeader data;
+    if (!FindAttribute(record.View(), ATTR_DATA, data))
+        return false;
+    if (data.bNonResident)
+        return CopyRuns(data, pszOutPath, pfn, pCtx);
+
+    COutputFile out(pszOutPath);
+    return out.Ok() && out.Write(data.value.Data(), data.value.Size()) && out.Finish(data.value.Size());
+}
+
+bool CNtfs::CopyRuns(const AttributeHeader& data, const WCHAR* pszOutPath, RecoverProgressCallback pfn,
+                     void* pCtx) const
+{
+    const uint64_t ullCluster = m_geometry.dwClusterSize;
+    // Data that the runs cannot give back as it is: refuse rather than write
+    // a wrong file that looks complete.
+    if (data.wFlags & (ATTR_FLAG_COMPRESSED | ATTR_FLAG_ENCRYPTED)) {
+        TvDebugOutput(W("NTFS data is compressed or encrypted\n"));
+        return false;
+    }
+    std::vector<NtfsRun> runs;
+    if (data.ullStartVcn != 0 || data.ullDataSize > data.ullAllocatedSize ||
+        !DecodeRunlist(data.runlist, 0, runs)) {
+        TvDebugOutput(W("NTFS data runs are damaged\n"));
+        return false;
+    }
+    uint64_t ullEndVcn = RunlistEndVcn(runs, 0);
+    if (ullEndVcn < (data.ullDataSize + ullCluster - 1) / ullCluster) {
+        TvDebugOutput(W("NTFS data runs end before the data\n"));
+        return false;
+    }
+    // Bytes past the initialised size hold whatever the disk has there: zeros.
+    const uint64_t ullInitialized = std::min(data.ullInitializedSize, data.ullDataSize);
+
+    CByteBuffer chunk;
+    if (!chunk.Allocate(std::max<size_t>(NTFS_COPY_CHUNK_SIZE, ullCluster)) &&
+        !chunk.Allocate(std::max<size_t>(COPY_CHUNK_FALLBACK_SIZE, ullCluster)))
+        return false;
+    const uint64_t ullClustersPerChunk = chunk.Size() / ullCluster;
+
+    COutputFile out(pszOutPath);
+    if (!out.Ok())
+        return false;
+    uint64_t ullPos = 0; // bytes of data written
+    for (const NtfsRun& run : runs) {
+        if (ullPos >= data.ullDataSize)
+            break;
+        uint64_t ullLeft = run.ullLength;
+        uint64_t ullLcn = run.ullLcn;
+        while (ullLeft > 0 && ullPos < data.ullDataSize) {
+            uint64_t n = std::min(ullLeft, ullClustersPerChunk);
+            size_t cbChunk = size_t(n * ullCluster);
+            size_t cbWrite = size_t(std::min<uint64_t>(cbChunk, data.ullDataSize - ullPos));
+            std::memset(chunk.Data(), 0, cbChunk);
+            if (!run.bSparse && ullPos < ullInitialized) {
+                if (ullLcn >= m_geometry.ClusterCount() || n > m_geometry.ClusterCount() - ullLcn ||
+                    !TvReadAt(hVolume, m_geometry.ClusterOffset(ullLcn), chunk.Data(), cbChunk))
+                    return false;
+                if (ullInitialized - ullPos < cbWrite)
+                    std::memset(chunk.Data() + (ullInitialized - ullPos), 0, cbWrite - (ullInitialized - ullPos));
+            }
+            if (!out.Write(chunk.Data(), cbWrite))
+                return false;
+            if (pfn)
+                pfn(ullLeft * ullCluster, pCtx);
+            ullLeft -= n;
+            ullLcn += n;
+            ullPos += cbWrite;
+        }
+    }
+    return out.Finish(data.ullDataSize);
+}

@@ -1,0 +1,60 @@
+#include "FileNameValue.h"
+
+#include "AttributeHeader.h"
+
+namespace {
+
+const size_t FILE_NAME_FIXED_SIZE = 0x42;
+
+WCHAR FoldAscii(WCHAR c) { return (c >= 'a' && c <= 'z') ? WCHAR(c - 'a' + 'A') : c; }
+
+} // namespace
+
+bool ParseFileNameValue(ByteView value, FileNameValue& out)
+{
+    if (!value.Has(0, FILE_NAME_FIXED_SIZE))
+        return false;
+    out.ullParentRecord = value.U64(0x00) & NTFS_REFERENCE_MASK;
+    out.ullModified = value.U64(0x10);
+    out.ullChanged = value.U64(0x18);
+    out.ullRealSize = value.U64(0x30);
+    out.dwFlags = value.U32(0x38);
+    out.byLength = value.U8(0x40);
+    out.byNamespace = value.U8(0x41);
+    if (!value.Has(FILE_NAME_FIXED_SIZE, size_t(out.byLength) * 2))
+        return false;
+    out.name = value.Sub(FILE_NAME_FIXED_SIZE, size_t(out.byLength) * 2);
+    return true;
+}
+
+CString FileNameValue::Name() const
+{
+    WCHAR szName[256] = {};
+    for (size_t i = 0; i < byLength; ++i)
+        szName[i] = WCHAR(name.U16(2 * i));
+    return CString(szName, byLength);
+}
+
+bool FindFileName(ByteView record, FileNameValue& out)
+{
+    CAttributeWalk walk(record);
+    AttributeHeader attr;
+    while (walk.Next(attr)) {
+        if (attr.dwType == ATTR_FILE_NAME && !attr.bNonResident && ParseFileNameValue(attr.value, out) &&
+            IsListedNamespace(out.byNamespace))
+            return true;
+    }
+    return false;
+}
+
+bool NamesEqualFolded(const CString& a, const WCHAR* b)
+{
+    if (!b)
+        return false;
+    int n = a.GetLength();
+    for (int i = 0; i < n; ++i) {
+        if (!b[i] || FoldAscii(a[i]) != FoldAscii(b[i]))
+            return false;
+    }
+    return b[n] == 0;
+}

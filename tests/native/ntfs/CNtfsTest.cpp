@@ -1,0 +1,400 @@
+// The NTFS object on the fixture images: record placement on every geometry,
+// path walks, reopening, and corrupted structures (run under the sanitizers:
+// every walk must end without reading outside its buffers).
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "CTarvik.h"
+#include "TarvikApi.h"
+#include "device/TvDevice.h"
+#include "ntfs/IndexNode.h"
+#include "ntfs/MftRecord.h"
+
+namespace {
+
+std::string FixtureDir() { return NTFS_FIXTURE_DIR; }
+
+struct CCounter {
+    int nEntries = 0;
+    int nDepth = 0;
+};
+
+DWORD CountEntry(_FileInfoNtfs info, void* pCtx)
+{
+    CCounter& c = *static_cast<CCounter*>(pCtx);
+    ++c.nEntries;
+    if (info.dwKind == FILE_KIND_DIRECTORY && info.dwState == FILE_STATE_PRESENT && c.nDepth < 32) {
+        ++c.nDepth;
+        TvFindMftnumByFileName(info.strPath, nullptr, info.ullMftNumber, nullptr, CountEntry, pCtx);
+        --c.nDepth;
+    }
+    return 1;
+}
+
+bool OpenImage(const std::string& image)
+{
+    TvMapDriveImage('N', image.c_str());
+    return InitTvEngine(FS_NTFS, W("N:"));
+}
+
+uint64_t Find(const WCHAR* pszName, uint64_t ullDir)
+{
+    ULONGLONG ullFound = 0;
+    TvFindMftnumByFileName(CString(), pszName, ullDir, &ullFound, nullptr, nullptr);
+    return ullFound;
+}
+
+TEST(CNtfs, RecordsArePlacedRightOnEveryGeometry)
+{
+    for (const char* pszImage : {"c4k.img", "c512.img", "c64k.img", "s4k.img"}) {
+        SCOPED_TRACE(pszImage);
+        ASSERT_TRUE(OpenImage(FixtureDir() + "/" + pszImage));
+        uint64_t ullDocs = Find(W("DOCS"), 5); // the letters A to Z fold
+        uint64_t ullSub = Find(W("sub"), ullDocs);
+        ASSERT_GE(ullDocs, 16u);
+        ASSERT_GE(ullSub, 16u);
+        CNtfs& ntfs = g_engine.ntfs;
+        std::vector<uint8_t> record(ntfs.dwMftRecordSize);
+        for (uint64_t n : {ullDocs, ullSub}) {
+            ntfs.ReadMftRecord(n, record.data());
+            FileNameValue name;
+            ASSERT_TRUE(FindFileName(ByteView(record.data(), record.size()), name));
+            EXPECT_TRUE(name.Name() == (n == ullDocs ? W("docs") : W("sub")));
+        }
+        // Deep holds one file in its index root: listed, and true.
+        CCounter c;
+        EXPECT_TRUE(TvScanNtfsEx(W("N:\\docs\\sub\\deep"), CountEntry, &c));
+        EXPECT_EQ(c.nEntries, 1);
+        // A folder of many entries lists through its index blocks.
+        c = CCounter();
+        EXPECT_TRUE(TvScanNtfsEx(W("N:\\many"), CountEntry, &c));
+        EXPECT_EQ(c.nEntries, 60); // 59 files left and the long name
+        // A missing path component lists nothing instead of another folder.
+        c = CCounter();
+        EXPECT_FALSE(TvScanNtfsEx(W("N:\\docs\\nothere"), CountEntry, &c));
+        EXPECT_EQ(c.nEntries, 0);
+        // A present file is not recovered and no output file is made.
+        std::string out = ::testing::TempDir() + "/ntfs_present_copy";
+        unlink(out.c_str());
+        EXPECT_FALSE(TvNtfsRecoverData(CString::FromUtf8(out.c_str()), ullSub, nullptr, nullptr));
+        EXPECT_NE(access(out.c_str(), F_OK), 0);
+    }
+}
+
+TEST(CNtfs, CopyNeverReplacesAnExistingFile)
+{
+    ASSERT_TRUE(OpenImage(FixtureDir() + "/c4k.img"));
+    // The deleted records: find one through the MFT scan.
+    struct CFirst {
+        ULONGLONG ullNumber = 0;
+    } first;
+    TvScanNtfsDisk(
+        [](_FileInfoNtfs info, void* p) -> DWORD {
+            auto& f = *static_cast<CFirst*>(p);
+            if (info.dwKind == FILE_KIND_FILE && info.ullSize > 0 && !f.ullNumber)
+                f.ullNumber = info.ullMftNumber;
+            return 1;
+        },
+        &first, nullptr, nullptr);
+    ASSERT_NE(first.ullNumber, 0u);
+    std::string out = ::testing::TempDir() + "/ntfs_existing_copy";
+    unlink(out.c_str());
+    EXPECT_TRUE(TvNtfsRecoverData(CString::FromUtf8(out.c_str()), first.ullNumber, nullptr, nullptr));
+    EXPECT_FALSE(TvNtfsRecoverData(CString::FromUtf8(out.c_str()), first.ullNumber, nullptr, nullptr));
+    unlink(out.c_str());
+}
+
+TEST(CNtfs, ReopenReleasesTheEarlierRecordAndAnUnreadableMftFails)
+{
+    ASSERT_TRUE(OpenImage(FixtureDir() + "/c4k.img"));
+    ASSERT_TRUE(OpenImage(FixtureDir() + "/c512.img")); // the sanitizer's leak check sees the first record
+    // A volume cut short before its $MFT: the boot sector reads, record 0 does not.
+    std::string cut = ::testing::TempDir() + "/ntfs_cut.img";
+    std::vector<char> boot(512);
+    int fd = open((FixtureDir() + "/c4k.img").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pread(fd, boot.data(), boot.size(), 0), 512);
+    close(fd);
+    fd = open(cut.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_EQ(write(fd, boot.data(), boot.size()), 512);
+    close(fd);
+    EXPECT_FALSE(OpenImage(cut));
+    EXPECT_FALSE(g_engine.ntfs.HasMft());
+    EXPECT_FALSE(TvFindMftnumByFileName(CString(), nullptr, 5, nullptr, nullptr, nullptr));
+    unlink(cut.c_str());
+}
+
+// ---- corrupted images ----------------------------------------------------
+
+class CPatchedImage {
+public:
+    explicit CPatchedImage(const std::string& src) : m_path(::testing::TempDir() + "/ntfs_patched.img")
+    {
+        std::string cmd = "cp --sparse=always '" + src + "' '" + m_path + "'";
+        m_bOk = std::system(cmd.c_str()) == 0;
+        m_fd = open(m_path.c_str(), O_RDWR);
+        m_bOk = m_bOk && m_fd >= 0 && pread(m_fd, m_boot, sizeof(m_boot), 0) == 512 &&
+                ParseNtfsBootSector(ByteView(m_boot, sizeof(m_boot)), m_geometry);
+    }
+    ~CPatchedImage()
+    {
+        if (m_fd >= 0)
+            close(m_fd);
+        unlink(m_path.c_str());
+    }
+    bool Ok() const { return m_bOk; }
+    const std::string& Path() const { return m_path; }
+    uint64_t RecordOffset(uint64_t n) const
+    {
+        // Fresh images keep their MFT's first records in one run.
+        return m_geometry.ullMftLcn * m_geometry.dwClusterSize + n * m_geometry.dwMftRecordSize;
+    }
+    // Reads record n raw (no fixups), patches it through fn, writes it back.
+    template <class F> void PatchRecord(uint64_t n, F fn)
+    {
+        std::vector<uint8_t> rec(m_geometry.dwMftRecordSize);
+        ASSERT_EQ(pread(m_fd, rec.data(), rec.size(), RecordOffset(n)), ssize_t(rec.size()));
+        fn(rec);
+        ASSERT_EQ(pwrite(m_fd, rec.data(), rec.size(), RecordOffset(n)), ssize_t(rec.size()));
+    }
+    // Offset inside a raw record of its first attribute of a type (0 if none).
+    static size_t AttributeAt(const std::vector<uint8_t>& rec, uint32_t dwType)
+    {
+        ByteView v(rec.data(), rec.size());
+        for (size_t off = v.U16(0x14); v.Has(off, 8) && v.U32(off) != ATTR_END && v.U32(off + 4);
+             off += v.U32(off + 4))
+            if (v.U32(off) == dwType)
+                return off;
+        return 0;
+    }
+    void PatchBytes(uint64_t off, const std::vector<uint8_t>& bytes)
+    {
+        ASSERT_EQ(pwrite(m_fd, bytes.data(), bytes.size(), off), ssize_t(bytes.size()));
+    }
+    // Every INDX block of the image, found by its signature at block starts.
+    std::vector<uint64_t> IndexBlocks() const
+    {
+        std::vector<uint64_t> blocks;
+        char sig[4];
+        off_t size = lseek(m_fd, 0, SEEK_END);
+        for (off_t off = 0; off + 4 <= size; off += 512)
+            if (pread(m_fd, sig, 4, off) == 4 && std::string(sig, 4) == "INDX")
+                blocks.push_back(uint64_t(off));
+        return blocks;
+    }
+
+private:
+    std::string m_path;
+    int m_fd = -1;
+    bool m_bOk = false;
+    uint8_t m_boot[512] = {};
+    NtfsBootSector m_geometry = {};
+};
+
+void Put16(std::vector<uint8_t>& rec, size_t at, uint16_t v)
+{
+    if (at + 2 <= rec.size()) {
+        rec[at] = uint8_t(v);
+        rec[at + 1] = uint8_t(v >> 8);
+    }
+}
+void Put32(std::vector<uint8_t>& rec, size_t at, uint32_t v)
+{
+    Put16(rec, at, uint16_t(v));
+    Put16(rec, at + 2, uint16_t(v >> 16));
+}
+
+// Lists with descent, scans the MFT and copies every deleted file: whatever
+// the damage, each call returns.
+void ExerciseEngine(const std::string& image)
+{
+    if (!OpenImage(image))
+        return;
+    CCounter c;
+    TvScanNtfsEx(W("N:"), CountEntry, &c);
+    struct CDeleted {
+        std::vector<ULONGLONG> vec;
+    } deleted;
+    TvScanNtfsDisk(
+        [](_FileInfoNtfs info, void* p) -> DWORD {
+            static_cast<CDeleted*>(p)->vec.push_back(info.ullMftNumber);
+            return 1;
+        },
+        &deleted, nullptr, nullptr);
+    std::string out = ::testing::TempDir() + "/ntfs_patched_copy";
+    for (ULONGLONG n : deleted.vec) {
+        unlink(out.c_str());
+        TvNtfsRecoverData(CString::FromUtf8(out.c_str()), n, nullptr, nullptr);
+    }
+    unlink(out.c_str());
+}
+
+struct CPatchCase {
+    const char* pszName;
+    void (*pfnPatch)(CPatchedImage& img, uint64_t ullDocs, uint64_t ullOld, uint64_t ullOldLog);
+};
+
+TEST(CNtfs, CorruptStructuresGiveFalseOrASafeListing)
+{
+    const std::string src = FixtureDir() + "/c4k.img";
+    ASSERT_TRUE(OpenImage(src));
+    uint64_t ullDocs = Find(W("docs"), 5);
+    // olddir and its file are deleted: find them by the MFT scan's paths.
+    struct CNames {
+        uint64_t ullOld = 0, ullOldLog = 0;
+    } names;
+    TvScanNtfsDisk(
+        [](_FileInfoNtfs info, void* p) -> DWORD {
+            auto& n = *static_cast<CNames*>(p);
+            if (info.strPath == W("N:\\olddir"))
+                n.ullOld = info.ullMftNumber;
+            if (info.strPath == W("N:\\olddir\\old.log"))
+                n.ullOldLog = info.ullMftNumber;
+            return 1;
+        },
+        &names, nullptr, nullptr);
+    ASSERT_NE(names.ullOld, 0u);
+    ASSERT_NE(names.ullOldLog, 0u);
+
+    const CPatchCase cases[] = {
+        {"root attribute of length 0",
+         [](CPatchedImage& img, uint64_t, uint64_t, uint64_t) {
+             img.PatchRecord(5, [](std::vector<uint8_t>& r) { Put32(r, CPatchedImage::AttributeAt(r, 0x90) + 4, 0); });
+         }},
+        {"root index entries past the value",
+         [](CPatchedImage& img, uint64_t, uint64_t, uint64_t) {
+             img.PatchRecord(5, [](std::vector<uint8_t>& r) {
+                 size_t at = CPatchedImage::AttributeAt(r, 0x90);
+                 size_t value = at + ByteView(r.data(), r.size()).U16(at + 0x14);
+                 Put32(r, value + 0x10, 0x7FFFFFF0);
+             });
+         }},
+        {"update sequence past the record",
+         [](CPatchedImage& img, uint64_t ullDocs, uint64_t, uint64_t) {
+             img.PatchRecord(ullDocs, [](std::vector<uint8_t>& r) {
+                 Put16(r, 0x04, 0xFFF0);
+                 Put16(r, 0x06, 0xFFFF);
+             });
+         }},
+        {"index root block size out of range",
+         [](CPatchedImage& img, uint64_t ullDocs, uint64_t, uint64_t) {
+             img.PatchRecord(ullDocs, [](std::vector<uint8_t>& r) {
+                 size_t at = CPatchedImage::AttributeAt(r, 0x90);
+                 size_t value = at + ByteView(r.data(), r.size()).U16(at + 0x14);
+                 Put32(r, value + 8, 0x40000000);
+             });
+         }},
+        {"runlist with huge lengths and offsets",
+         [](CPatchedImage& img, uint64_t, uint64_t, uint64_t ullOldLog) {
+             img.PatchRecord(ullOldLog, [](std::vector<uint8_t>& r) {
+                 size_t at = CPatchedImage::AttributeAt(r, 0x80);
+                 size_t run = at + ByteView(r.data(), r.size()).U16(at + 0x20);
+                 const uint8_t bytes[] = {0x88, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F,
+                                          0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
+                 for (size_t i = 0; i < sizeof(bytes) && run + i < r.size(); ++i)
+                     r[run + i] = bytes[i];
+                 Put32(r, at + 0x28, 0xFFFFFFFF); // allocated size
+             });
+         }},
+        {"runlist without an end inside its attribute",
+         [](CPatchedImage& img, uint64_t, uint64_t, uint64_t ullOldLog) {
+             img.PatchRecord(ullOldLog, [](std::vector<uint8_t>& r) {
+                 size_t at = CPatchedImage::AttributeAt(r, 0x80);
+                 uint32_t len = ByteView(r.data(), r.size()).U32(at + 4);
+                 size_t run = at + ByteView(r.data(), r.size()).U16(at + 0x20);
+                 for (size_t i = run; i < at + len && i < r.size(); ++i)
+                     r[i] = 0x11;
+             });
+         }},
+        {"parent cycle between two deleted records",
+         [](CPatchedImage& img, uint64_t, uint64_t ullOld, uint64_t ullOldLog) {
+             img.PatchRecord(ullOld, [ullOldLog](std::vector<uint8_t>& r) {
+                 size_t at = CPatchedImage::AttributeAt(r, 0x30);
+                 size_t value = at + ByteView(r.data(), r.size()).U16(at + 0x14);
+                 Put32(r, value, uint32_t(ullOldLog));
+             });
+         }},
+        {"record that is its own parent",
+         [](CPatchedImage& img, uint64_t, uint64_t ullOld, uint64_t) {
+             img.PatchRecord(ullOld, [ullOld](std::vector<uint8_t>& r) {
+                 size_t at = CPatchedImage::AttributeAt(r, 0x30);
+                 size_t value = at + ByteView(r.data(), r.size()).U16(at + 0x14);
+                 Put32(r, value, uint32_t(ullOld));
+             });
+         }},
+        {"directory that contains itself",
+         [](CPatchedImage& img, uint64_t ullDocs, uint64_t, uint64_t) {
+             // Point the first entry of each INDX block at the root.
+             for (uint64_t off : img.IndexBlocks()) {
+                 img.PatchBytes(off + 0x18 + 0x40, {5, 0, 0, 0, 0, 0});
+                 (void)ullDocs;
+             }
+         }},
+        {"index entries with broken lengths",
+         [](CPatchedImage& img, uint64_t, uint64_t, uint64_t) {
+             uint32_t seed = 12345;
+             for (uint64_t off : img.IndexBlocks())
+                 for (int i = 0; i < 64; ++i) {
+                     seed = seed * 1103515245 + 12345;
+                     img.PatchBytes(off + 0x40 + (seed >> 8) % 4000, {uint8_t(seed >> 24), 0xFF});
+                 }
+         }},
+        {"$MFT runlist of record 0 damaged",
+         [](CPatchedImage& img, uint64_t, uint64_t, uint64_t) {
+             img.PatchRecord(0, [](std::vector<uint8_t>& r) {
+                 size_t at = CPatchedImage::AttributeAt(r, 0x80);
+                 size_t run = at + ByteView(r.data(), r.size()).U16(at + 0x20);
+                 r[run] = 0x4F;
+                 Put32(r, at + 0x30, 0xFFFFFFFF);
+             });
+         }},
+        {"random bytes over the first records",
+         [](CPatchedImage& img, uint64_t, uint64_t, uint64_t) {
+             uint32_t seed = 777;
+             for (uint64_t n = 1; n < 160; ++n) {
+                 img.PatchRecord(n, [&seed](std::vector<uint8_t>& r) {
+                     for (int i = 0; i < 24; ++i) {
+                         seed = seed * 1103515245 + 12345;
+                         r[(seed >> 8) % r.size()] = uint8_t(seed >> 24);
+                     }
+                 });
+             }
+         }},
+    };
+    for (const CPatchCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CPatchedImage img(src);
+        ASSERT_TRUE(img.Ok());
+        c.pfnPatch(img, ullDocs, names.ullOld, names.ullOldLog);
+        ExerciseEngine(img.Path());
+    }
+    // The parent cycle still names the file, below the cut.
+    CPatchedImage img(src);
+    img.PatchRecord(names.ullOld, [&](std::vector<uint8_t>& r) {
+        size_t at = CPatchedImage::AttributeAt(r, 0x30);
+        size_t value = at + ByteView(r.data(), r.size()).U16(at + 0x14);
+        Put32(r, value, uint32_t(names.ullOldLog));
+    });
+    ASSERT_TRUE(OpenImage(img.Path()));
+    struct CPath {
+        uint64_t ullWanted;
+        CString strPath;
+    } found = {names.ullOldLog, CString()};
+    TvScanNtfsDisk(
+        [](_FileInfoNtfs info, void* p) -> DWORD {
+            auto& f = *static_cast<CPath*>(p);
+            if (info.ullMftNumber == f.ullWanted)
+                f.strPath = info.strPath;
+            return 1;
+        },
+        &found, nullptr, nullptr);
+    EXPECT_TRUE(found.strPath == W("N:\\olddir\\old.log")) << found.strPath.ToUtf8();
+}
+
+} // namespace
