@@ -87,7 +87,7 @@ bool CBkLayout::Load(const char* pszXml, const CBkResources* pRes)
     if (!pszXml)
         return false;
     TiXmlDocument doc;
-    doc.Parse(pszXml, nullptr, TIXML_ENCODING_UTF8);
+    doc.Parse(BkSkipBom(pszXml), nullptr, TIXML_ENCODING_UTF8);
     const TiXmlElement* pRoot = doc.Error() ? nullptr : doc.RootElement();
     if (!pRoot || pRoot->ValueStr() != "layer")
         return false;

@@ -4,6 +4,13 @@
 
 #include "BkValues.h"
 
+const char* BkSkipBom(const char* psz)
+{
+    if (psz && (unsigned char)psz[0] == 0xEF && (unsigned char)psz[1] == 0xBB && (unsigned char)psz[2] == 0xBF)
+        return psz + 3;
+    return psz;
+}
+
 bool KStyle::Apply(const std::string& n, const std::string& v)
 {
     if (n == "skin")
@@ -47,7 +54,7 @@ const TiXmlElement* ParseRoot(TiXmlDocument& doc, const char* pszXml, const char
 {
     if (!pszXml)
         return nullptr;
-    doc.Parse(pszXml, nullptr, TIXML_ENCODING_UTF8);
+    doc.Parse(BkSkipBom(pszXml), nullptr, TIXML_ENCODING_UTF8);
     if (doc.Error())
         return nullptr;
     const TiXmlElement* pRoot = doc.RootElement();

@@ -8,6 +8,9 @@
 
 #include "BkTypes.h"
 
+// Resource documents may lead with a UTF-8 byte-order mark.
+const char* BkSkipBom(const char* psz);
+
 // A style; unset fields keep their "none" value so that a class copied
 // onto an item resets what the style does not say.
 struct KStyle {
