@@ -256,7 +256,7 @@ def body_bg():
 
 
 def frame_bg(w, h, band):
-    cv = Canvas(w, h, hexc("FAFCFF"))
+    cv = Canvas(w, h, WHITE)
     if band:
         cv.vgrad(0, 0, w, h, hexc("2A6FC4"), hexc("1D5AA6"))
     else:
@@ -268,10 +268,10 @@ def frame_bg(w, h, band):
 
 def tabs():
     def draw(cv, x0, s):
-        fill = [(hexc("3F7CC6"), hexc("356FB5")), (hexc("4E8BD6"), hexc("417DC6")), (hexc("FDFDFD"), hexc("FDFDFD"))][s]
+        fill = [(hexc("3A74BC"), hexc("2F66AA")), (hexc("4C88D2"), hexc("3F79C0")), (hexc("3D8FEA"), hexc("2D7BD8"))][s]
         cv.rrect(x0 + 3, 6, x0 + 154, 37, 6, fill[0], fill[1], tops_only=True)
         if s == 2:
-            cv.rect(x0 + 10, 6, x0 + 147, 8, BLUE)
+            cv.rect(x0 + 10, 6, x0 + 147, 8, hexc("8CC4FF"))
     return states(157, 37, 3, draw).flatten(MAGENTA)
 
 
@@ -424,7 +424,7 @@ def big_find_picture():
     cv.ring(58, 62, 14, 5, BLUE)
     cv.disc(58, 62, 11.5, hexc("DCEBFB", 160))
     cv.line(68, 72, 82, 88, 7, BLUE_DARK)
-    return cv.flatten(hexc("FAFCFF"))
+    return cv.flatten(WHITE)
 
 
 def magnifier():

@@ -184,6 +184,10 @@ void CBkDialogView::DrawText(HDC hdc, const CBkItem& item, const KString& strTex
     CSelectObj font(hdc, CBkFontPool::GetFont((WORD)item.FontWord()));
     ::SetBkMode(hdc, TRANSPARENT);
     ::SetTextColor(hdc, item.TextColor());
+    // Measuring and drawing DCs may round glyph advances differently; a
+    // text of natural size must not lose its last letter to that.
+    if (item.HasNaturalSize())
+        uFormat |= DT_NOCLIP;
     ::DrawTextW(hdc, strText.c_str(), (int)strText.size(), &rc, uFormat | DT_NOPREFIX);
 }
 

@@ -71,14 +71,23 @@ bool Shoot(UINT uId, int nVariant, const std::wstring& strFile)
         dlg.SetItemText(104, L"DSC_0042.JPG");
     }
     dlg.ShowWindow(SW_SHOW);
-    ::ShowWindow(hHost, SW_SHOWNOACTIVATE);
+    ::SetWindowPos(hHost, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+    ::RedrawWindow(hHost, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+    MSG msg;
+    for (int i = 0; i < 20; ++i) {
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+        ::Sleep(10);
+    }
     CRect rc = dlg.GetClientRect();
     bool bSaved = false;
     {
+        // What is on the screen: the kit's drawing and the real controls.
         CClientDc screen(nullptr);
         CMemoryDc mem(screen, rc.Width(), rc.Height());
-        CWindow view = dlg.GetView().m_hWnd;
-        view.SendMessage(WM_PRINT, (WPARAM)(HDC)mem, PRF_CLIENT | PRF_CHILDREN | PRF_NONCLIENT | PRF_ERASEBKGND);
+        POINT pt = { 0, 0 };
+        ::ClientToScreen(dlg, &pt);
+        ::BitBlt(mem, 0, 0, rc.Width(), rc.Height(), screen, pt.x, pt.y, SRCCOPY);
         CGpImage img;
         bSaved = img.FromBitmap(mem.Bitmap()) && img.SavePng(strFile.c_str());
     }
