@@ -21,6 +21,10 @@ typedef uint8_t BYTE;
 typedef int32_t BOOL;
 typedef char16_t WCHAR;
 typedef uint64_t ULONGLONG;
+#ifndef TRUE
+#define TRUE 1
+#define FALSE 0
+#endif
 struct FILETIME {
     DWORD dwLowDateTime;
     DWORD dwHighDateTime;

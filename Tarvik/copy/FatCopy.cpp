@@ -1,6 +1,140 @@
 #include "FatCopy.h"
 
-bool RecoverFatFile(const FatVolumeRef&, const WCHAR*, DWORD, ULONGLONG, RecoverProgressCallback, void*)
+#include <vector>
+
+#include "../util/Buffer.h"
+
+namespace {
+
+// A run of consecutive clusters.
+struct ClusterRun {
+    uint32_t dwFirst;
+    uint64_t ullCount;
+};
+
+// The runs that hold the file's first ullClusters clusters; false when the
+// chain cannot be read, ends early, or leaves the volume.
+bool PlanChain(const ClusterLayout& layout, IClusterMap& map, uint32_t dwFirst, uint64_t ullClusters,
+               std::vector<ClusterRun>& vecRuns)
 {
-    return false;
+    uint32_t c = dwFirst;
+    // A chain visits each cluster at most once; a longer walk loops.
+    for (uint64_t n = 0; n < ullClusters; ++n) {
+        if (!layout.IsDataCluster(c))
+            return false;
+        if (!vecRuns.empty() && uint64_t(vecRuns.back().dwFirst) + vecRuns.back().ullCount == c)
+            ++vecRuns.back().ullCount;
+        else
+            vecRuns.push_back({c, 1});
+        if (n + 1 == ullClusters)
+            break;
+        uint32_t dwEntry = 0;
+        if (!map.EntryOf(c, dwEntry))
+            return false;
+        c = map.NextOf(dwEntry);
+    }
+    return true;
+}
+
+class CFatClusterMap : public IClusterMap {
+public:
+    explicit CFatClusterMap(const FatVolumeRef& v) : m_v(v) {}
+    bool EntryOf(uint32_t c, uint32_t& dwEntry) override
+    {
+        return m_v.pTable->EntryOf(m_v.hVolume, m_v.geometry, c, dwEntry);
+    }
+    uint32_t NextOf(uint32_t dwEntry) const override
+    {
+        if (CFatTable::EndsChain(m_v.geometry, dwEntry) || !m_v.geometry.IsDataCluster(dwEntry))
+            return 0;
+        return dwEntry;
+    }
+
+private:
+    const FatVolumeRef& m_v;
+};
+
+} // namespace
+
+bool RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const WCHAR* pszOutPath,
+                        DWORD dwFirstCluster, ULONGLONG ullSize, RecoverProgressCallback pfn, void* pCtx)
+{
+    if (!pszOutPath || layout.ullClusterBytes == 0 || layout.dwSectorBytes == 0)
+        return false;
+    std::vector<ClusterRun> vecRuns;
+    if (ullSize > 0) {
+        if (!layout.IsDataCluster(dwFirstCluster) || ullSize / layout.ullClusterBytes > layout.ullClusterCount)
+            return false;
+        uint64_t ullClusters = (ullSize + layout.ullClusterBytes - 1) / layout.ullClusterBytes;
+        uint32_t dwEntry = 0;
+        if (!map.EntryOf(dwFirstCluster, dwEntry))
+            return false;
+        if (dwEntry != 0) {
+            if (!PlanChain(layout, map, dwFirstCluster, ullClusters, vecRuns))
+                return false;
+        } else {
+            // Free in the FAT: a deleted file, whose data is taken to follow on.
+            if (ullClusters > layout.ullClusterCount - (dwFirstCluster - 2))
+                return false;
+            vecRuns.push_back({dwFirstCluster, ullClusters});
+        }
+    }
+
+    uint64_t ullChunk = layout.ullClusterBytes < COPY_CHUNK_SIZE ? COPY_CHUNK_SIZE : layout.ullClusterBytes;
+    CByteBuffer buffer;
+    if (!buffer.Allocate(size_t(ullChunk))) {
+        ullChunk = layout.ullClusterBytes;
+        if (!buffer.Allocate(size_t(ullChunk)))
+            return false;
+    }
+    TvHandle hOut = TvCreateNewFile(pszOutPath);
+    if (!hOut)
+        return false;
+
+    bool bOk = true;
+    uint64_t ullLeft = ullSize;
+    for (size_t r = 0; bOk && r < vecRuns.size() && ullLeft > 0; ++r) {
+        uint64_t ullPos = layout.ClusterOffset(vecRuns[r].dwFirst);
+        uint64_t ullRunLeft = vecRuns[r].ullCount * layout.ullClusterBytes;
+        while (ullRunLeft > 0 && ullLeft > 0) {
+            uint64_t cbWant = ullLeft < ullChunk ? ullLeft : ullChunk;
+            if (cbWant > ullRunLeft)
+                cbWant = ullRunLeft;
+            // Whole sectors, but no more than needed: the last cluster of
+            // the volume is read without running past its end.
+            uint64_t cbRead = (cbWant + layout.dwSectorBytes - 1) / layout.dwSectorBytes * layout.dwSectorBytes;
+            if (cbRead > ullRunLeft)
+                cbRead = ullRunLeft;
+            if (!TvReadAt(layout.hVolume, ullPos, buffer.Data(), size_t(cbRead)) ||
+                !TvWriteAll(hOut, buffer.Data(), size_t(cbWant))) {
+                bOk = false;
+                break;
+            }
+            ullPos += cbWant;
+            ullRunLeft -= cbWant;
+            ullLeft -= cbWant;
+            if (ullLeft == 0 && !TvFinishFile(hOut, ullSize)) {
+                bOk = false;
+                break;
+            }
+            if (pfn)
+                pfn(ullLeft, pCtx);
+        }
+    }
+    if (bOk && ullSize == 0) {
+        bOk = TvFinishFile(hOut, 0);
+        if (bOk && pfn)
+            pfn(0, pCtx);
+    }
+    TvCloseHandle(hOut);
+    return bOk && ullLeft == 0;
+}
+
+bool RecoverFatFile(const FatVolumeRef& v, const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
+                    RecoverProgressCallback pfn, void* pCtx)
+{
+    const FatGeometry& g = v.geometry;
+    ClusterLayout layout = {v.hVolume, g.dwBytesPerSector, g.ClusterSize(), g.ClusterOffset(2), g.ullClusterCount};
+    CFatClusterMap map(v);
+    return RecoverClusterData(layout, map, pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
 }

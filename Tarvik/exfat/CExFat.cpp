@@ -1,8 +1,56 @@
 #include "CExFat.h"
 
 #include <cstring>
+#include <vector>
 
-CExFat::CExFat() : hVolume(nullptr), dwBytesPerSector(0), dwSectorsPerCluster(0)
+#include "ExFatEntrySet.h"
+#include "ExFatTable.h"
+#include "../VolumeOpen.h"
+#include "../copy/FatCopy.h"
+#include "../util/Buffer.h"
+
+namespace {
+
+// A directory holds at most 256 MiB of entries; a longer chain loops.
+const uint64_t EXFAT_MAX_DIRECTORY_BYTES = 256ull << 20;
+
+// Detects a chain that comes back on itself: the mark moves to the current
+// cluster at every power of two steps, so a loop meets it within two turns.
+class CLoopGuard {
+public:
+    explicit CLoopGuard(uint32_t dwStart) : m_dwMark(dwStart), m_nPower(1), m_nSteps(0) {}
+    // False when c closes a loop.
+    bool Step(uint32_t c)
+    {
+        if (c == m_dwMark)
+            return false;
+        if (++m_nSteps == m_nPower) {
+            m_dwMark = c;
+            m_nPower *= 2;
+            m_nSteps = 0;
+        }
+        return true;
+    }
+
+private:
+    uint32_t m_dwMark;
+    uint64_t m_nPower;
+    uint64_t m_nSteps;
+};
+
+class CExFatClusterMap : public IClusterMap {
+public:
+    explicit CExFatClusterMap(CExFatTable& table) : m_table(table) {}
+    bool EntryOf(uint32_t c, uint32_t& dwEntry) override { return m_table.EntryOf(c, dwEntry); }
+    uint32_t NextOf(uint32_t dwEntry) const override { return m_table.NextOf(dwEntry); }
+
+private:
+    CExFatTable& m_table;
+};
+
+} // namespace
+
+CExFat::CExFat() : hVolume(nullptr), dwBytesPerSector(0), dwSectorsPerCluster(0), bGeometryValid(false), geometry()
 {
     std::memset(byBootSector, 0, sizeof(byBootSector));
 }
@@ -13,10 +61,148 @@ CExFat::~CExFat()
         TvCloseHandle(hVolume);
 }
 
-bool CExFat::OpenExFatVolume(const WCHAR*) { return false; }
+bool CExFat::OpenExFatVolume(const WCHAR* pszPath)
+{
+    bGeometryValid = false;
+    dwBytesPerSector = 0;
+    dwSectorsPerCluster = 0;
+    if (!OpenVolume(pszPath, byBootSector, hVolume))
+        return false;
+    // A boot sector whose geometry does not hold together is no volume we
+    // can walk: every later call reads nothing.
+    if (!ParseExFatBootSector(ByteView(byBootSector, BOOT_SECTOR_SIZE), geometry))
+        return false;
+    dwBytesPerSector = geometry.dwBytesPerSector;
+    dwSectorsPerCluster = geometry.dwSectorsPerCluster;
+    bGeometryValid = true;
+    return true;
+}
 
-bool CExFat::ScanPath(const CString&, FileInfoFatCallback, void*) { return false; }
+bool CExFat::ResolvePathCluster(const WCHAR* pszPath, DWORD& dwCluster)
+{
+    dwCluster = geometry.dwRootCluster;
+    if (!pszPath)
+        return false;
+    CString strPath(pszPath);
+    int nLength = strPath.GetLength();
+    bool bDriveSkipped = false;
+    for (int i = 0; i <= nLength;) {
+        int j = strPath.Find('\\', i);
+        if (j < 0)
+            j = nLength;
+        if (j > i) {
+            if (!bDriveSkipped) {
+                bDriveSkipped = true;
+            } else {
+                DWORD dwFound = 0;
+                if (!ScanDirectoryChain(CString(), strPath.Mid(i, j - i), dwCluster, &dwFound, nullptr, nullptr) ||
+                    dwFound == 0) {
+                    dwCluster = 0;
+                    return true;
+                }
+                dwCluster = dwFound;
+            }
+        }
+        i = j + 1;
+    }
+    return true;
+}
 
-bool CExFat::SearchCluster(const CString&, const WCHAR*, DWORD, DWORD*, FileInfoFatCallback, void*) { return false; }
+bool CExFat::ScanPath(const CString& strPath, FileInfoFatCallback pfn, void* pCtx)
+{
+    if (!bGeometryValid)
+        return false;
+    DWORD dwCluster = 0;
+    ResolvePathCluster(strPath, dwCluster);
+    return ScanDirectoryChain(strPath, nullptr, dwCluster, nullptr, pfn, pCtx);
+}
 
-bool CExFat::RecoverFile(const WCHAR*, DWORD, ULONGLONG, RecoverProgressCallback, void*) { return false; }
+bool CExFat::SearchCluster(const CString& strDirPath, const WCHAR* pszName, DWORD dwCluster, DWORD* pdwFound,
+                           FileInfoFatCallback pfn, void* pCtx)
+{
+    return ScanDirectoryChain(strDirPath, pszName, dwCluster, pdwFound, pfn, pCtx);
+}
+
+bool CExFat::ScanDirectoryChain(const CString& strDirPath, const WCHAR* pszName, DWORD dwCluster, DWORD* pdwFound,
+                                FileInfoFatCallback pfn, void* pCtx)
+{
+    if (pdwFound)
+        *pdwFound = 0;
+    const ExFatGeometry& g = geometry;
+    if (!bGeometryValid || !g.IsDataCluster(dwCluster))
+        return false;
+    const size_t cbCluster = size_t(g.ClusterBytes());
+    const size_t nPerCluster = cbCluster / EXFAT_ENTRY_SIZE;
+    CByteBuffer cluster, peek, set;
+    if (!cluster.Allocate(cbCluster) || !peek.Allocate(cbCluster) ||
+        !set.Allocate(EXFAT_ENTRY_SIZE * (1 + 255)))
+        return false;
+    CExFatTable table(hVolume, g);
+    uint64_t nMaxClusters = EXFAT_MAX_DIRECTORY_BYTES / cbCluster;
+    if (nMaxClusters > g.dwClusterCount)
+        nMaxClusters = g.dwClusterCount;
+    if (nMaxClusters == 0)
+        nMaxClusters = 1;
+
+    DWORD dwFound = 0;
+    bool bResult = true;
+    bool bDone = false;
+    uint32_t c = dwCluster;
+    CLoopGuard guard(c);
+    for (uint64_t nStep = 0; nStep < nMaxClusters && !bDone; ++nStep) {
+        if (!TvReadAt(hVolume, g.ClusterOffset(c), cluster.Data(), cbCluster)) {
+            bResult = false;
+            break;
+        }
+        for (size_t i = 0; i < nPerCluster && !bDone; ++i) {
+            const uint8_t* pEntry = cluster.Data() + i * EXFAT_ENTRY_SIZE;
+            if (!IsExFatFileEntry(pEntry[0]))
+                continue;
+            size_t nWanted = 1 + size_t(pEntry[1]);
+            size_t nHere = nPerCluster - i < nWanted ? nPerCluster - i : nWanted;
+            std::memcpy(set.Data(), pEntry, nHere * EXFAT_ENTRY_SIZE);
+            size_t nHave = nHere;
+            // The rest of the set lies in the following clusters of the chain.
+            uint32_t p = c;
+            while (nHave < nWanted) {
+                uint32_t dwEntry = 0;
+                if (!table.EntryOf(p, dwEntry) || !(p = table.NextOf(dwEntry)) || p == c)
+                    break;
+                if (!TvReadAt(hVolume, g.ClusterOffset(p), peek.Data(), cbCluster))
+                    break;
+                size_t nTake = nWanted - nHave < nPerCluster ? nWanted - nHave : nPerCluster;
+                std::memcpy(set.Data() + nHave * EXFAT_ENTRY_SIZE, peek.Data(), nTake * EXFAT_ENTRY_SIZE);
+                nHave += nTake;
+            }
+            if (nHave < 2)
+                continue;
+            ByteView view(set.Data(), nHave * EXFAT_ENTRY_SIZE);
+            if (ParseEntrySet(view, strDirPath, &dwFound, pszName, nullptr, pfn, pCtx) == ENTRY_SET_FOUND)
+                bDone = true;
+        }
+        if (bDone)
+            break;
+        uint32_t dwEntry = 0;
+        if (!table.EntryOf(c, dwEntry))
+            break;
+        uint32_t dwNext = table.NextOf(dwEntry);
+        if (!dwNext || !guard.Step(dwNext))
+            break;
+        c = dwNext;
+    }
+    if (pdwFound)
+        *pdwFound = dwFound;
+    return bResult;
+}
+
+bool CExFat::RecoverFile(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, RecoverProgressCallback pfn,
+                         void* pCtx)
+{
+    if (!bGeometryValid)
+        return false;
+    const ExFatGeometry& g = geometry;
+    ClusterLayout layout = {hVolume, g.dwBytesPerSector, g.ClusterBytes(), g.ClusterOffset(2), g.dwClusterCount};
+    CExFatTable table(hVolume, g);
+    CExFatClusterMap map(table);
+    return RecoverClusterData(layout, map, pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
+}

@@ -4,6 +4,7 @@
 #include "CString.h"
 #include "FileInfo.h"
 #include "../device/TvDevice.h"
+#include "ExFatBootSector.h"
 
 const size_t EXFAT_BOOT_COPY_SIZE = 548;
 
@@ -23,8 +24,18 @@ public:
     bool RecoverFile(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, RecoverProgressCallback pfn,
                      void* pCtx);
 
+    // The first cluster of the folder a path names (drive first, then
+    // names from the root); 0 when a piece is missing. False without a path.
+    bool ResolvePathCluster(const WCHAR* pszPath, DWORD& dwCluster);
+    // Lists or searches one directory along its chain; entry sets that run
+    // on into the next cluster are read whole.
+    bool ScanDirectoryChain(const CString& strDirPath, const WCHAR* pszName, DWORD dwCluster, DWORD* pdwFound,
+                            FileInfoFatCallback pfn, void* pCtx);
+
     TvHandle hVolume;
     BYTE byBootSector[EXFAT_BOOT_COPY_SIZE];
     DWORD dwBytesPerSector;
     DWORD dwSectorsPerCluster;
+    bool bGeometryValid;
+    ExFatGeometry geometry;
 };

@@ -1,6 +1,7 @@
 #include "FatVolume.h"
 
 #include <cstring>
+#include <unordered_set>
 
 #include "DirEntry.h"
 #include "FileSystemCodes.h"
@@ -81,9 +82,10 @@ bool ScanDirectoryChain(const FatVolumeRef& v, const CString* pDirPath, const WC
     size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
     bool bResult = true;
     uint32_t c = dwStart;
-    // A chain has at most as many steps as the volume has clusters; a longer
-    // one loops.
-    for (uint64_t nStep = 0; nStep < g.ullClusterCount; ++nStep) {
+    // A damaged FAT can loop: a cluster met twice ends the walk, and no chain
+    // has more steps than the volume has clusters.
+    std::unordered_set<uint32_t> setVisited;
+    for (uint64_t nStep = 0; nStep < g.ullClusterCount && setVisited.insert(c).second; ++nStep) {
         if (!TvReadAt(v.hVolume, g.ClusterOffset(c), cluster.Data(), cluster.Size())) {
             bResult = false;
             break;

@@ -4,4 +4,13 @@
 
 #include "../fat/FatVolume.h"
 
+const uint64_t FORMAT_SCAN_CHUNK_SIZE = 0x2000000;
+const uint64_t FORMAT_SCAN_STEP = 512;
+
+// Sweeps the first ullBytes of the volume (at most its size as its boot
+// sector gives it) for free clusters that begin with "." and "..".
 bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx);
+
+// The own cluster of a candidate directory that begins at byte position
+// ullPos, or 0 when ullPos is no cluster start of the data region.
+uint32_t SweepCandidateCluster(const FatGeometry& g, ByteView cluster, uint64_t ullPos);

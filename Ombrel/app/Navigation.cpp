@@ -1,0 +1,67 @@
+#include "Navigation.h"
+
+const WCHAR EXIT_NAVIGATION_NAME[] = W("{B2C96360-9354-4686-A04B-0F9870D892C9}");
+
+namespace {
+
+WCHAR FoldAscii(WCHAR c) { return (c >= 'A' && c <= 'Z') ? WCHAR(c - 'A' + 'a') : c; }
+
+bool SameNoCase(const CString& a, const WCHAR* b)
+{
+    int n = a.GetLength();
+    for (int i = 0; i < n; ++i)
+        if (!b[i] || FoldAscii(a[i]) != FoldAscii(b[i]))
+            return false;
+    return b[n] == 0;
+}
+
+bool StartsNoCase(const CString& s, const WCHAR* pszPrefix)
+{
+    int n = CString::Length(pszPrefix);
+    return s.GetLength() >= n && SameNoCase(s.Left(n), pszPrefix);
+}
+
+} // namespace
+
+void FollowNavigatePath(CBkNavigator* pNavigator, const CString& strPath)
+{
+    CString strRest = strPath;
+    // Each step consumes one name, so the walk ends with the path.
+    while (pNavigator && !strRest.IsEmpty()) {
+        int iSep = strRest.Find('_');
+        CString strName = iSep < 0 ? strRest : strRest.Left(iSep);
+        strRest = iSep < 0 ? CString() : strRest.Mid(iSep + 1);
+        pNavigator = pNavigator->Navigate(strName);
+    }
+}
+
+bool IsWebAddress(const CString& strUrl)
+{
+    return (StartsNoCase(strUrl, W("http://")) && strUrl.GetLength() > 7) ||
+           (StartsNoCase(strUrl, W("https://")) && strUrl.GetLength() > 8);
+}
+
+CBkNavigator* COmbrelUrlNavigator::Navigate(const CString& strName)
+{
+    if (IsWebAddress(strName) && m_pHooks && m_pHooks->pfnOpenUrl)
+        m_pHooks->pfnOpenUrl(strName);
+    return nullptr;
+}
+
+CBkNavigator* ModuleNavigateStep(const CString& strName, BOOL& bShowMainWindow, CBkNavigator* pMainNavigator,
+                                 CBkNavigator* pUrlNavigator, const CNavigationHooks& hooks)
+{
+    if (SameNoCase(strName, W("UI")))
+        return pMainNavigator;
+    if (SameNoCase(strName, W("TrayStart"))) {
+        bShowMainWindow = FALSE;
+        return nullptr;
+    }
+    if (SameNoCase(strName, W("URL"))) {
+        bShowMainWindow = FALSE;
+        return pUrlNavigator;
+    }
+    if (SameNoCase(strName, EXIT_NAVIGATION_NAME) && hooks.pfnExitProcess)
+        hooks.pfnExitProcess(0);
+    return nullptr;
+}

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CTarvik.h"
+
+namespace {
+
+std::string ReadFile(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool Exists(const std::string& strPath) { return std::ifstream(strPath).good(); }
+
+DWORD CollectFiles(_FileInfoFat info, void* pCtx)
+{
+    if (info.dwKind == FILE_KIND_FILE)
+        (*static_cast<std::map<std::string, _FileInfoFat>*>(pCtx))[info.strPath.ToUtf8()] = info;
+    return 1;
+}
+
+DWORD RecordProgress(ULONGLONG ullLeft, void* pCtx)
+{
+    static_cast<std::vector<ULONGLONG>*>(pCtx)->push_back(ullLeft);
+    return 1;
+}
+
+class FatCopyImages : public ::testing::TestWithParam<std::tuple<int, const char*>> {
+protected:
+    void SetUp() override
+    {
+        strImage = std::string(FIXTURE_DIR) + "/" + std::get<1>(GetParam());
+        strOut = strImage + ".out";
+        std::remove((strOut).c_str());
+        TvMapDriveImage('C', strImage.c_str());
+        ASSERT_TRUE(InitTvEngine(std::get<0>(GetParam()), W("C:")));
+        TvScanFatDisk(CollectFiles, &files, std::get<0>(GetParam()), W("C:"));
+    }
+    void TearDown() override { std::remove(strOut.c_str()); }
+
+    bool Recover(const _FileInfoFat& f, std::vector<ULONGLONG>* pProgress = nullptr)
+    {
+        std::remove(strOut.c_str());
+        return TvFatRecoverData(CString::FromUtf8(strOut.c_str()), f.dwFirstCluster, f.ullSize,
+                                pProgress ? RecordProgress : nullptr, pProgress);
+    }
+
+    std::string strImage, strOut;
+    std::map<std::string, _FileInfoFat> files;
+};
+
+} // namespace
+
+TEST_P(FatCopyImages, RecoveredBytesEqualTheSources)
+{
+    // The deleted file's short name lost its first letter.
+    const std::pair<const char*, const char*> cases[] = {
+        {"C:\\frag.bin", "frag.bin"},   // present, fragmented: along its chain
+        {"C:\\_el.bin", "del.bin"},     // deleted: contiguous
+        {"C:\\zero.bin", "zero.bin"},   // 0 bytes
+        {"C:\\last.bin", "last.bin"},   // ends in the volume's last cluster
+        {"C:\\small.txt", "small.txt"}, // less than a cluster
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(files.count(c.first), 1u) << c.first;
+        const _FileInfoFat& f = files[c.first];
+        ASSERT_TRUE(Recover(f)) << c.first;
+        EXPECT_TRUE(ReadFile(strOut) == ReadFile(std::string(FIXTURE_DIR) + "/copy-src/" + c.second)) << c.first;
+    }
+    EXPECT_EQ(std::to_string(files["C:\\last.bin"].dwFirstCluster + 2) + "\n", ReadFile(strImage + ".last"));
+}
+
+TEST_P(FatCopyImages, ProgressCountsDownToZero)
+{
+    std::vector<ULONGLONG> progress;
+    ASSERT_TRUE(Recover(files["C:\\frag.bin"], &progress));
+    ASSERT_FALSE(progress.empty());
+    EXPECT_EQ(progress.back(), 0u);
+    for (size_t i = 1; i < progress.size(); ++i)
+        EXPECT_LT(progress[i], progress[i - 1]);
+    progress.clear();
+    ASSERT_TRUE(Recover(files["C:\\zero.bin"], &progress));
+    EXPECT_EQ(progress, std::vector<ULONGLONG>{0});
+}
+
+TEST_P(FatCopyImages, AnExistingFileIsNeverReplaced)
+{
+    {
+        std::ofstream(strOut) << "keep";
+    }
+    const _FileInfoFat& f = files["C:\\small.txt"];
+    EXPECT_FALSE(TvFatRecoverData(CString::FromUtf8(strOut.c_str()), f.dwFirstCluster, f.ullSize, nullptr, nullptr));
+    EXPECT_EQ(ReadFile(strOut), "keep");
+}
+
+TEST_P(FatCopyImages, ClusterAndSizeAreCheckedBeforeTheOutputIsCreated)
+{
+    _FileInfoFat f = files["C:\\last.bin"];
+    struct Case {
+        DWORD dwCluster;
+        ULONGLONG ullSize;
+    } cases[] = {
+        {0, 10},                        // no cluster
+        {1, 10},
+        {0xFFFFFFF0, 10},               // beyond the volume
+        {f.dwFirstCluster + 3, 10},     // after the last cluster
+        {f.dwFirstCluster, f.ullSize + 4096}, // the chain ends before the size
+        {2, 1ULL << 40},                // larger than the volume
+    };
+    for (const Case& c : cases) {
+        std::remove(strOut.c_str());
+        EXPECT_FALSE(TvFatRecoverData(CString::FromUtf8(strOut.c_str()), c.dwCluster, c.ullSize, nullptr, nullptr))
+            << c.dwCluster;
+        EXPECT_FALSE(Exists(strOut)) << c.dwCluster;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fat, FatCopyImages,
+                         ::testing::Values(std::make_tuple(FS_FAT16, "fat16c.img"),
+                                           std::make_tuple(FS_FAT32, "fat32c.img")));

@@ -1,0 +1,211 @@
+// The FAT walks on real images made by mkfs.fat and mtools, and on damaged
+// copies of them. The images come from the fat_images fixture.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CTarvik.h"
+#include "device/TvDevice.h"
+
+namespace {
+
+struct Entry {
+    std::string path;
+    DWORD dwState, dwKind, dwCluster;
+    ULONGLONG ullSize;
+};
+
+struct Listing {
+    std::vector<Entry> entries;
+    bool bDescend = false;
+    int nDepth = 0;
+};
+
+DWORD Collect(_FileInfoFat info, void* pCtx)
+{
+    Listing& l = *static_cast<Listing*>(pCtx);
+    l.entries.push_back({info.strPath.ToUtf8(), info.dwState, info.dwKind, info.dwFirstCluster, info.ullSize});
+    if (l.bDescend && info.dwKind == FILE_KIND_DIRECTORY && l.nDepth < 16 && TvFatDirectory(info.dwFirstCluster)) {
+        ++l.nDepth;
+        TvSearchCluster(info.strPath, nullptr, info.dwFirstCluster, nullptr, Collect, pCtx);
+        --l.nDepth;
+    }
+    return 1;
+}
+
+std::string FixtureDir()
+{
+    const char* p = getenv("TV_FAT_FIXTURES");
+    return p ? p : "fixtures/fat";
+}
+
+std::vector<char> ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::vector<char>& bytes, size_t cb)
+{
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(cb));
+}
+
+const Entry* Find(const Listing& l, const std::string& path)
+{
+    for (const Entry& e : l.entries)
+        if (e.path == path)
+            return &e;
+    return nullptr;
+}
+
+class FatImage : public ::testing::TestWithParam<std::pair<const char*, int>> {};
+
+} // namespace
+
+TEST_P(FatImage, QuickScanFindsTheTree)
+{
+    auto [name, nCode] = GetParam();
+    TvMapDriveImage('E', (FixtureDir() + "/" + name + ".img").c_str());
+    ASSERT_TRUE(InitTvEngine(nCode, W("E:")));
+    Listing l;
+    l.bDescend = true;
+    EXPECT_TRUE(TvScanFatDisk(Collect, &l, nCode, W("E:")));
+
+    const Entry* pDeep = Find(l, "E:\\docs\\sub\\deep\\photo.jpg");
+    ASSERT_NE(pDeep, nullptr);
+    EXPECT_EQ(pDeep->ullSize, 33000u);
+    const Entry* pGone = Find(l, "E:\\docs\\_one.txt");
+    ASSERT_NE(pGone, nullptr);
+    EXPECT_EQ(pGone->dwState, DWORD(FILE_STATE_DELETED));
+    ASSERT_NE(Find(l, "E:\\docs\\中文名字.txt"), nullptr);
+    ASSERT_NE(Find(l, "E:\\docs\\Résumé ñandú.txt"), nullptr);
+    const Entry* pEmpty = Find(l, "E:\\empty.bin");
+    ASSERT_NE(pEmpty, nullptr);
+    EXPECT_EQ(pEmpty->ullSize, 0u);
+    EXPECT_EQ(pEmpty->dwCluster, 0u);
+    // A directory of forty long names spans several clusters.
+    int nMany = 0;
+    for (const Entry& e : l.entries)
+        nMany += e.path.rfind("E:\\many\\", 0) == 0;
+    EXPECT_EQ(nMany, 40);
+    const Entry* pSeven = Find(l, "E:\\many\\file number 07.txt");
+    ASSERT_NE(pSeven, nullptr);
+    EXPECT_EQ(pSeven->dwState, DWORD(FILE_STATE_DELETED));
+    // The deleted folder's contents are listed through its first cluster.
+    const Entry* pOld = Find(l, "E:\\_lddir\\_ld.log");
+    ASSERT_NE(pOld, nullptr);
+    EXPECT_EQ(pOld->dwState, DWORD(FILE_STATE_DELETED));
+    for (const Entry& e : l.entries) {
+        EXPECT_EQ(e.path.find("\\.\\"), std::string::npos) << e.path;
+        EXPECT_NE(e.path.substr(e.path.size() - 2), "\\.") << e.path;
+    }
+}
+
+TEST_P(FatImage, SearchAndDirectoryTests)
+{
+    auto [name, nCode] = GetParam();
+    TvMapDriveImage('E', (FixtureDir() + "/" + name + ".img").c_str());
+    ASSERT_TRUE(InitTvEngine(nCode, W("E:")));
+    Listing root;
+    ASSERT_TRUE(TvScanFatDisk(Collect, &root, nCode, W("E:")));
+    const Entry* pDocs = Find(root, "E:\\docs");
+    const Entry* pHello = Find(root, "E:\\hello.txt");
+    ASSERT_TRUE(pDocs && pHello);
+
+    EXPECT_TRUE(TvFatDirectory(pDocs->dwCluster));
+    EXPECT_FALSE(TvFatDirectory(pHello->dwCluster));
+    EXPECT_FALSE(TvFatDirectory(0));
+    EXPECT_FALSE(TvFatDirectory(1));
+    EXPECT_FALSE(TvFatDirectory(0x0FFFFFF0));
+
+    DWORD dwFound = 1234;
+    EXPECT_TRUE(TvSearchCluster(CString(W("E:\\docs")), W("REPORT.DOC"), pDocs->dwCluster, &dwFound, nullptr, nullptr));
+    EXPECT_NE(dwFound, 0u);
+    EXPECT_TRUE(TvSearchCluster(CString(W("E:\\docs")), W("no such file"), pDocs->dwCluster, &dwFound, nullptr, nullptr));
+    EXPECT_EQ(dwFound, 0u);
+    EXPECT_FALSE(TvSearchCluster(CString(W("E:\\docs")), nullptr, 1, nullptr, nullptr, nullptr));
+    // A null callback examines every entry and reports none.
+    EXPECT_TRUE(TvScanFatDisk(nullptr, nullptr, nCode, W("E:")));
+
+    // A stored path below the drive lists that folder; a missing piece gives false.
+    ASSERT_TRUE(InitTvEngine(nCode, W("E:\\docs\\sub")));
+    Listing sub;
+    EXPECT_TRUE(TvScanFatDisk(Collect, &sub, nCode, W("E:")));
+    EXPECT_NE(Find(sub, "E:\\docs\\sub\\big.dat"), nullptr);
+    // The volume opens by its drive letter; the folder is looked up when listing.
+    ASSERT_TRUE(InitTvEngine(nCode, W("E:\\nowhere")));
+    Listing none;
+    EXPECT_FALSE(TvScanFatDisk(Collect, &none, nCode, W("E:")));
+    EXPECT_TRUE(none.entries.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, FatImage,
+                         ::testing::Values(std::make_pair("fat12", int(FS_FAT16)), std::make_pair("fat16", int(FS_FAT16)),
+                                           std::make_pair("fat32", int(FS_FAT32))),
+                         [](const auto& info) { return std::string(info.param.first); });
+
+namespace {
+
+// A damaged copy of the FAT32 image: the patch gets the bytes and the geometry.
+struct Damage {
+    const char* what;
+    void (*patch)(std::vector<char>& img, size_t& cbKeep);
+};
+
+uint16_t Le16(const std::vector<char>& b, size_t off) { return uint16_t(uint8_t(b[off]) | (uint8_t(b[off + 1]) << 8)); }
+uint32_t Le32(const std::vector<char>& b, size_t off) { return Le16(b, off) | (uint32_t(Le16(b, off + 2)) << 16); }
+void Put32(std::vector<char>& b, size_t off, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[off + i] = char(v >> (8 * i));
+}
+
+size_t FatOffset(const std::vector<char>& b) { return size_t(Le16(b, 14)) * Le16(b, 11); }
+
+} // namespace
+
+TEST(FatCorruptImage, EveryWalkEnds)
+{
+    const Damage damages[] = {
+        {"zero bytes per sector", [](std::vector<char>& b, size_t&) { b[11] = b[12] = 0; }},
+        {"zero sectors per cluster", [](std::vector<char>& b, size_t&) { b[13] = 0; }},
+        {"root cluster past the end", [](std::vector<char>& b, size_t&) { Put32(b, 44, 0x0FFFFFF0); }},
+        {"root chain loops on itself", [](std::vector<char>& b, size_t&) { Put32(b, FatOffset(b) + 4 * Le32(b, 44), Le32(b, 44)); }},
+        {"root chain leaves the volume", [](std::vector<char>& b, size_t&) { Put32(b, FatOffset(b) + 4 * Le32(b, 44), 0x0FFFFFF0); }},
+        {"every FAT entry points back to cluster 3",
+         [](std::vector<char>& b, size_t&) {
+             size_t off = FatOffset(b);
+             for (uint32_t c = 2; c < 2000; ++c)
+                 Put32(b, off + 4 * c, 3);
+         }},
+        {"truncated to a third", [](std::vector<char>&, size_t& cb) { cb /= 3; }},
+        {"truncated inside the boot sector", [](std::vector<char>&, size_t& cb) { cb = 100; }},
+    };
+    std::vector<char> original = ReadFile(FixtureDir() + "/fat32.img");
+    ASSERT_GT(original.size(), 1u << 20);
+    std::string path = FixtureDir() + "/damaged.img";
+    for (const Damage& d : damages) {
+        std::vector<char> img = original;
+        size_t cb = img.size();
+        d.patch(img, cb);
+        WriteFile(path, img, cb);
+        TvMapDriveImage('F', path.c_str());
+        InitTvEngine(FS_FAT32, W("F:"));
+        Listing l;
+        l.bDescend = true;
+        TvScanFatDisk(Collect, &l, FS_FAT32, W("F:"));
+        // Bounded: a loop may repeat what it lists, but never without end.
+        EXPECT_LT(l.entries.size(), 100000u) << d.what;
+        for (DWORD c : {0u, 1u, 2u, 3u, 5000u, 0x0FFFFFFFu}) {
+            TvFatDirectory(c);
+            TvSearchCluster(CString(W("F:")), nullptr, c, nullptr, Collect, &l);
+        }
+    }
+    std::remove(path.c_str());
+}

@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "CTarvik.h"
+#include "exfat/ExFatEntrySet.h"
+
+namespace {
+
+std::string ReadFile(const std::string& strPath)
+{
+    std::ifstream in(strPath, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+typedef std::map<std::string, _FileInfoFat> EntryMap;
+
+DWORD CollectEntries(_FileInfoFat info, void* pCtx)
+{
+    (*static_cast<EntryMap*>(pCtx))[info.strPath.ToUtf8()] = info;
+    return 1;
+}
+
+std::string Image(const char* pszName) { return std::string(FIXTURE_DIR) + "/" + pszName; }
+
+bool OpenImage(const char* pszName)
+{
+    TvMapDriveImage('X', Image(pszName).c_str());
+    return InitTvEngine(FS_EXFAT, W("X:"));
+}
+
+std::string LongName()
+{
+    std::string s = "L";
+    for (int i = 0; i < 253; ++i)
+        s += char('a' + i % 26);
+    return s + "Z";
+}
+
+} // namespace
+
+TEST(ExFatEntrySet, DecodesTheRecord)
+{
+    // File entry, stream extension, one name entry; the timestamp of the
+    // record's date fields.
+    BYTE set[96] = {0x85, 2};
+    set[4] = 0x10;
+    set[12] = 0x25, set[13] = 0x6C, set[14] = 0xA1, set[15] = 0x58;
+    set[32] = 0xC0;
+    set[35] = 3; // NameLength cuts "abcd"
+    set[52] = 9;
+    set[56] = 0x10, set[60] = 0x01; // DataLength 4 GiB + 16
+    set[64] = 0xC1;
+    const char* psz = "abcd";
+    for (int i = 0; i < 4; ++i)
+        set[66 + 2 * i] = BYTE(psz[i]);
+    _FileInfoFat info;
+    ASSERT_TRUE(DecodeEntrySet(ByteView(set, sizeof(set)), CString(W("E:")), info));
+    EXPECT_EQ(info.strPath.ToUtf8(), "E:\\abc");
+    EXPECT_EQ(info.dwKind, DWORD(FILE_KIND_DIRECTORY));
+    EXPECT_EQ(info.dwState, DWORD(FILE_STATE_PRESENT));
+    EXPECT_EQ(info.dwFirstCluster, 9u);
+    EXPECT_EQ(info.ullSize, (1ULL << 32) + 16);
+    EXPECT_EQ(info.wYear, 2024);
+    EXPECT_EQ(info.byMonth, 5);
+    EXPECT_EQ(info.byDay, 1);
+    EXPECT_EQ(info.byHour, 13);
+    EXPECT_EQ(info.byMinute, 33);
+    EXPECT_EQ(info.bySecond, 10);
+    EXPECT_TRUE(DecodeEntrySet(ByteView(set, sizeof(set)), CString(), info));
+    EXPECT_EQ(info.strPath.ToUtf8(), "abc");
+
+    set[32] = 0xC1; // no stream extension after the file entry
+    DWORD dwFound = 0;
+    EXPECT_EQ(ParseEntrySet(ByteView(set, sizeof(set)), CString(), &dwFound, W("abc"), nullptr, nullptr, nullptr),
+              ENTRY_SET_NO_STREAM);
+}
+
+TEST(ExFatVolume, ListsTheRootAcrossItsClusters)
+{
+    ASSERT_TRUE(OpenImage("exfat.img"));
+    EntryMap root;
+    // The program passes 32 after opening with 88: the open decides.
+    ASSERT_TRUE(TvScanFatDisk(CollectEntries, &root, FS_FAT32, W("X:")));
+    EXPECT_FALSE(TvFatDirectory(root["X:\\docs"].dwFirstCluster));
+    const char* apszNames[] = {"fifteen_chars15", "sixteen_chars_16", "a name that has thirty chars!!", "empty.bin",
+                               "fragmented.bin", "docs", "after straddle.txt", "deleted file.txt"};
+    for (const char* pszName : apszNames)
+        EXPECT_EQ(root.count(std::string("X:\\") + pszName), 1u) << pszName;
+    // 255 characters, in a set that runs on into the root's next cluster.
+    EXPECT_EQ(root.count("X:\\" + LongName()), 1u);
+    EXPECT_EQ(root["X:\\deleted file.txt"].dwState, DWORD(FILE_STATE_DELETED));
+    EXPECT_EQ(root["X:\\docs"].dwKind, DWORD(FILE_KIND_DIRECTORY));
+    EXPECT_EQ(root["X:\\fifteen_chars15"].ullSize, 3000u);
+}
+
+TEST(ExFatVolume, SearchesAndListsAFolderByCluster)
+{
+    ASSERT_TRUE(OpenImage("exfat.img"));
+    DWORD dwDocs = 0;
+    ASSERT_TRUE(TvSearchCluster(CString(), W("DOCS"), g_engine.exFat.geometry.dwRootCluster, &dwDocs, nullptr,
+                                nullptr));
+    EXPECT_GE(dwDocs, 2u);
+    DWORD dwMissing = 7;
+    EXPECT_TRUE(TvSearchCluster(CString(), W("nothing"), g_engine.exFat.geometry.dwRootCluster, &dwMissing, nullptr,
+                                nullptr));
+    EXPECT_EQ(dwMissing, 0u);
+
+    EntryMap docs;
+    EXPECT_TRUE(TvSearchCluster(CString(W("X:\\docs")), nullptr, dwDocs, nullptr, CollectEntries, &docs));
+    ASSERT_EQ(docs.size(), 2u);
+    EXPECT_EQ(docs["X:\\docs\\inner.txt"].dwState, DWORD(FILE_STATE_PRESENT));
+    EXPECT_EQ(docs["X:\\docs\\removed.dat"].dwState, DWORD(FILE_STATE_DELETED));
+}
+
+TEST(ExFatVolume, RecoveredBytesEqualTheSources)
+{
+    ASSERT_TRUE(OpenImage("exfat.img"));
+    EntryMap root;
+    TvScanFatDisk(CollectEntries, &root, FS_FAT32, W("X:"));
+    std::string strOut = Image("recovered.out");
+    const char* apszNames[] = {"fifteen_chars15", "sixteen_chars_16", "empty.bin", "fragmented.bin", "chained.bin",
+                               "deleted file.txt"};
+    for (const char* pszName : apszNames) {
+        const _FileInfoFat& f = root[std::string("X:\\") + pszName];
+        std::remove(strOut.c_str());
+        ASSERT_TRUE(TvFatRecoverData(CString::FromUtf8(strOut.c_str()), f.dwFirstCluster, f.ullSize, nullptr,
+                                     nullptr))
+            << pszName;
+        EXPECT_TRUE(ReadFile(strOut) == ReadFile(Image("exfat-src/") + pszName)) << pszName;
+    }
+    std::remove(strOut.c_str());
+}
+
+TEST(ExFatVolume, DamagedVolumesFailOrListSafely)
+{
+    // Geometry that does not hold together: the open fails, nothing is walked.
+    for (const char* pszName : {"bad-zero-shift.img", "bad-huge-shift.img", "bad-root.img"}) {
+        EXPECT_FALSE(OpenImage(pszName)) << pszName;
+        EntryMap entries;
+        EXPECT_FALSE(TvScanFatDisk(CollectEntries, &entries, FS_FAT32, W("X:"))) << pszName;
+        EXPECT_TRUE(entries.empty()) << pszName;
+        EXPECT_FALSE(TvFatRecoverData(CString::FromUtf8(Image("never.out").c_str()), 5, 10, nullptr, nullptr));
+    }
+    // Chains that loop: the walks end.
+    ASSERT_TRUE(OpenImage("bad-root-cycle.img"));
+    EntryMap root;
+    TvScanFatDisk(CollectEntries, &root, FS_FAT32, W("X:"));
+    EXPECT_EQ(root.count("X:\\after straddle.txt"), 1u);
+    ASSERT_TRUE(OpenImage("bad-folder-cycle.img"));
+    root.clear();
+    TvScanFatDisk(CollectEntries, &root, FS_FAT32, W("X:"));
+    EntryMap docs;
+    TvSearchCluster(CString(W("X:\\docs")), nullptr, root["X:\\docs"].dwFirstCluster, nullptr, CollectEntries, &docs);
+    EXPECT_EQ(docs.count("X:\\docs\\inner.txt"), 1u);
+}
+
+TEST(ExFatVolume, AFileBeyondTheFirst4GiB)
+{
+    ASSERT_TRUE(OpenImage("exfat-big.img"));
+    EntryMap root;
+    TvScanFatDisk(CollectEntries, &root, FS_FAT32, W("X:"));
+    EXPECT_EQ(root["X:\\big.bin"].ullSize, (4ULL << 30) + 12345);
+    const _FileInfoFat& f = root["X:\\far.txt"];
+    std::string strOut = Image("far.out");
+    std::remove(strOut.c_str());
+    ASSERT_TRUE(TvFatRecoverData(CString::FromUtf8(strOut.c_str()), f.dwFirstCluster, f.ullSize, nullptr, nullptr));
+    EXPECT_TRUE(ReadFile(strOut) == ReadFile(Image("exfat-src/far.txt")));
+    std::remove(strOut.c_str());
+}

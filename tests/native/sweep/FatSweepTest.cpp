@@ -1,0 +1,117 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+
+#include "CTarvik.h"
+#include "sweep/FatSweep.h"
+
+namespace {
+
+typedef std::tuple<DWORD, DWORD, std::string> SweptEntry; // parent, own, name
+
+DWORD CollectSwept(_FileInfoFat info, void* pCtx)
+{
+    static_cast<std::multiset<SweptEntry>*>(pCtx)->insert(
+        SweptEntry(info.dwParentCluster, info.dwDirCluster, info.strPath.ToUtf8()));
+    return 1;
+}
+
+FatGeometry Fat16Geometry()
+{
+    FatGeometry g = {};
+    g.dwBytesPerSector = 512;
+    g.dwSectorsPerCluster = 4;
+    g.ullFirstDataSector = 100;
+    g.ullClusterCount = 1000;
+    g.ullTotalSectors = 100 + 4000;
+    g.eWidth = FAT_WIDTH_16;
+    return g;
+}
+
+} // namespace
+
+TEST(FatSweep, CandidatesOnlyAtClusterStartsInsideTheDataRegion)
+{
+    BYTE dir[64] = {};
+    // "." names cluster 7.
+    dir[26] = 7;
+    ByteView v(dir, sizeof(dir));
+    FatGeometry g16 = Fat16Geometry();
+    FatGeometry g32 = g16;
+    g32.eWidth = FAT_WIDTH_32;
+    const uint64_t DATA = 100 * 512, CLUSTER = 2048;
+    struct Case {
+        const FatGeometry& g;
+        uint64_t ullPos;
+        uint32_t dwExpected;
+    } cases[] = {
+        {g32, 0, 0},                              // boot sector: no underflow to a huge cluster
+        {g32, DATA - 512, 0},                     // the FAT region, just before the data
+        {g32, DATA + 512, 0},                     // inside a cluster
+        {g32, DATA + 5 * CLUSTER, 7},             // FAT32: the cluster it lies in
+        {g32, DATA + 1000 * CLUSTER, 0},          // the sectors after the last cluster
+        {g16, DATA + 9 * CLUSTER, 7},             // FAT16: the cluster "." names
+        {g16, DATA + 512, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SweepCandidateCluster(c.g, v, c.ullPos), c.dwExpected) << c.ullPos;
+    dir[26] = 0xFF;
+    dir[27] = 0xFF; // "." names a cluster beyond the volume
+    EXPECT_EQ(SweepCandidateCluster(g16, v, DATA), 0u);
+}
+
+class FatSweepImages : public ::testing::TestWithParam<std::tuple<int, const char*>> {};
+
+TEST_P(FatSweepImages, ReportsTheLostDirectoriesWithTheirClusters)
+{
+    if (!*FIXTURE_DIR)
+        GTEST_SKIP() << "images are mapped natively only";
+    std::string strImage = std::string(FIXTURE_DIR) + "/" + std::get<1>(GetParam());
+#ifndef _WIN32
+    TvMapDriveImage('S', strImage.c_str());
+#endif
+    ASSERT_TRUE(InitTvEngine(std::get<0>(GetParam()), W("S:")));
+
+    // The root is empty after the format; the sweep finds the tree.
+    std::multiset<SweptEntry> found;
+    // The caller's byte count is clamped to the volume (tvdump passes ~0).
+    EXPECT_TRUE(TvScanFatFormatDisk(~0ULL, CollectSwept, &found));
+
+    std::ifstream truth(strImage + ".truth");
+    std::string line;
+    int nTruth = 0;
+    while (std::getline(truth, line)) {
+        std::istringstream in(line);
+        DWORD dwParent = 0, dwOwn = 0;
+        std::string strName;
+        in >> dwParent >> dwOwn;
+        in.ignore(1);
+        std::getline(in, strName);
+        EXPECT_EQ(found.count(SweptEntry(dwParent, dwOwn, strName)), 1u) << line;
+        // No entry of that directory comes with another parent.
+        for (const SweptEntry& e : found)
+            if (std::get<1>(e) == dwOwn)
+                EXPECT_EQ(std::get<0>(e), dwParent) << std::get<2>(e);
+        ++nTruth;
+    }
+    EXPECT_GT(nTruth, 0);
+
+    // Nothing to sweep: true, no entry.
+    std::multiset<SweptEntry> none;
+    EXPECT_TRUE(TvScanFatFormatDisk(0, CollectSwept, &none));
+    EXPECT_TRUE(none.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Reformatted, FatSweepImages,
+                         ::testing::Values(std::make_tuple(FS_FAT16, "fat16r.img"),
+                                           std::make_tuple(FS_FAT32, "fat32r.img")));
+
+TEST(FatSweep, NeedsAFatCode)
+{
+    InitTvEngine(FS_EXFAT, W("Q:"));
+    EXPECT_FALSE(TvScanFatFormatDisk(1 << 20, nullptr, nullptr));
+}

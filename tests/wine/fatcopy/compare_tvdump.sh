@@ -1,0 +1,34 @@
+#!/bin/bash
+# compare_tvdump.sh NATIVE_TVDUMP TVDUMP_EXE FIXTURE_DIR SOURCE_DIR
+# Runs both drivers on the same images (the Windows one through a Wine
+# drive mapped to the image) and compares their listings and recovered files.
+set -euo pipefail
+native=$1 exe=$2 dir=$3 root=$4
+mkdir -p "$dir"
+"$root/tests/fixtures/make_reformat_images.sh" "$dir"
+"$root/tests/fixtures/make_copy_images.sh" "$dir"
+"$root/tests/fixtures/make_exfat_images.sh" "$dir"
+work="$dir/work"
+status=0
+run_case() { # fs image [--format-scan]
+  local fs=$1 img=$2 name
+  name=$(basename "$img" .img)
+  shift 2
+  rm -rf "$work/$name" && mkdir -p "$work/$name"
+  "$native" --fs "$fs" --image "$dir/$img" "$@" --recover "$work/$name/native" X: > "$work/$name/native.txt"
+  "$root/tools/wine-drive" x "$dir/$img"
+  local out="Z:$(echo "$work/$name/wine" | tr / '\\')"
+  "$root/tools/wine-exec" "$exe" --fs "$fs" "$@" --recover "$out" X: | tr -d '\r' > "$work/$name/wine.txt"
+  "$root/tools/wine-drive" -d x
+  if ! diff "$work/$name/native.txt" "$work/$name/wine.txt" || ! diff -r "$work/$name/native" "$work/$name/wine"; then
+    echo "differs: $fs $img $*"
+    status=1
+  fi
+  grep -q '^recovered [1-9]' "$work/$name/wine.txt" || { echo "nothing recovered: $img"; status=1; }
+}
+run_case FAT fat16r.img --format-scan
+run_case FAT32 fat32r.img --format-scan
+run_case FAT fat16c.img
+run_case FAT32 fat32c.img
+run_case exFAT exfat.img
+exit $status
