@@ -416,25 +416,15 @@ def question_icon():
     return cv
 
 
-def big_find_picture():
-    cv = Canvas(90, 100)
-    cv.rrect(8, 6, 66, 84, 5, hexc("FFFFFF"), hexc("F1F5FA"), hexc("9DB5D3"))
-    for i, y in enumerate(range(18, 66, 10)):
-        cv.rect(16, y, 58 - (i % 2) * 12, y + 3, hexc("C9D6E6"))
-    cv.ring(58, 62, 14, 5, BLUE)
-    cv.disc(58, 62, 11.5, hexc("DCEBFB", 160))
-    cv.line(68, 72, 82, 88, 7, BLUE_DARK)
-    return cv.flatten(WHITE)
-
-
-def magnifier():
-    cv = Canvas(142, 125)
-    cv.rrect(10, 20, 96, 118, 8, hexc("FFFFFF"), hexc("EEF3F9"), hexc("B9CCE4"))
-    for i, y in enumerate(range(36, 104, 12)):
-        cv.rect(22, y, 84 - (i % 3) * 14, y + 4, hexc("D5E0EE"))
-    cv.ring(92, 58, 26, 8, BLUE)
-    cv.disc(92, 58, 22, hexc("DCEBFB", 150))
-    cv.line(110, 78, 134, 106, 11, BLUE_DARK)
+def page_with_lens(w, h, k):
+    """A page of text under a magnifying glass, drawn at scale k."""
+    cv = Canvas(w, h)
+    cv.rrect(int(10 * k), int(20 * k), int(96 * k), int(118 * k), int(8 * k), hexc("FFFFFF"), hexc("EEF3F9"), hexc("B9CCE4"))
+    for i, y in enumerate(range(int(36 * k), int(104 * k), max(1, int(12 * k)))):
+        cv.rect(int(22 * k), y, int((84 - (i % 3) * 14) * k), y + max(2, int(4 * k)), hexc("D5E0EE"))
+    cv.ring(92 * k, 58 * k, 26 * k, 8 * k, BLUE)
+    cv.disc(92 * k, 58 * k, 22 * k, hexc("DCEBFB", 150))
+    cv.line(110 * k, 78 * k, 134 * k, 106 * k, 11 * k, BLUE_DARK)
     return cv
 
 
@@ -541,7 +531,7 @@ def main(out):
         166: button(120, 28).flatten(MAGENTA),
         152: scan_panel('quick'),
         158: scan_panel('format'),
-        165: big_find_picture(),
+        165: page_with_lens(90, 80, 0.64).flatten(WHITE),
         1500: progress_bar(False),
         1501: progress_bar(True),
         117: simple_frame(3, 3, LINE, hexc("FBFCFD")),
@@ -568,7 +558,7 @@ def main(out):
         286: help_button(),
         153: big_scan_icon('quick'),
         159: big_scan_icon('format'),
-        154: magnifier(),
+        154: page_with_lens(142, 125, 1.0),
         95: icon16('stop'),
         96: icon16('pause'),
         97: icon16('find'),
