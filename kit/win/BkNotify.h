@@ -1,0 +1,36 @@
+// What the view sends its dialog: WM_NOTIFY from control id 1000, and the
+// payloads that follow the standard header.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "BkLayout.h"
+
+const UINT IDC_RICHVIEW_WIN = 1000; // control id of every dialog's view
+
+struct BKNMCOMMAND {
+    NMHDR hdr;
+    UINT uItemId;
+    LPCSTR pszElement;
+};
+
+struct BKNMREALWNDRESIZED {
+    NMHDR hdr;
+    UINT uItemId;
+    RECT rcWnd;
+};
+
+struct BKNMTABSELCHANGE {
+    NMHDR hdr;
+    UINT uTabId;
+    UINT uNewIndex;
+    UINT uOldIndex;
+    BOOL bVeto;
+};
+
+// Sent to the view by a real control that wants a part of it redrawn.
+struct BKNMINVALIDATERECT {
+    NMHDR hdr;
+    RECT rc;
+};

@@ -1,0 +1,160 @@
+#include "BkSkinDraw.h"
+
+#include "BkPools.h"
+
+namespace {
+
+struct KSkinImage {
+    const KSkinDef* pDef = nullptr;
+    HBITMAP hBitmap = nullptr;
+    const CGpImage* pPng = nullptr;
+    int cx = 0; // whole image
+    int cy = 0;
+    int cxSub = 0;
+};
+
+bool Resolve(const std::string& strSkin, KSkinImage& img)
+{
+    img.pDef = CBkResourceLoader::Shared().skins.Find(strSkin);
+    if (!img.pDef)
+        return false;
+    if (img.pDef->eKind == SKIN_PNG) {
+        img.pPng = CBkPngPool::GetPng((UINT)img.pDef->nSrc);
+        if (!img.pPng)
+            return false;
+        img.cx = img.pPng->Width();
+        img.cy = img.pPng->Height();
+    } else {
+        img.hBitmap = CBkBitmapPool::LoadSkinBitmap((UINT)img.pDef->nSrc);
+        BITMAP bm = {};
+        if (!img.hBitmap || !::GetObjectW(img.hBitmap, sizeof(bm), &bm))
+            return false;
+        img.cx = bm.bmWidth;
+        img.cy = bm.bmHeight;
+    }
+    img.cxSub = img.pDef->nSubWidth > 0 && img.pDef->nSubWidth <= img.cx ? img.pDef->nSubWidth : img.cx;
+    return img.cx > 0 && img.cy > 0;
+}
+
+// Copies a part of the image into a part of the target, stretched, by the
+// skin's mode.
+void Blt(HDC hdc, HDC hdcSrc, const KSkinImage& img, int dx, int dy, int dcx, int dcy, int sx, int sy, int scx, int scy)
+{
+    if (dcx <= 0 || dcy <= 0 || scx <= 0 || scy <= 0)
+        return;
+    if (img.pPng) {
+        img.pPng->Draw(hdc, dx, dy, dcx, dcy, sx, sy, scx, scy);
+        return;
+    }
+    switch (img.pDef->eMode) {
+    case SKINMODE_MASK:
+        ::TransparentBlt(hdc, dx, dy, dcx, dcy, hdcSrc, sx, sy, scx, scy, img.pDef->crMask);
+        break;
+    case SKINMODE_ALPHA: {
+        BLENDFUNCTION bf = { AC_SRC_OVER, 0, 255, AC_SRC_ALPHA };
+        ::AlphaBlend(hdc, dx, dy, dcx, dcy, hdcSrc, sx, sy, scx, scy, bf);
+        break;
+    }
+    default:
+        ::SetStretchBltMode(hdc, COLORONCOLOR);
+        ::StretchBlt(hdc, dx, dy, dcx, dcy, hdcSrc, sx, sy, scx, scy, SRCCOPY);
+        break;
+    }
+}
+
+} // namespace
+
+KSize BkSkinSubSize(const std::string& strSkin)
+{
+    KSkinImage img;
+    KSize sz;
+    if (Resolve(strSkin, img)) {
+        sz.cx = img.cxSub;
+        sz.cy = img.cy;
+    }
+    return sz;
+}
+
+bool BkSkinIsStateList(const std::string& strSkin)
+{
+    const KSkinDef* p = CBkResourceLoader::Shared().skins.Find(strSkin);
+    return p && (p->eKind == SKIN_IMGLST || p->eKind == SKIN_PNG);
+}
+
+bool BkDrawSkin(HDC hdc, const std::string& strSkin, const RECT& rc, int nSub)
+{
+    KSkinImage img;
+    if (strSkin.empty() || !Resolve(strSkin, img))
+        return false;
+    int nSubs = img.cx / img.cxSub;
+    if (nSub < 0 || nSub >= nSubs)
+        nSub = nSubs > 0 ? nSubs - 1 : 0; // a state without its own image shows the last one
+    int sx = nSub * img.cxSub;
+    int w = rc.right - rc.left;
+    int h = rc.bottom - rc.top;
+    if (w <= 0 || h <= 0)
+        return false;
+
+    HDC hdcSrc = nullptr;
+    HGDIOBJ hOld = nullptr;
+    if (img.hBitmap) {
+        hdcSrc = ::CreateCompatibleDC(hdc);
+        hOld = ::SelectObject(hdcSrc, img.hBitmap);
+    }
+    const KSkinDef& def = *img.pDef;
+    switch (def.eKind) {
+    case SKIN_IMGFRAME: {
+        // Corners as they are; the column at `left` and the row at `top`
+        // stretched along the edges; the centre filled or stretched.
+        int l = def.nLeft < img.cxSub ? def.nLeft : 0;
+        int t = def.nTop < img.cy ? def.nTop : 0;
+        int r = img.cxSub - l - 1;
+        int b = img.cy - t - 1;
+        int cxMid = w - l - r;
+        int cyMid = h - t - b;
+        if (cxMid < 0 || cyMid < 0) {
+            Blt(hdc, hdcSrc, img, rc.left, rc.top, w, h, sx, 0, img.cxSub, img.cy);
+            break;
+        }
+        int xs[3] = { rc.left, rc.left + l, rc.left + l + cxMid };
+        int ws[3] = { l, cxMid, r };
+        int sxs[3] = { sx, sx + l, sx + l + 1 };
+        int sws[3] = { l, 1, r };
+        int ys[3] = { rc.top, rc.top + t, rc.top + t + cyMid };
+        int hs[3] = { t, cyMid, b };
+        int sys[3] = { 0, t, t + 1 };
+        int shs[3] = { t, 1, b };
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                if (i == 1 && j == 1 && def.crCentre != KCOLOR_NONE) {
+                    RECT rcMid = { xs[1], ys[1], xs[1] + ws[1], ys[1] + hs[1] };
+                    HBRUSH hbr = ::CreateSolidBrush(def.crCentre);
+                    ::FillRect(hdc, &rcMid, hbr);
+                    ::DeleteObject(hbr);
+                    continue;
+                }
+                Blt(hdc, hdcSrc, img, xs[j], ys[i], ws[j], hs[i], sxs[j], sys[i], sws[j], shs[i]);
+            }
+        }
+        break;
+    }
+    case SKIN_IMGHORZEX: {
+        int l = def.nLeft < img.cxSub ? def.nLeft : 0;
+        int r = img.cxSub - l - 1;
+        if (w < img.cxSub)
+            w = img.cxSub; // at least one sub-image wide
+        Blt(hdc, hdcSrc, img, rc.left, rc.top, l, h, sx, 0, l, img.cy);
+        Blt(hdc, hdcSrc, img, rc.left + l, rc.top, w - l - r, h, sx + l, 0, 1, img.cy);
+        Blt(hdc, hdcSrc, img, rc.left + w - r, rc.top, r, h, sx + l + 1, 0, r, img.cy);
+        break;
+    }
+    default:
+        Blt(hdc, hdcSrc, img, rc.left, rc.top, w, h, sx, 0, img.cxSub, img.cy);
+        break;
+    }
+    if (hdcSrc) {
+        ::SelectObject(hdcSrc, hOld);
+        ::DeleteDC(hdcSrc);
+    }
+    return true;
+}
