@@ -23,34 +23,24 @@ bool StartsNoCase(const CString& s, const WCHAR* pszPrefix)
 
 } // namespace
 
-void FollowNavigatePath(CBkNavigator* pNavigator, const CString& strPath)
-{
-    CString strRest = strPath;
-    // Each step consumes one name, so the walk ends with the path.
-    while (pNavigator && !strRest.IsEmpty()) {
-        int iSep = strRest.Find('_');
-        CString strName = iSep < 0 ? strRest : strRest.Left(iSep);
-        strRest = iSep < 0 ? CString() : strRest.Mid(iSep + 1);
-        pNavigator = pNavigator->Navigate(strName);
-    }
-}
-
 bool IsWebAddress(const CString& strUrl)
 {
     return (StartsNoCase(strUrl, W("http://")) && strUrl.GetLength() > 7) ||
            (StartsNoCase(strUrl, W("https://")) && strUrl.GetLength() > 8);
 }
 
-CBkNavigator* COmbrelUrlNavigator::Navigate(const CString& strName)
+CBkNavigator* COmbrelUrlNavigator::Navigate(const KString& strKitName)
 {
+    CString strName(strKitName.c_str(), int(strKitName.size()));
     if (IsWebAddress(strName) && m_pHooks && m_pHooks->pfnOpenUrl)
         m_pHooks->pfnOpenUrl(strName);
     return nullptr;
 }
 
-CBkNavigator* ModuleNavigateStep(const CString& strName, BOOL& bShowMainWindow, CBkNavigator* pMainNavigator,
+CBkNavigator* ModuleNavigateStep(const KString& strKitName, BOOL& bShowMainWindow, CBkNavigator* pMainNavigator,
                                  CBkNavigator* pUrlNavigator, const CNavigationHooks& hooks)
 {
+    CString strName(strKitName.c_str(), int(strKitName.size()));
     if (SameNoCase(strName, W("UI")))
         return pMainNavigator;
     if (SameNoCase(strName, W("TrayStart"))) {

@@ -1,19 +1,10 @@
 // Navigation paths ("UI", "TrayStart", "URL_<address>", the exit name):
-// names separated by "_", each handed to the navigator that the previous
-// name returned.
+// names separated by "_", each handed by the kit to the navigator that the
+// previous name returned.
 #pragma once
 
+#include "BkNavigator.h"
 #include "CString.h"
-
-class CBkNavigator {
-public:
-    // Takes one name; returns the navigator for the next name, or null.
-    virtual CBkNavigator* Navigate(const CString& strName) = 0;
-};
-
-// Splits at the first "_" each time and follows the navigators until one
-// returns null or the path is used up.
-void FollowNavigatePath(CBkNavigator* pNavigator, const CString& strPath);
 
 // The system actions that navigation can take, injectable for tests.
 struct CNavigationHooks {
@@ -30,7 +21,7 @@ bool IsWebAddress(const CString& strUrl);
 class COmbrelUrlNavigator : public CBkNavigator {
 public:
     explicit COmbrelUrlNavigator(const CNavigationHooks* pHooks) : m_pHooks(pHooks) {}
-    CBkNavigator* Navigate(const CString& strName) override;
+    CBkNavigator* Navigate(const KString& strName) override;
 
 private:
     const CNavigationHooks* m_pHooks;
@@ -39,5 +30,5 @@ private:
 // The module's navigation step: "UI" leads to the main window's navigator,
 // "TrayStart" and "URL" hide the main window ("URL" leads to the URL
 // navigator), the exit name ends the process with 0; any other name stops.
-CBkNavigator* ModuleNavigateStep(const CString& strName, BOOL& bShowMainWindow, CBkNavigator* pMainNavigator,
+CBkNavigator* ModuleNavigateStep(const KString& strName, BOOL& bShowMainWindow, CBkNavigator* pMainNavigator,
                                  CBkNavigator* pUrlNavigator, const CNavigationHooks& hooks);

@@ -18,9 +18,9 @@ const CNavigationHooks HOOKS = {FakeOpen, FakeExit};
 // The main window's navigator takes no further name.
 class CMainNavigator : public CBkNavigator {
 public:
-    CBkNavigator* Navigate(const CString& strName) override
+    CBkNavigator* Navigate(const KString& strName) override
     {
-        vecNames.push_back(strName.ToUtf8());
+        vecNames.push_back(CString(strName.c_str(), int(strName.size())).ToUtf8());
         return nullptr;
     }
     std::vector<std::string> vecNames;
@@ -28,7 +28,7 @@ public:
 
 class CModuleNavigator : public CBkNavigator {
 public:
-    CBkNavigator* Navigate(const CString& strName) override
+    CBkNavigator* Navigate(const KString& strName) override
     {
         return ModuleNavigateStep(strName, bShowMainWindow, &main, &url, HOOKS);
     }
@@ -65,7 +65,8 @@ TEST(Navigation, PathsAndTheirEffects)
         g_vecOpened.clear();
         g_vecExits.clear();
         CModuleNavigator module;
-        FollowNavigatePath(&module, CString::FromUtf8(c.path));
+        CString strPath = CString::FromUtf8(c.path);
+        BkNavigatePath(&module, KString(strPath.GetString(), size_t(strPath.GetLength())));
         EXPECT_EQ(g_vecOpened, c.opened) << c.path;
         EXPECT_EQ(g_vecExits, c.exits) << c.path;
         EXPECT_EQ(module.main.vecNames, c.mainNames) << c.path;
