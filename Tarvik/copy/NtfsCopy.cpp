@@ -60,8 +60,8 @@ bool CNtfs::RecoverFile(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, Recover
     return out.Ok() && out.Write(data.value.Data(), data.value.Size()) && out.Finish(data.value.Size());
 }
 
-bool CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data, const WCHAR* pszOutPath, RecoverProgressCallback pfn,
-                     void* pCtx) const
+bool CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data, const WCHAR* pszOutPath,
+                     RecoverProgressCallback pfn, void* pCtx) const
 {
     const uint64_t ullCluster = m_geometry.dwClusterSize;
     // Data that the runs cannot give back as it is: refuse rather than write

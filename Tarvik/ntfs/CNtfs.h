@@ -76,8 +76,8 @@ private:
     CString ParentPath(uint64_t ullRecord, const FileNameValue& name) const;
     bool ReportRecord(const CString& strVolumePath, uint64_t ullNumber, ByteView record, FileInfoNtfsCallback pfn,
                       void* pCtx) const;
-    bool CopyRuns(const CFileRecord& file, const AttributeHeader& data, const WCHAR* pszOutPath, RecoverProgressCallback pfn,
-                  void* pCtx) const;
+    bool CopyRuns(const CFileRecord& file, const AttributeHeader& data, const WCHAR* pszOutPath,
+                  RecoverProgressCallback pfn, void* pCtx) const;
     void ReleaseMft();
 
     NtfsBootSector m_geometry;

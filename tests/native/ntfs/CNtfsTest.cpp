@@ -454,6 +454,16 @@ uint64_t ListOffset(CPatchedImage& img, uint64_t ullBase, size_t* pAttr = nullpt
     return ullOffset;
 }
 
+// Writes bytesOf(i) at a field of the list's first entries, taken at steps of
+// 0x20 bytes (an unnamed entry's length; named ones are longer, so later
+// patches land elsewhere in the list, which is damage all the same).
+template <class F> void PatchListEntries(CPatchedImage& img, uint64_t ullBase, size_t field, F bytesOf)
+{
+    uint64_t off = ListOffset(img, ullBase);
+    for (int i = 0; i < 8; ++i)
+        img.PatchBytes(off + 0x20 * i + field, bytesOf(i));
+}
+
 struct CAlistRecords {
     uint64_t ullLong, ullFrag, ullFile;
 };
@@ -547,29 +557,23 @@ TEST(CNtfs, CorruptAttributeListsGiveFalseOrASafeListing)
     const CListCase cases[] = {
         {"entries of length 0",
          [](CPatchedImage& img, uint64_t ullBase) {
-             uint64_t off = ListOffset(img, ullBase);
-             for (int i = 0; i < 8; ++i)
-                 img.PatchBytes(off + 0x20 * i + 4, {0, 0});
+             PatchListEntries(img, ullBase, 4, [](int) { return std::vector<uint8_t>{0, 0}; });
          }},
         {"segment references outside the MFT, to record 0 and to the base",
          [](CPatchedImage& img, uint64_t ullBase) {
-             uint64_t off = ListOffset(img, ullBase);
-             const uint8_t refs[][6] = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0, 0, 0, 0, 0, 0},
-                                        {uint8_t(ullBase), 0, 0, 0, 0, 0}};
-             for (int i = 0; i < 8; ++i)
-                 img.PatchBytes(off + 0x20 * i + 0x10, std::vector<uint8_t>(refs[i % 3], refs[i % 3] + 6));
+             PatchListEntries(img, ullBase, 0x10, [ullBase](int i) {
+                 const std::vector<uint8_t> refs[] = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0, 0, 0, 0, 0, 0},
+                                                      {uint8_t(ullBase), 0, 0, 0, 0, 0}};
+                 return refs[i % 3];
+             });
          }},
         {"names reaching past their entries",
          [](CPatchedImage& img, uint64_t ullBase) {
-             uint64_t off = ListOffset(img, ullBase);
-             for (int i = 0; i < 8; ++i)
-                 img.PatchBytes(off + 0x20 * i + 6, {0xFF, 0xF0});
+             PatchListEntries(img, ullBase, 6, [](int) { return std::vector<uint8_t>{0xFF, 0xF0}; });
          }},
         {"starting VCNs out of order",
          [](CPatchedImage& img, uint64_t ullBase) {
-             uint64_t off = ListOffset(img, ullBase);
-             for (int i = 0; i < 8; ++i)
-                 img.PatchBytes(off + 0x20 * i + 8, {uint8_t(0x40 - i), 0, 0, 0, 0, 0, 0, 0});
+             PatchListEntries(img, ullBase, 8, [](int i) { return std::vector<uint8_t>{uint8_t(0x40 - i), 0}; });
          }},
         {"list value size huge",
          [](CPatchedImage& img, uint64_t ullBase) {
