@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "../ntfs/CNtfs.h"
+#include "../ntfs/FileRecord.h"
 #include "../ntfs/MftRecord.h"
 #include "../util/Buffer.h"
 
@@ -48,18 +49,19 @@ bool CNtfs::RecoverFile(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, Recover
     uint16_t wFlags = record.View().U16(0x16);
     if (wFlags != 0 && wFlags != MFT_RECORD_DIRECTORY)
         return false;
+    CFileRecord file(*this, ullMftNumber, record.View());
     AttributeHeader data;
-    if (!FindAttribute(record.View(), ATTR_DATA, data))
+    if (!file.Find(ATTR_DATA, data))
         return false;
     if (data.bNonResident)
-        return CopyRuns(data, pszOutPath, pfn, pCtx);
+        return CopyRuns(file, data, pszOutPath, pfn, pCtx);
 
     COutputFile out(pszOutPath);
     return out.Ok() && out.Write(data.value.Data(), data.value.Size()) && out.Finish(data.value.Size());
 }
 
-bool CNtfs::CopyRuns(const AttributeHeader& data, const WCHAR* pszOutPath, RecoverProgressCallback pfn,
-                     void* pCtx) const
+bool CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data, const WCHAR* pszOutPath,
+                     RecoverProgressCallback pfn, void* pCtx) const
 {
     const uint64_t ullCluster = m_geometry.dwClusterSize;
     // Data that the runs cannot give back as it is: refuse rather than write
@@ -70,7 +72,7 @@ bool CNtfs::CopyRuns(const AttributeHeader& data, const WCHAR* pszOutPath, Recov
     }
     std::vector<NtfsRun> runs;
     if (data.ullStartVcn != 0 || data.ullDataSize > data.ullAllocatedSize ||
-        !DecodeRunlist(data.runlist, 0, runs)) {
+        !file.Runs(data, runs)) {
         TvDebugOutput(W("NTFS data runs are damaged\n"));
         return false;
     }

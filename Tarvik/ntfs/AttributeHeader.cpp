@@ -1,5 +1,7 @@
 #include "AttributeHeader.h"
 
+#include <cstring>
+
 namespace {
 
 const size_t RESIDENT_HEADER_SIZE = 0x18;
@@ -15,6 +17,9 @@ bool ParseAttributeHeader(ByteView attr, AttributeHeader& out)
         !attr.Le8(8, byNonResident) || !attr.Le16(0x0C, out.wFlags))
         return false;
     out.bNonResident = byNonResident != 0;
+    out.wId = attr.U16(0x0E);
+    out.byNameLength = attr.U8(0x09);
+    out.name = attr.Sub(attr.U16(0x0A), size_t(out.byNameLength) * 2);
     if (!out.bNonResident) {
         uint32_t dwValueLength = attr.U32(0x10);
         uint16_t wValueOffset = attr.U16(0x14);
@@ -35,6 +40,13 @@ bool ParseAttributeHeader(ByteView attr, AttributeHeader& out)
         return false;
     out.runlist = attr.Sub(wRunlist, attr.Size() - wRunlist);
     return true;
+}
+
+bool AttributeHeader::NameIs(uint8_t byLength, ByteView other) const
+{
+    size_t cb = size_t(byLength) * 2;
+    return byLength == byNameLength && name.Size() == cb && other.Size() == cb &&
+           (cb == 0 || std::memcmp(name.Data(), other.Data(), cb) == 0);
 }
 
 // The signature is not required: a record that cannot be read is zeros, whose

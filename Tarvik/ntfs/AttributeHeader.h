@@ -6,6 +6,7 @@
 
 #include "../util/ByteView.h"
 
+const uint32_t ATTR_ATTRIBUTE_LIST = 0x20;
 const uint32_t ATTR_FILE_NAME = 0x30;
 const uint32_t ATTR_DATA = 0x80;
 const uint32_t ATTR_INDEX_ROOT = 0x90;
@@ -21,6 +22,9 @@ struct AttributeHeader {
     uint32_t dwLength;
     bool bNonResident;
     uint16_t wFlags;
+    uint16_t wId;        // unique within its record
+    uint8_t byNameLength; // characters
+    ByteView name;        // the UTF-16LE name; empty when it lies outside the attribute
     ByteView value; // resident: the value, inside the attribute
     // Non-resident only.
     uint64_t ullStartVcn;
@@ -32,6 +36,8 @@ struct AttributeHeader {
 
     // The size of the value: a resident value's length, else the data size.
     uint64_t ValueSize() const { return bNonResident ? ullDataSize : value.Size(); }
+    // Same name: same length and the same characters, compared as stored.
+    bool NameIs(uint8_t byLength, ByteView other) const;
 };
 
 // attr holds the attribute's own bytes (its length). False when a field or

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "FileRecord.h"
 #include "IndexNode.h"
 #include "MftRecord.h"
 #include "../util/Buffer.h"
@@ -146,14 +147,21 @@ bool CNtfs::ReadMftRecord(uint64_t ullNumber, uint8_t* pOut) const
 
 bool CNtfs::ReadAttributeValue(const AttributeHeader& attr, uint8_t* p, size_t cb) const
 {
+    std::vector<NtfsRun> runs;
+    if (attr.bNonResident && !DecodeRunlist(attr.runlist, attr.ullStartVcn, runs)) {
+        std::memset(p, 0, cb);
+        return false;
+    }
+    return ReadValue(attr, runs, p, cb);
+}
+
+bool CNtfs::ReadValue(const AttributeHeader& attr, const std::vector<NtfsRun>& runs, uint8_t* p, size_t cb) const
+{
     std::memset(p, 0, cb);
     if (!attr.bNonResident) {
         std::memcpy(p, attr.value.Data(), std::min(cb, attr.value.Size()));
         return true;
     }
-    std::vector<NtfsRun> runs;
-    if (!DecodeRunlist(attr.runlist, attr.ullStartVcn, runs))
-        return false;
     return ReadStream(runs, 0, p, size_t(std::min<uint64_t>(cb, attr.ullDataSize)));
 }
 
@@ -232,9 +240,10 @@ bool CNtfs::ScanIndex(const CString& strDirPath, const WCHAR* pszName, uint64_t 
         return true;
 
     CIndexWalk walk = {&strDirPath, pszName, pullFound, pbFound, pfn, pCtx, false};
+    CFileRecord file(*this, ullDirRecord, record.View());
     AttributeHeader rootAttr;
     IndexRoot root = {0, ByteView()};
-    if (FindAttribute(record.View(), ATTR_INDEX_ROOT, rootAttr) && !rootAttr.bNonResident &&
+    if (file.Find(ATTR_INDEX_ROOT, rootAttr) && !rootAttr.bNonResident &&
         ParseIndexRoot(rootAttr.value, root)) {
         walk.Walk(root.node);
         if (walk.bDone)
@@ -243,18 +252,18 @@ bool CNtfs::ScanIndex(const CString& strDirPath, const WCHAR* pszName, uint64_t 
 
     // A directory small enough for its index root has no blocks: it is listed.
     AttributeHeader bitmapAttr, allocation;
-    if (!FindAttribute(record.View(), ATTR_BITMAP, bitmapAttr) ||
-        !FindAttribute(record.View(), ATTR_INDEX_ALLOCATION, allocation) || !allocation.bNonResident ||
-        root.dwBlockSize == 0)
+    if (!file.Find(ATTR_BITMAP, bitmapAttr) || !file.Find(ATTR_INDEX_ALLOCATION, allocation) ||
+        !allocation.bNonResident || root.dwBlockSize == 0)
         return true;
-    std::vector<NtfsRun> runs;
-    if (!DecodeRunlist(allocation.runlist, allocation.ullStartVcn, runs))
+    std::vector<NtfsRun> runs, bitmapRuns;
+    if (!file.Runs(allocation, runs))
         return true;
     CByteBuffer bitmap(size_t(std::min<uint64_t>(bitmapAttr.ValueSize(), MAX_VALUE_BYTES)));
     CByteBuffer block(root.dwBlockSize);
     if (!bitmap.Ok() || !block.Ok())
         return false;
-    ReadAttributeValue(bitmapAttr, bitmap.Data(), bitmap.Size());
+    if (!bitmapAttr.bNonResident || file.Runs(bitmapAttr, bitmapRuns))
+        ReadValue(bitmapAttr, bitmapRuns, bitmap.Data(), bitmap.Size());
     // Blocks lie one after the other in the allocation's stream, each of the
     // index's own block size, whatever the cluster size.
     // The walk is bounded by the bitmap, the runs and the volume's size.
@@ -343,8 +352,9 @@ CString CNtfs::ParentPath(uint64_t ullNumber, const FileNameValue& name) const
             break;
         vecVisited.push_back(ullParent);
         ReadMftRecord(ullParent, record.Data());
+        CFileRecord parent(*this, ullParent, record.View());
         FileNameValue parentName;
-        if (!FindFileName(record.View(), parentName))
+        if (!FindFileName(parent, parentName))
             break;
         vecNames.push_back(parentName.Name());
         ullParent = parentName.ullParentRecord;
@@ -360,11 +370,16 @@ CString CNtfs::ParentPath(uint64_t ullNumber, const FileNameValue& name) const
 bool CNtfs::ReportRecord(const CString& strVolumePath, uint64_t ullNumber, ByteView record, FileInfoNtfsCallback pfn,
                          void* pCtx) const
 {
+    // An extension record holds attributes of the file that its base record
+    // names; the base record is the file and is reported on its own.
+    if (record.U64(0x20) & NTFS_REFERENCE_MASK)
+        return false;
+    CFileRecord file(*this, ullNumber, record);
     FileNameValue name;
-    if (!FindFileName(record, name))
+    if (!FindFileName(file, name))
         return false;
     AttributeHeader data;
-    uint64_t ullSize = FindAttribute(record, ATTR_DATA, data) ? data.ValueSize() : 0;
+    uint64_t ullSize = file.Find(ATTR_DATA, data) ? data.ValueSize() : 0;
     CString strPath = strVolumePath + W("\\") + ParentPath(ullNumber, name);
     Report(pfn, pCtx, MakeInfo(ullNumber, name, FILE_STATE_DELETED, ullSize, name.ullModified, strPath));
     return true;

@@ -14,6 +14,8 @@
 #include "NtfsBootSector.h"
 #include "Runlist.h"
 
+class CFileRecord;
+
 const uint64_t NTFS_ROOT_RECORD = 5;
 const uint32_t NTFS_FIRST_USER_RECORD = 16;
 const uint64_t MFT_PROGRESS_INTERVAL = 15000;
@@ -56,6 +58,9 @@ public:
     bool ReadMftRecord(uint64_t ullNumber, uint8_t* pOut) const;
     // At most cb bytes of an attribute's value; the rest of the buffer is zeroed.
     bool ReadAttributeValue(const AttributeHeader& attr, uint8_t* p, size_t cb) const;
+    // The same for an attribute whose runs are already gathered (runs is
+    // not used for a resident one).
+    bool ReadValue(const AttributeHeader& attr, const std::vector<NtfsRun>& runs, uint8_t* p, size_t cb) const;
     bool IsRecordInUse(uint64_t ullNumber) const;
 
     TvHandle hVolume;
@@ -71,8 +76,8 @@ private:
     CString ParentPath(uint64_t ullRecord, const FileNameValue& name) const;
     bool ReportRecord(const CString& strVolumePath, uint64_t ullNumber, ByteView record, FileInfoNtfsCallback pfn,
                       void* pCtx) const;
-    bool CopyRuns(const AttributeHeader& data, const WCHAR* pszOutPath, RecoverProgressCallback pfn,
-                  void* pCtx) const;
+    bool CopyRuns(const CFileRecord& file, const AttributeHeader& data, const WCHAR* pszOutPath,
+                  RecoverProgressCallback pfn, void* pCtx) const;
     void ReleaseMft();
 
     NtfsBootSector m_geometry;

@@ -35,13 +35,18 @@ CString FileNameValue::Name() const
     return CString(szName, byLength);
 }
 
+bool IsListedFileName(const AttributeHeader& attr, FileNameValue& out)
+{
+    return attr.dwType == ATTR_FILE_NAME && !attr.bNonResident && ParseFileNameValue(attr.value, out) &&
+           IsListedNamespace(out.byNamespace);
+}
+
 bool FindFileName(ByteView record, FileNameValue& out)
 {
     CAttributeWalk walk(record);
     AttributeHeader attr;
     while (walk.Next(attr)) {
-        if (attr.dwType == ATTR_FILE_NAME && !attr.bNonResident && ParseFileNameValue(attr.value, out) &&
-            IsListedNamespace(out.byNamespace))
+        if (IsListedFileName(attr, out))
             return true;
     }
     return false;

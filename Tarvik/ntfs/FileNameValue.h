@@ -39,6 +39,12 @@ inline bool IsListedNamespace(uint8_t byNamespace)
     return byNamespace == FILE_NAME_POSIX || byNamespace == FILE_NAME_WIN32 || byNamespace == FILE_NAME_WIN32_AND_DOS;
 }
 
+struct AttributeHeader;
+
+// True when attr is a resident $FILE_NAME whose value parses into out and
+// whose namespace is listed.
+bool IsListedFileName(const AttributeHeader& attr, FileNameValue& out);
+
 // The record's first $FILE_NAME in a listed namespace.
 bool FindFileName(ByteView record, FileNameValue& out);
 

@@ -6,13 +6,17 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "CTarvik.h"
 #include "TarvikApi.h"
 #include "device/TvDevice.h"
+#include "ntfs/FileRecord.h"
 #include "ntfs/IndexNode.h"
 #include "ntfs/MftRecord.h"
 
@@ -150,6 +154,7 @@ public:
     }
     bool Ok() const { return m_bOk; }
     const std::string& Path() const { return m_path; }
+    uint32_t ClusterSize() const { return m_geometry.dwClusterSize; }
     uint64_t RecordOffset(uint64_t n) const
     {
         // Fresh images keep their MFT's first records in one run.
@@ -395,6 +400,234 @@ TEST(CNtfs, CorruptStructuresGiveFalseOrASafeListing)
         },
         &found, nullptr, nullptr);
     EXPECT_TRUE(found.strPath == W("N:\\olddir\\old.log")) << found.strPath.ToUtf8();
+}
+
+// ---- attributes in extension records ------------------------------------
+
+std::string AlistImage() { return FixtureDir() + "/alist/alist.img"; }
+
+std::string Bytes(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+std::string CommandOutput(const std::string& cmd)
+{
+    std::string out;
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[65536];
+    for (size_t n; p && (n = fread(buf, 1, sizeof(buf), p)) > 0;)
+        out.append(buf, n);
+    if (p)
+        pclose(p);
+    return out;
+}
+
+// Marks a file's base record and its extension records not in use, as a
+// deletion leaves them; everything else stays as it was.
+void DeleteByFlags(CPatchedImage& img, uint64_t ullBase)
+{
+    for (uint64_t n = NTFS_FIRST_USER_RECORD; n < 80; ++n)
+        img.PatchRecord(n, [&](std::vector<uint8_t>& r) {
+            ByteView v(r.data(), r.size());
+            if (HasSignature(v, "FILE") && (n == ullBase || (v.U64(0x20) & NTFS_REFERENCE_MASK) == ullBase))
+                Put16(r, 0x16, v.U16(0x16) & ~MFT_RECORD_IN_USE);
+        });
+}
+
+// The image offset of a file's list value (non-resident on this image) and
+// the raw record's offset of its list attribute.
+uint64_t ListOffset(CPatchedImage& img, uint64_t ullBase, size_t* pAttr = nullptr)
+{
+    uint64_t ullOffset = 0;
+    img.PatchRecord(ullBase, [&](std::vector<uint8_t>& r) {
+        size_t at = CPatchedImage::AttributeAt(r, ATTR_ATTRIBUTE_LIST);
+        AttributeHeader list;
+        std::vector<NtfsRun> runs;
+        if (at && ParseAttributeHeader(ByteView(r.data() + at, r.size() - at), list) && list.bNonResident &&
+            DecodeRunlist(list.runlist, 0, runs) && !runs.empty())
+            ullOffset = runs[0].ullLcn * img.ClusterSize();
+        if (pAttr)
+            *pAttr = at;
+    });
+    return ullOffset;
+}
+
+// Writes bytesOf(i) at a field of the list's first entries, taken at steps of
+// 0x20 bytes (an unnamed entry's length; named ones are longer, so later
+// patches land elsewhere in the list, which is damage all the same).
+template <class F> void PatchListEntries(CPatchedImage& img, uint64_t ullBase, size_t field, F bytesOf)
+{
+    uint64_t off = ListOffset(img, ullBase);
+    for (int i = 0; i < 8; ++i)
+        img.PatchBytes(off + 0x20 * i + field, bytesOf(i));
+}
+
+struct CAlistRecords {
+    uint64_t ullLong, ullFrag, ullFile;
+};
+
+CAlistRecords FindAlistRecords()
+{
+    CAlistRecords r;
+    r.ullLong = Find(CString::FromUtf8(std::string(251, 'D').c_str()), 5);
+    r.ullFrag = Find(W("frag"), 5);
+    r.ullFile = Find(W("scattered.bin"), r.ullFrag);
+    return r;
+}
+
+TEST(CNtfs, AttributesInExtensionRecordsAreFollowed)
+{
+    ASSERT_TRUE(OpenImage(AlistImage()));
+    const CAlistRecords recs = FindAlistRecords();
+    ASSERT_GE(recs.ullLong, NTFS_FIRST_USER_RECORD);
+    ASSERT_GE(recs.ullFile, NTFS_FIRST_USER_RECORD);
+    CNtfs& ntfs = g_engine.ntfs;
+    std::vector<uint8_t> base(ntfs.dwMftRecordSize);
+    ByteView view(base.data(), base.size());
+    AttributeHeader attr;
+    // The folder's index root and the file's name and later runs are not in
+    // their base records: the image shows the case it is made for.
+    ntfs.ReadMftRecord(recs.ullLong, base.data());
+    {
+        CFileRecord folder(ntfs, recs.ullLong, view);
+        EXPECT_TRUE(folder.HasList());
+        EXPECT_FALSE(FindAttribute(view, ATTR_INDEX_ROOT, attr));
+        EXPECT_TRUE(folder.Find(ATTR_INDEX_ROOT, attr));
+    }
+    ntfs.ReadMftRecord(recs.ullFile, base.data());
+    {
+        CFileRecord file(ntfs, recs.ullFile, view);
+        FileNameValue name;
+        EXPECT_FALSE(FindFileName(view, name));
+        ASSERT_TRUE(FindFileName(file, name));
+        EXPECT_TRUE(name.Name() == W("scattered.bin"));
+        std::vector<NtfsRun> own, joined;
+        ASSERT_TRUE(FindAttribute(view, ATTR_DATA, attr));
+        ASSERT_TRUE(DecodeRunlist(attr.runlist, 0, own));
+        ASSERT_TRUE(file.Runs(attr, joined));
+        EXPECT_LT(RunlistEndVcn(own, 0) * ntfs.Geometry().dwClusterSize, attr.ullDataSize);
+        EXPECT_GE(RunlistEndVcn(joined, 0) * ntfs.Geometry().dwClusterSize, attr.ullDataSize);
+    }
+    CCounter c;
+    EXPECT_TRUE(TvScanNtfsEx(W("N:\\") + CString::FromUtf8(std::string(251, 'D').c_str()), CountEntry, &c));
+    EXPECT_EQ(c.nEntries, 3);
+
+    // Deleted the way a deletion leaves it: the MFT scan names the file once
+    // (its extension records are not files of their own), and the copy
+    // gives the source's bytes, as icat does.
+    CPatchedImage img(AlistImage());
+    ASSERT_TRUE(img.Ok());
+    DeleteByFlags(img, recs.ullFile);
+    ASSERT_TRUE(OpenImage(img.Path()));
+    struct CHits {
+        std::vector<std::pair<ULONGLONG, ULONGLONG>> vec; // number, size
+    } hits;
+    TvScanNtfsDisk(
+        [](_FileInfoNtfs info, void* p) -> DWORD {
+            if (info.strPath == W("N:\\frag\\scattered.bin"))
+                static_cast<CHits*>(p)->vec.push_back({info.ullMftNumber, info.ullSize});
+            return 1;
+        },
+        &hits, nullptr, nullptr);
+    ASSERT_EQ(hits.vec.size(), 1u);
+    EXPECT_EQ(hits.vec[0].first, recs.ullFile);
+    EXPECT_EQ(hits.vec[0].second, 1000000u);
+    std::string out = ::testing::TempDir() + "/ntfs_alist_copy";
+    unlink(out.c_str());
+    ASSERT_TRUE(TvNtfsRecoverData(CString::FromUtf8(out.c_str()), recs.ullFile, nullptr, nullptr));
+    std::string got = Bytes(out);
+    EXPECT_TRUE(got == Bytes(FixtureDir() + "/alist/src/scattered.bin"));
+    EXPECT_TRUE(got == CommandOutput("icat '" + AlistImage() + "' " + std::to_string(recs.ullFile)));
+    unlink(out.c_str());
+}
+
+TEST(CNtfs, CorruptAttributeListsGiveFalseOrASafeListing)
+{
+    ASSERT_TRUE(OpenImage(AlistImage()));
+    const CAlistRecords recs = FindAlistRecords();
+    ASSERT_GE(recs.ullFile, NTFS_FIRST_USER_RECORD);
+    struct CListCase {
+        const char* pszName;
+        void (*pfnPatch)(CPatchedImage& img, uint64_t ullBase);
+    };
+    // Each damage is done to both lists; the file is then deleted by its
+    // flags, so that the MFT scan and the copy meet it too.
+    const CListCase cases[] = {
+        {"entries of length 0",
+         [](CPatchedImage& img, uint64_t ullBase) {
+             PatchListEntries(img, ullBase, 4, [](int) { return std::vector<uint8_t>{0, 0}; });
+         }},
+        {"segment references outside the MFT, to record 0 and to the base",
+         [](CPatchedImage& img, uint64_t ullBase) {
+             PatchListEntries(img, ullBase, 0x10, [ullBase](int i) {
+                 const std::vector<uint8_t> refs[] = {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, {0, 0, 0, 0, 0, 0},
+                                                      {uint8_t(ullBase), 0, 0, 0, 0, 0}};
+                 return refs[i % 3];
+             });
+         }},
+        {"names reaching past their entries",
+         [](CPatchedImage& img, uint64_t ullBase) {
+             PatchListEntries(img, ullBase, 6, [](int) { return std::vector<uint8_t>{0xFF, 0xF0}; });
+         }},
+        {"starting VCNs out of order",
+         [](CPatchedImage& img, uint64_t ullBase) {
+             PatchListEntries(img, ullBase, 8, [](int i) { return std::vector<uint8_t>{uint8_t(0x40 - i), 0}; });
+         }},
+        {"list value size huge",
+         [](CPatchedImage& img, uint64_t ullBase) {
+             size_t at = 0;
+             ListOffset(img, ullBase, &at);
+             img.PatchRecord(ullBase, [at](std::vector<uint8_t>& r) {
+                 Put32(r, at + 0x30, 0xFFFFFFF0);
+                 Put32(r, at + 0x34, 0x7FFFFFFF);
+             });
+         }},
+        {"extension records of another base",
+         [](CPatchedImage& img, uint64_t ullBase) {
+             for (uint64_t n = NTFS_FIRST_USER_RECORD; n < 80; ++n)
+                 img.PatchRecord(n, [&](std::vector<uint8_t>& r) {
+                     if ((ByteView(r.data(), r.size()).U64(0x20) & NTFS_REFERENCE_MASK) == ullBase)
+                         Put32(r, 0x20, uint32_t(n));
+                 });
+         }},
+        {"random bytes over the list",
+         [](CPatchedImage& img, uint64_t ullBase) {
+             uint64_t off = ListOffset(img, ullBase);
+             uint32_t seed = uint32_t(ullBase);
+             for (int i = 0; i < 48; ++i) {
+                 seed = seed * 1103515245 + 12345;
+                 img.PatchBytes(off + (seed >> 8) % 256, {uint8_t(seed >> 24)});
+             }
+         }},
+    };
+    for (const CListCase& c : cases) {
+        SCOPED_TRACE(c.pszName);
+        CPatchedImage img(AlistImage());
+        ASSERT_TRUE(img.Ok());
+        ASSERT_NE(ListOffset(img, recs.ullLong), 0u);
+        ASSERT_NE(ListOffset(img, recs.ullFile), 0u);
+        c.pfnPatch(img, recs.ullLong);
+        c.pfnPatch(img, recs.ullFile);
+        DeleteByFlags(img, recs.ullFile);
+        ExerciseEngine(img.Path());
+    }
+    // Extension records that name another base are not used: the folder
+    // lists nothing, and the file, whose later runs are then missing, is not
+    // copied as if it were whole.
+    CPatchedImage img(AlistImage());
+    cases[5].pfnPatch(img, recs.ullLong);
+    cases[5].pfnPatch(img, recs.ullFile);
+    DeleteByFlags(img, recs.ullFile);
+    ASSERT_TRUE(OpenImage(img.Path()));
+    CCounter c;
+    TvScanNtfsEx(W("N:\\") + CString::FromUtf8(std::string(251, 'D').c_str()), CountEntry, &c);
+    EXPECT_EQ(c.nEntries, 0);
+    std::string out = ::testing::TempDir() + "/ntfs_alist_copy";
+    unlink(out.c_str());
+    EXPECT_FALSE(TvNtfsRecoverData(CString::FromUtf8(out.c_str()), recs.ullFile, nullptr, nullptr));
+    unlink(out.c_str());
 }
 
 } // namespace
