@@ -30,6 +30,17 @@ bool TvFinishFile(TvHandle h, uint64_t ullSize);
 
 void TvDebugOutput(const WCHAR* pszText);
 
+// A zero-filled anonymous mapping backed by the paging file, for large
+// scratch buffers that should not come from the heap.
+struct TvMappedView {
+    void* hMapping;
+    void* pView;
+    size_t cb;
+};
+bool TvMapAnonymous(size_t cb, TvMappedView& view);
+// Unmaps the view and closes the mapping; an empty view is left alone.
+void TvUnmapAnonymous(TvMappedView& view);
+
 // OEM code page conversions for FAT short names.
 CString TvOemToWide(const char* pch, size_t cb);
 // A character the code page lacks becomes its default character ('?').

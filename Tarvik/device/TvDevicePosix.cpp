@@ -1,6 +1,7 @@
 // POSIX side of the device layer: a drive letter stands for an image file
 // that the driver or a test names; output paths use "\" or "/".
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -131,6 +132,23 @@ void TvDebugOutput(const WCHAR* pszText)
     // The debugger's stand-in: standard error, only when asked for.
     if (pszText && getenv("TARVIK_DEBUG_OUTPUT"))
         fputs(CString(pszText).ToUtf8().c_str(), stderr);
+}
+
+bool TvMapAnonymous(size_t cb, TvMappedView& view)
+{
+    view = TvMappedView{nullptr, nullptr, 0};
+    void* p = mmap(nullptr, cb ? cb : 1, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED)
+        return false;
+    view = TvMappedView{nullptr, p, cb};
+    return true;
+}
+
+void TvUnmapAnonymous(TvMappedView& view)
+{
+    if (view.pView)
+        munmap(view.pView, view.cb ? view.cb : 1);
+    view = TvMappedView{nullptr, nullptr, 0};
 }
 
 CString TvOemToWide(const char* pch, size_t cb)

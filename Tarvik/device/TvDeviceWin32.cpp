@@ -109,6 +109,32 @@ void TvDebugOutput(const WCHAR* pszText)
         OutputDebugStringW(pszText);
 }
 
+bool TvMapAnonymous(size_t cb, TvMappedView& view)
+{
+    view = TvMappedView{nullptr, nullptr, 0};
+    uint64_t ullSize = cb ? cb : 1;
+    HANDLE hMapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, DWORD(ullSize >> 32),
+                                         DWORD(ullSize & 0xFFFFFFFFu), nullptr);
+    if (!hMapping)
+        return false;
+    void* p = MapViewOfFile(hMapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, size_t(ullSize));
+    if (!p) {
+        CloseHandle(hMapping);
+        return false;
+    }
+    view = TvMappedView{hMapping, p, cb};
+    return true;
+}
+
+void TvUnmapAnonymous(TvMappedView& view)
+{
+    if (view.pView)
+        UnmapViewOfFile(view.pView);
+    if (view.hMapping)
+        CloseHandle(static_cast<HANDLE>(view.hMapping));
+    view = TvMappedView{nullptr, nullptr, 0};
+}
+
 CString TvOemToWide(const char* pch, size_t cb)
 {
     if (!pch || cb == 0)

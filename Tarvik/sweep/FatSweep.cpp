@@ -25,6 +25,45 @@ void ReportCandidate(ByteView cluster, DWORD dwParent, DWORD dwOwn, FileInfoFatC
     }
 }
 
+// The chunk buffer: an anonymous mapping, not heap memory, for one sweep.
+class CMappedChunk {
+public:
+    CMappedChunk() : m_view{nullptr, nullptr, 0} {}
+    ~CMappedChunk() { TvUnmapAnonymous(m_view); }
+    CMappedChunk(const CMappedChunk&) = delete;
+    CMappedChunk& operator=(const CMappedChunk&) = delete;
+    bool Map(size_t cb) { return TvMapAnonymous(cb, m_view); }
+    uint8_t* Data() { return static_cast<uint8_t*>(m_view.pView); }
+
+private:
+    TvMappedView m_view;
+};
+
+// A step of a chunk that passed the candidate test at a cluster start of
+// the data region, with the own cluster it names.
+struct SweepCandidate {
+    uint32_t dwStep;
+    uint32_t dwOwn;
+};
+
+// Examines the candidate at volume position ullPos whose own cluster is
+// dwOwn, and reports its entries when the cluster is free; false when its
+// FAT entry or its cluster cannot be read.
+bool ExamineCandidate(const FatVolumeRef& v, uint64_t ullPos, uint32_t dwOwn, CByteBuffer& cluster,
+                      FileInfoFatCallback pfn, void* pCtx)
+{
+    uint32_t dwEntry = 0;
+    if (!v.pTable->EntryOf(v.hVolume, v.geometry, dwOwn, dwEntry))
+        return false;
+    if (dwEntry != 0)
+        return true;
+    if (!TvReadAt(v.hVolume, ullPos, cluster.Data(), cluster.Size()))
+        return false;
+    ByteView dir = cluster.View();
+    ReportCandidate(dir, EntryFirstCluster(dir, 32), dwOwn, pfn, pCtx);
+    return true;
+}
+
 } // namespace
 
 uint32_t SweepCandidateCluster(const FatGeometry& g, ByteView cluster, uint64_t ullPos)
@@ -49,9 +88,13 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
     uint64_t N = (B >> 25) + 1;
     uint64_t cbCluster = g.ClusterSize();
 
-    CByteBuffer chunk, cluster;
-    if (!chunk.Allocate(size_t(FORMAT_SCAN_CHUNK_SIZE)) || !cluster.Allocate(size_t(cbCluster)))
+    const size_t STEPS_PER_CHUNK = size_t(FORMAT_SCAN_CHUNK_SIZE / FORMAT_SCAN_STEP);
+    CMappedChunk chunk;
+    CByteBuffer cluster, candidates;
+    if (!chunk.Map(size_t(FORMAT_SCAN_CHUNK_SIZE)) || !cluster.Allocate(size_t(cbCluster)) ||
+        !candidates.Allocate(STEPS_PER_CHUNK * sizeof(SweepCandidate)))
         return false;
+    SweepCandidate* pCandidates = reinterpret_cast<SweepCandidate*>(candidates.Data());
 
     bool bResult = true;
     for (uint64_t i = 0; i < N; ++i) {
@@ -61,40 +104,38 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
             cb = (B - ullChunkPos) / FORMAT_SCAN_STEP * FORMAT_SCAN_STEP;
         if (cb == 0)
             continue;
-        if (!TvReadAt(v.hVolume, ullChunkPos, chunk.Data(), size_t(cb))) {
+        // The chunk is read in pieces through the front of the buffer, and
+        // each piece is tested while it is still in the CPU's cache: reading
+        // all 32 MiB first would push every step out to memory and fetch it
+        // back for the test. Candidates are examined only once the whole
+        // chunk has been read, so a chunk whose read fails is not examined.
+        size_t nCandidates = 0;
+        bool bRead = true;
+        for (uint64_t ullPiece = 0; ullPiece < cb; ullPiece += FORMAT_SCAN_PIECE_SIZE) {
+            uint64_t cbPiece = cb - ullPiece < FORMAT_SCAN_PIECE_SIZE ? cb - ullPiece : FORMAT_SCAN_PIECE_SIZE;
+            if (!TvReadAt(v.hVolume, ullChunkPos + ullPiece, chunk.Data(), size_t(cbPiece))) {
+                bRead = false;
+                break;
+            }
+            ByteView piece(chunk.Data(), size_t(cbPiece));
+            for (uint64_t k = 0; k < cbPiece; k += FORMAT_SCAN_STEP) {
+                ByteView step = piece.Sub(size_t(k), size_t(cbPiece - k));
+                if (!BeginsWithDotEntries(step))
+                    continue;
+                uint32_t dwOwn = SweepCandidateCluster(g, step, ullChunkPos + ullPiece + k);
+                if (dwOwn)
+                    pCandidates[nCandidates++] = {uint32_t((ullPiece + k) / FORMAT_SCAN_STEP), dwOwn};
+            }
+        }
+        if (!bRead) {
             TvDebugOutput(W("read faile"));
             bResult = false;
             continue;
         }
-        ByteView bytes(chunk.Data(), size_t(cb));
-        for (uint64_t k = 0; k < cb; k += FORMAT_SCAN_STEP) {
-            ByteView step = bytes.Sub(size_t(k), size_t(cb - k));
-            if (!BeginsWithDotEntries(step))
-                continue;
-            uint64_t ullPos = ullChunkPos + k;
-            uint32_t dwOwn = SweepCandidateCluster(g, step, ullPos);
-            if (!dwOwn)
-                continue;
-            uint32_t dwEntry = 0;
-            if (!v.pTable->EntryOf(v.hVolume, g, dwOwn, dwEntry)) {
+        for (size_t n = 0; n < nCandidates; ++n) {
+            uint64_t ullPos = ullChunkPos + uint64_t(pCandidates[n].dwStep) * FORMAT_SCAN_STEP;
+            if (!ExamineCandidate(v, ullPos, pCandidates[n].dwOwn, cluster, pfn, pCtx))
                 bResult = false;
-                continue;
-            }
-            if (dwEntry != 0)
-                continue;
-            // The cluster is mostly in the chunk already; read it only when
-            // it runs past the chunk's end.
-            ByteView dir;
-            if (cbCluster <= cb - k) {
-                dir = bytes.Sub(size_t(k), size_t(cbCluster));
-            } else {
-                if (!TvReadAt(v.hVolume, ullPos, cluster.Data(), cluster.Size())) {
-                    bResult = false;
-                    continue;
-                }
-                dir = cluster.View();
-            }
-            ReportCandidate(dir, EntryFirstCluster(dir, 32), dwOwn, pfn, pCtx);
         }
     }
     return bResult;

@@ -6,6 +6,8 @@
 
 const uint64_t FORMAT_SCAN_CHUNK_SIZE = 0x2000000;
 const uint64_t FORMAT_SCAN_STEP = 512;
+// Each chunk is read in pieces of this size (a divisor of the chunk).
+const uint64_t FORMAT_SCAN_PIECE_SIZE = 0x40000;
 
 // Sweeps the first ullBytes of the volume (at most its size as its boot
 // sector gives it) for free clusters that begin with "." and "..".

@@ -7,6 +7,7 @@
 // number, date, full path (UTF-8, tab-separated).
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -159,7 +160,8 @@ const WCHAR PATH_SEPARATOR = '/';
 
 // The output path of a reported path: below strOut, drive dropped, every
 // piece made safe, folders created; a name already taken gets " (2)" and on.
-CString OutputPathFor(const CString& strOut, const CString& strReported)
+// setMade holds the folders made (or found) so far, which are not made again.
+CString OutputPathFor(const CString& strOut, const CString& strReported, std::set<std::string>& setMade)
 {
     CString strPath = strOut;
     CString strRest = strReported;
@@ -179,7 +181,8 @@ CString OutputPathFor(const CString& strOut, const CString& strReported)
     for (size_t k = 0; k + 1 < vecPieces.size(); ++k) {
         strPath += PATH_SEPARATOR;
         strPath += vecPieces[k];
-        MakeFolder(strPath);
+        if (setMade.insert(strPath.ToUtf8()).second)
+            MakeFolder(strPath);
     }
     CString strBase = strPath + PATH_SEPARATOR + vecPieces.back();
     CString strCandidate = strBase;
@@ -194,9 +197,10 @@ CString OutputPathFor(const CString& strOut, const CString& strReported)
 int Recover(const CDumpContext& ctx, const CString& strOut)
 {
     MakeFolder(strOut);
+    std::set<std::string> setMade;
     size_t nDone = 0;
     for (const CFoundFile& f : ctx.vecFiles) {
-        CString strTarget = OutputPathFor(strOut, f.strPath);
+        CString strTarget = OutputPathFor(strOut, f.strPath, setMade);
         bool bOk = f.bNtfs ? TvNtfsRecoverData(strTarget, f.ullMftNumber, OnRecoverProgress, nullptr)
                            : TvFatRecoverData(strTarget, f.dwFirstCluster, f.ullSize, OnRecoverProgress, nullptr);
         if (bOk)

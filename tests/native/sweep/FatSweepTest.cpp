@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "CTarvik.h"
 #include "sweep/FatSweep.h"
@@ -30,6 +33,42 @@ FatGeometry Fat16Geometry()
     g.ullTotalSectors = 100 + 4000;
     g.eWidth = FAT_WIDTH_16;
     return g;
+}
+
+// The lost entries that the fixture script recorded for an image.
+std::vector<SweptEntry> ReadTruth(const std::string& strImage)
+{
+    std::vector<SweptEntry> vecTruth;
+    std::ifstream truth(strImage + ".truth");
+    std::string line;
+    while (std::getline(truth, line)) {
+        std::istringstream in(line);
+        DWORD dwParent = 0, dwOwn = 0;
+        std::string strName;
+        in >> dwParent >> dwOwn;
+        in.ignore(1);
+        std::getline(in, strName);
+        vecTruth.push_back(SweptEntry(dwParent, dwOwn, strName));
+    }
+    return vecTruth;
+}
+
+// Copies the first cbKeep bytes of an image, leaving its zero blocks as holes.
+void CopyImagePrefix(const std::string& strFrom, const std::string& strTo, uint64_t cbKeep)
+{
+    std::ifstream in(strFrom, std::ios::binary);
+    std::fstream out(strTo, std::ios::binary | std::ios::out | std::ios::trunc);
+    std::vector<char> block(65536);
+    for (uint64_t ullPos = 0; ullPos < cbKeep && in; ullPos += block.size()) {
+        in.read(block.data(), std::streamsize(block.size()));
+        size_t cb = size_t(std::min<uint64_t>(uint64_t(in.gcount()), cbKeep - ullPos));
+        if (std::any_of(block.begin(), block.begin() + cb, [](char c) { return c != 0; })) {
+            out.seekp(std::streamoff(ullPos));
+            out.write(block.data(), std::streamsize(cb));
+        }
+    }
+    out.close();
+    std::filesystem::resize_file(strTo, cbKeep);
 }
 
 } // namespace
@@ -81,24 +120,17 @@ TEST_P(FatSweepImages, ReportsTheLostDirectoriesWithTheirClusters)
     // The caller's byte count is clamped to the volume (tvdump passes ~0).
     EXPECT_TRUE(TvScanFatFormatDisk(~0ULL, CollectSwept, &found));
 
-    std::ifstream truth(strImage + ".truth");
-    std::string line;
-    int nTruth = 0;
-    while (std::getline(truth, line)) {
-        std::istringstream in(line);
-        DWORD dwParent = 0, dwOwn = 0;
-        std::string strName;
-        in >> dwParent >> dwOwn;
-        in.ignore(1);
-        std::getline(in, strName);
-        EXPECT_EQ(found.count(SweptEntry(dwParent, dwOwn, strName)), 1u) << line;
+    std::vector<SweptEntry> vecTruth = ReadTruth(strImage);
+    for (const SweptEntry& t : vecTruth) {
+        EXPECT_EQ(found.count(t), 1u) << std::get<2>(t);
         // No entry of that directory comes with another parent.
-        for (const SweptEntry& e : found)
-            if (std::get<1>(e) == dwOwn)
-                EXPECT_EQ(std::get<0>(e), dwParent) << std::get<2>(e);
-        ++nTruth;
+        for (const SweptEntry& e : found) {
+            if (std::get<1>(e) == std::get<1>(t)) {
+                EXPECT_EQ(std::get<0>(e), std::get<0>(t)) << std::get<2>(e);
+            }
+        }
     }
-    EXPECT_GT(nTruth, 0);
+    EXPECT_FALSE(vecTruth.empty());
 
     // Nothing to sweep: true, no entry.
     std::multiset<SweptEntry> none;
@@ -109,6 +141,43 @@ TEST_P(FatSweepImages, ReportsTheLostDirectoriesWithTheirClusters)
 INSTANTIATE_TEST_SUITE_P(Reformatted, FatSweepImages,
                          ::testing::Values(std::make_tuple(FS_FAT16, "fat16r.img"),
                                            std::make_tuple(FS_FAT32, "fat32r.img")));
+
+// An image cut short of what its boot sector claims: the chunk whose read
+// fails is not examined at all, even where its first pieces could be read,
+// and the sweep goes on with the next chunk and returns false.
+TEST(FatSweep, AChunkThatCannotBeReadIsNotExamined)
+{
+    if (!*FIXTURE_DIR)
+        GTEST_SKIP() << "images are mapped natively only";
+    struct Case {
+        int nCode;
+        const char* pszImage;
+        uint64_t cbKeep;   // the lost tree lies in the first chunk
+        bool bTreeFound;
+    } cases[] = {
+        {FS_FAT16, "fat16r.img", FORMAT_SCAN_CHUNK_SIZE / 2 - FORMAT_SCAN_STEP, false}, // the only chunk fails
+        {FS_FAT32, "fat32r.img", FORMAT_SCAN_CHUNK_SIZE + FORMAT_SCAN_STEP, true},      // the second chunk fails
+    };
+    for (const Case& c : cases) {
+        std::string strImage = std::string(FIXTURE_DIR) + "/" + c.pszImage;
+        std::string strCut = strImage + ".cut";
+        CopyImagePrefix(strImage, strCut, c.cbKeep);
+#ifndef _WIN32
+        TvMapDriveImage('S', strCut.c_str());
+#endif
+        ASSERT_TRUE(InitTvEngine(c.nCode, W("S:")));
+        std::multiset<SweptEntry> found;
+        EXPECT_FALSE(TvScanFatFormatDisk(~0ULL, CollectSwept, &found)) << c.pszImage;
+        std::vector<SweptEntry> vecTruth = ReadTruth(strImage);
+        if (c.bTreeFound) {
+            for (const SweptEntry& t : vecTruth)
+                EXPECT_EQ(found.count(t), 1u) << c.pszImage << ": " << std::get<2>(t);
+        } else {
+            EXPECT_TRUE(found.empty()) << c.pszImage;
+        }
+        std::filesystem::remove(strCut);
+    }
+}
 
 TEST(FatSweep, NeedsAFatCode)
 {
