@@ -75,16 +75,23 @@ uint8_t ShortNameChecksum(ByteView entry)
     return sum;
 }
 
-std::string FormatShortName(ByteView entry)
+// The 8.3 name's two parts without their blank padding.
+void ShortNameParts(ByteView entry, std::string& name, std::string& ext)
 {
-    if (entry.Size() < 11)
-        return std::string();
-    std::string name(reinterpret_cast<const char*>(entry.Data()), 8);
-    std::string ext(reinterpret_cast<const char*>(entry.Data()) + 8, 3);
+    name.assign(reinterpret_cast<const char*>(entry.Data()), 8);
+    ext.assign(reinterpret_cast<const char*>(entry.Data()) + 8, 3);
     while (!name.empty() && name.back() == ' ')
         name.pop_back();
     while (!ext.empty() && ext.back() == ' ')
         ext.pop_back();
+}
+
+std::string FormatShortName(ByteView entry)
+{
+    if (entry.Size() < 11)
+        return std::string();
+    std::string name, ext;
+    ShortNameParts(entry, name, ext);
     std::string s = ext.empty() ? name : name + "." + ext;
     if (!s.empty() && uint8_t(s[0]) == DELETED_MARK)
         s[0] = '_';
@@ -117,12 +124,8 @@ CString DisplayShortName(ByteView entry)
         return CString();
     // Byte 12 keeps the case Windows shows: 0x08 lower-case base, 0x10 lower-case extension.
     uint8_t byCase = entry.U8(12);
-    std::string name(reinterpret_cast<const char*>(entry.Data()), 8);
-    std::string ext(reinterpret_cast<const char*>(entry.Data()) + 8, 3);
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    while (!ext.empty() && ext.back() == ' ')
-        ext.pop_back();
+    std::string name, ext;
+    ShortNameParts(entry, name, ext);
     if (!name.empty() && uint8_t(name[0]) == DELETED_MARK)
         name[0] = '_';
     else if (!name.empty() && uint8_t(name[0]) == 0x05)
