@@ -228,8 +228,10 @@ ATOM WlRegisterClass(const WCHAR* pszName, const WCHAR* pszSuper, UINT uStyle, H
 template <class T, class TBase = CWindow>
 class CWindowImpl : public CWindowImplBaseT<TBase> {
 public:
-    // T may hide these three.
+    // T may hide these four.
     static const WCHAR* GetSuperClassName() { return nullptr; }
+    // A fixed class name, for a window that other processes look for.
+    static const WCHAR* GetWndClassName() { return nullptr; }
     static UINT GetClassStyle() { return CS_DBLCLKS; }
     static HBRUSH GetClassBackground() { return nullptr; }
 
@@ -240,7 +242,8 @@ public:
         if (!s_atom) {
             WCHAR szName[64];
             wsprintfW(szName, L"WlWnd:%p", (void*)&s_pfnSuper);
-            s_atom = WlRegisterClass(szName, T::GetSuperClassName(), T::GetClassStyle(), T::GetClassBackground(), &s_pfnSuper);
+            const WCHAR* pszOwn = T::GetWndClassName();
+            s_atom = WlRegisterClass(pszOwn ? pszOwn : szName, T::GetSuperClassName(), T::GetClassStyle(), T::GetClassBackground(), &s_pfnSuper);
             if (!s_atom)
                 return nullptr;
         }

@@ -1,0 +1,24 @@
+// The found-file record of the results: made from an engine record of
+// either family, kept in the results, shown as one row of the file list.
+#pragma once
+
+#include "CString.h"
+#include "TvTypes.h"
+
+struct _FileInfoItem {
+    DWORD nParentCluster = 0; // from the unformat sweep
+    DWORD nDirCluster = 0;    // from the unformat sweep
+    DWORD nFirstCluster = 0;  // 0 for NTFS
+    ULONGLONG ullMftNumber = 0;
+    ULONGLONG ullParentMftNumber = 0;
+    ULONGLONG ullFileSize = 0;
+    int nKind = 0;  // 1 directory, 2 file
+    int nState = 0; // 1 deleted, 2 present
+    DWORD dwAttributes = 0;
+    CString strName;
+    CString strFileSystem;
+    CString strPath;
+    CString strDate; // "%d-%02d-%02d %02d:%02d:%02d", year first
+    CString strReserved1;
+    CString strReserved2;
+};
