@@ -2,6 +2,7 @@
 // which the bus compares them.
 #pragma once
 
+#include "AsciiCase.h"
 #include "ICommandMan.h"
 #include "IKestrinComponentManager.h"
 #include "TvTypes.h"
@@ -28,19 +29,7 @@ inline bool ComponentNamesEqual(const WCHAR* a, const WCHAR* b)
 
 // Command names match with A to Z folded; every other character, accented
 // letters included, must be the same.
-inline bool CommandNamesEqual(const WCHAR* a, const WCHAR* b)
-{
-    if (!a || !b)
-        return a == b;
-    for (;; ++a, ++b) {
-        WCHAR ca = (*a >= 'A' && *a <= 'Z') ? WCHAR(*a + ('a' - 'A')) : *a;
-        WCHAR cb = (*b >= 'A' && *b <= 'Z') ? WCHAR(*b + ('a' - 'A')) : *b;
-        if (ca != cb)
-            return false;
-        if (!ca)
-            return true;
-    }
-}
+inline bool CommandNamesEqual(const WCHAR* a, const WCHAR* b) { return EqualIgnoringAsciiCase(a, b); }
 
 // GetComponentName's copy: at most nCount characters, the rest of the
 // buffer zero-filled, no terminator when the name fills it.

@@ -1,17 +1,10 @@
 #include "CommandLineOptions.h"
 
+#include "AsciiCase.h"
+
 namespace {
 
-WCHAR FoldAscii(WCHAR c) { return (c >= 'A' && c <= 'Z') ? WCHAR(c - 'A' + 'a') : c; }
-
-bool SameName(const CString& a, const WCHAR* b)
-{
-    int n = a.GetLength();
-    for (int i = 0; i < n; ++i)
-        if (!b[i] || FoldAscii(a[i]) != FoldAscii(b[i]))
-            return false;
-    return b[n] == 0;
-}
+bool SameName(const CString& a, const WCHAR* b) { return EqualIgnoringAsciiCase(a.GetString(), b); }
 
 enum {
     STATE_BETWEEN = 0,

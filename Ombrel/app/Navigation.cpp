@@ -1,19 +1,12 @@
 #include "Navigation.h"
 
+#include "AsciiCase.h"
+
 const WCHAR EXIT_NAVIGATION_NAME[] = W("{B2C96360-9354-4686-A04B-0F9870D892C9}");
 
 namespace {
 
-WCHAR FoldAscii(WCHAR c) { return (c >= 'A' && c <= 'Z') ? WCHAR(c - 'A' + 'a') : c; }
-
-bool SameNoCase(const CString& a, const WCHAR* b)
-{
-    int n = a.GetLength();
-    for (int i = 0; i < n; ++i)
-        if (!b[i] || FoldAscii(a[i]) != FoldAscii(b[i]))
-            return false;
-    return b[n] == 0;
-}
+bool SameNoCase(const CString& a, const WCHAR* b) { return EqualIgnoringAsciiCase(a.GetString(), b); }
 
 bool StartsNoCase(const CString& s, const WCHAR* pszPrefix)
 {

@@ -1,5 +1,7 @@
 #include "ExFatEntrySet.h"
 
+#include "AsciiCase.h"
+
 #include "../fat/DirEntry.h"
 
 namespace {
@@ -62,7 +64,7 @@ int ParseEntrySet(ByteView set, const CString& strDirPath, DWORD* pdwFound, cons
     if (!set.Has(0, 2 * EXFAT_ENTRY_SIZE) || !IsStream(set.U8(EXFAT_ENTRY_SIZE)))
         return ENTRY_SET_NO_STREAM;
     int nResult = ENTRY_SET_OTHER;
-    if (pszName && EqualNoCaseAscii(pszName, ExFatSetName(set))) {
+    if (pszName && EqualIgnoringAsciiCase(pszName, ExFatSetName(set))) {
         nResult = ENTRY_SET_FOUND;
         if (pdwFound)
             *pdwFound = set.U32(EXFAT_ENTRY_SIZE + 0x14);

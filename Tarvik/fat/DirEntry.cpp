@@ -1,5 +1,7 @@
 #include "DirEntry.h"
 
+#include "AsciiCase.h"
+
 #include "../device/TvDevice.h"
 
 namespace {
@@ -9,7 +11,6 @@ const uint8_t DELETED_MARK = 0xE5;
 bool IsLongNameSlot(uint8_t byAttr) { return (byAttr & 0x0F) == 0x0F; }
 bool IsVolumeLabel(uint8_t byAttr) { return (byAttr & 0x18) == 0x08 || (byAttr & 0x18) == 0x18; }
 
-WCHAR FoldAscii(WCHAR c) { return (c >= 'a' && c <= 'z') ? WCHAR(c - 'a' + 'A') : c; }
 
 DWORD FirstCluster(ByteView entry) { return (DWORD(entry.U16(20)) << 16) | entry.U16(26); }
 
@@ -25,7 +26,7 @@ void ReportWithName(ByteView entry, const CString& strName, FatWalkState& state)
 int TakeLongName(ByteView entry, FatWalkState& state)
 {
     if (state.pszSearch) {
-        if (EqualNoCaseAscii(state.strLongName.GetString(), state.pszSearch)) {
+        if (EqualIgnoringAsciiCase(state.strLongName.GetString(), state.pszSearch)) {
             state.dwFound = FirstCluster(entry);
             return PARSE_FOUND;
         }
@@ -56,16 +57,6 @@ int TakeShortName(ByteView entry, FatWalkState& state)
 }
 
 } // namespace
-
-bool EqualNoCaseAscii(const WCHAR* a, const WCHAR* b)
-{
-    for (;; ++a, ++b) {
-        if (FoldAscii(*a) != FoldAscii(*b))
-            return false;
-        if (!*a)
-            return true;
-    }
-}
 
 uint8_t ShortNameChecksum(ByteView entry)
 {
@@ -104,7 +95,7 @@ int CompareShortName(const std::string& s, ByteView entry)
     if (mine.size() != s.size())
         return -1;
     for (size_t i = 0; i < s.size(); ++i)
-        if (FoldAscii(WCHAR(uint8_t(mine[i]))) != FoldAscii(WCHAR(uint8_t(s[i]))))
+        if (FoldAsciiCase(WCHAR(uint8_t(mine[i]))) != FoldAsciiCase(WCHAR(uint8_t(s[i]))))
             return -1;
     return 0;
 }

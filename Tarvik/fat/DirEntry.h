@@ -62,5 +62,3 @@ uint8_t ShortNameChecksum(ByteView entry);
 CString DisplayShortName(ByteView entry);
 // A name with "\", "/" or control characters gets "_" in their place.
 CString SafeName(const CString& strName);
-// Equality ignoring the case of A to Z only.
-bool EqualNoCaseAscii(const WCHAR* a, const WCHAR* b);

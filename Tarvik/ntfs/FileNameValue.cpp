@@ -1,12 +1,13 @@
 #include "FileNameValue.h"
 
+#include "AsciiCase.h"
+
 #include "AttributeHeader.h"
 
 namespace {
 
 const size_t FILE_NAME_FIXED_SIZE = 0x42;
 
-WCHAR FoldAscii(WCHAR c) { return (c >= 'a' && c <= 'z') ? WCHAR(c - 'a' + 'A') : c; }
 
 } // namespace
 
@@ -52,14 +53,4 @@ bool FindFileName(ByteView record, FileNameValue& out)
     return false;
 }
 
-bool NamesEqualFolded(const CString& a, const WCHAR* b)
-{
-    if (!b)
-        return false;
-    int n = a.GetLength();
-    for (int i = 0; i < n; ++i) {
-        if (!b[i] || FoldAscii(a[i]) != FoldAscii(b[i]))
-            return false;
-    }
-    return b[n] == 0;
-}
+bool NamesEqualFolded(const CString& a, const WCHAR* b) { return b && EqualIgnoringAsciiCase(a.GetString(), b); }
