@@ -36,14 +36,6 @@ FatWalkState MakeWalkState(const CString* pDirPath, const WCHAR* pszName, FileIn
     return state;
 }
 
-bool ParseRef(TvHandle hVolume, const BYTE* pbyBoot, int nCode, CFatTable& table, FatVolumeRef& v)
-{
-    if (!ParseFatBootSector(ByteView(pbyBoot, BOOT_SECTOR_SIZE), nCode, v.geometry))
-        return false;
-    v.hVolume = hVolume;
-    v.pTable = &table;
-    return true;
-}
 
 } // namespace
 
@@ -147,34 +139,11 @@ bool ResolvePathDirectory(const FatVolumeRef& v, const WCHAR* pszPath, DWORD& dw
     return true;
 }
 
-CFat16::CFat16() : hVolume(nullptr) { std::memset(byBootSector, 0, sizeof(byBootSector)); }
-
-CFat16::~CFat16()
+bool MakeFatVolumeRef(TvHandle hVolume, const BYTE* pbyBoot, int nCode, CFatTable& table, FatVolumeRef& v)
 {
-    if (hVolume)
-        TvCloseHandle(hVolume);
+    if (!ParseFatBootSector(ByteView(pbyBoot, BOOT_SECTOR_SIZE), nCode, v.geometry))
+        return false;
+    v.hVolume = hVolume;
+    v.pTable = &table;
+    return true;
 }
-
-bool CFat16::Open(const WCHAR* pszPath)
-{
-    fatTable.Reset();
-    return OpenVolume(pszPath, byBootSector, hVolume);
-}
-
-bool CFat16::Ref(FatVolumeRef& v) { return ParseRef(hVolume, byBootSector, FS_FAT16, fatTable, v); }
-
-CFat32::CFat32() : hVolume(nullptr) { std::memset(byBootSector, 0, sizeof(byBootSector)); }
-
-CFat32::~CFat32()
-{
-    if (hVolume)
-        TvCloseHandle(hVolume);
-}
-
-bool CFat32::Open(const WCHAR* pszPath)
-{
-    fatTable.Reset();
-    return OpenVolume(pszPath, byBootSector, hVolume);
-}
-
-bool CFat32::Ref(FatVolumeRef& v) { return ParseRef(hVolume, byBootSector, FS_FAT32, fatTable, v); }

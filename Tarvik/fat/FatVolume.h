@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "CString.h"
 #include "FileInfo.h"
+#include "FileSystemCodes.h"
 #include "../VolumeOpen.h"
 #include "FatBootSector.h"
 #include "FatTable.h"
@@ -27,37 +29,38 @@ bool IsDirectoryCluster(const FatVolumeRef& v, DWORD dwCluster);
 // The directory a stored path names: its first cluster, or 0 for the FAT16
 // root region. False when a piece is missing or cannot be read.
 bool ResolvePathDirectory(const FatVolumeRef& v, const WCHAR* pszPath, DWORD& dwCluster);
+// The walk reference of a volume object's handle and boot sector.
+bool MakeFatVolumeRef(TvHandle hVolume, const BYTE* pbyBoot, int nCode, CFatTable& table, FatVolumeRef& v);
 // The candidate test shared with the unformat sweep.
 bool BeginsWithDotEntries(ByteView bytes);
 
-// The FAT16 object (code 16: FAT16, and FAT12 by its cluster count).
-class CFat16 {
+// The FAT16 object (code 16: FAT16, and FAT12 by its cluster count) and the
+// FAT32 object: two classes of one shape, each owning its own handle, boot
+// sector and FAT cache.
+template <int FILE_SYSTEM_CODE>
+class CFatVolumeObject {
 public:
-    CFat16();
-    virtual ~CFat16();
-    CFat16(const CFat16&) = delete;
-    CFat16& operator=(const CFat16&) = delete;
+    CFatVolumeObject() : hVolume(nullptr) { std::memset(byBootSector, 0, sizeof(byBootSector)); }
+    virtual ~CFatVolumeObject()
+    {
+        if (hVolume)
+            TvCloseHandle(hVolume);
+    }
+    CFatVolumeObject(const CFatVolumeObject&) = delete;
+    CFatVolumeObject& operator=(const CFatVolumeObject&) = delete;
 
-    bool Open(const WCHAR* pszPath);
+    bool Open(const WCHAR* pszPath)
+    {
+        fatTable.Reset();
+        return OpenVolume(pszPath, byBootSector, hVolume);
+    }
     // The geometry of the open volume; false when its boot sector is not valid.
-    bool Ref(FatVolumeRef& v);
+    bool Ref(FatVolumeRef& v) { return MakeFatVolumeRef(hVolume, byBootSector, FILE_SYSTEM_CODE, fatTable, v); }
 
     TvHandle hVolume;
     BYTE byBootSector[BOOT_SECTOR_SIZE];
     CFatTable fatTable;
 };
 
-class CFat32 {
-public:
-    CFat32();
-    virtual ~CFat32();
-    CFat32(const CFat32&) = delete;
-    CFat32& operator=(const CFat32&) = delete;
-
-    bool Open(const WCHAR* pszPath);
-    bool Ref(FatVolumeRef& v);
-
-    TvHandle hVolume;
-    BYTE byBootSector[BOOT_SECTOR_SIZE];
-    CFatTable fatTable;
-};
+typedef CFatVolumeObject<FS_FAT16> CFat16;
+typedef CFatVolumeObject<FS_FAT32> CFat32;
