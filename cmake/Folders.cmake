@@ -1,0 +1,15 @@
+# Adds the named folders below the current one, in the order given, each
+# once it has its CMakeLists.txt; with no names, every such folder.
+function(ombrel_add_folders)
+  set(dirs ${ARGN})
+  if(NOT dirs)
+    file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_CURRENT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/*)
+    list(SORT children)
+    set(dirs ${children})
+  endif()
+  foreach(dir ${dirs})
+    if(IS_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/${dir} AND EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endfunction()
