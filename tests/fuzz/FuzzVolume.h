@@ -86,11 +86,13 @@ struct CScratch {
             abort();
         std::string strImage = "/proc/self/fd/" + std::to_string(fd);
         TvMapDriveImage('F', strImage.c_str());
-        char szDir[] = "/tmp/tvfuzz-XXXXXX";
+        // In memory: every copy ends with a flush to the disk.
+        char szDir[] = "/dev/shm/tvfuzz-XXXXXX";
         if (!mkdtemp(szDir))
             abort();
         strDir = szDir;
     }
+    ~CScratch() { rmdir(strDir.c_str()); }
     void Load(const uint8_t* p, size_t cb)
     {
         if (ftruncate(fd, 0) != 0 || ftruncate(fd, off_t(cb)) != 0)

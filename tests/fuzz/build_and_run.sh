@@ -45,8 +45,19 @@ if [ ! -f "$seeds/.made" ]; then
   rm -rf "$seeds" && mkdir -p "$seeds"/{fat,exfat,ntfs,structures} "$out/images"
   "$root/tests/fixtures/make_fat_images.sh" "$out/images/fat" >/dev/null
   for i in fat12 fat16 fat32; do head -c 1M "$out/images/fat/$i.img" > "$seeds/fat/$i"; done
+  # And a small floppy-like volume: quick to run, every region in a few KiB.
+  tiny=$out/images/tiny-fat.img
+  rm -f "$tiny" && mkfs.fat -C -s 1 -r 32 "$tiny" 160 >/dev/null
+  for n in a b c; do head -c 1500 "$out/images/fat/src/report.doc" > "$out/images/$n.txt"; done
+  export MTOOLS_SKIP_CHECK=1
+  mmd -i "$tiny" ::/dir ::/dir/sub
+  mcopy -i "$tiny" "$out/images/a.txt" "::/A long name.txt"
+  mcopy -i "$tiny" "$out/images/b.txt" ::/dir/b.txt
+  mcopy -i "$tiny" "$out/images/c.txt" ::/dir/sub/c.txt
+  mdel -i "$tiny" ::/dir/b.txt
+  cp "$tiny" "$seeds/fat/tiny"
   "$root/tests/fixtures/make_exfat_images.sh" "$out/images/exfat" >/dev/null
-  head -c 2M "$out/images/exfat/exfat.img" > "$seeds/exfat/exfat"
+  head -c 3M "$out/images/exfat/exfat.img" > "$seeds/exfat/exfat"
   if [ -x "$native/bin/ntfs_fixture" ]; then
     "$root/tests/fixtures/make_ntfs_images.sh" "$out/images/ntfs" "$native/bin/ntfs_fixture" >/dev/null
   fi
@@ -83,7 +94,7 @@ PY
   touch "$seeds/.made"
 fi
 
-declare -A maxlen=([fuzz_fat]=1048576 [fuzz_exfat]=2097152 [fuzz_ntfs]=4194304 [fuzz_structures]=8192)
+declare -A maxlen=([fuzz_fat]=1048576 [fuzz_exfat]=3145728 [fuzz_ntfs]=4194304 [fuzz_structures]=8192)
 declare -A corpus=([fuzz_fat]=fat [fuzz_exfat]=exfat [fuzz_ntfs]=ntfs [fuzz_structures]=structures)
 status=0
 running=()
