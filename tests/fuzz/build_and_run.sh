@@ -111,8 +111,7 @@ for t in "${targets[@]}"; do
 done
 for p in "${running[@]}"; do wait "$p" || status=1; done
 for t in "${targets[@]}"; do
-  if grep -q 'ERROR: \|==ERROR\|SUMMARY: \|Done [0-9]* runs' "$out/$t.log"; then :; fi
-  echo "$t: $(grep -E '^(stat::number_of_executed_units|SUMMARY)' "$out/$t.log" | tr '\n' ' ')"
+  echo "$t: $(grep -a -E '^(stat::number_of_executed_units|SUMMARY)' "$out/$t.log" | tr '\n' ' ')"
 done
 [ $status -eq 0 ] || echo "fuzz: a target failed; inputs in $out/artifacts" >&2
 exit $status
