@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "../util/Buffer.h"
+#include "../util/LoopGuard.h"
 
 namespace {
 
@@ -13,13 +14,18 @@ struct ClusterRun {
 };
 
 // The runs that hold the file's first ullClusters clusters; false when the
-// chain cannot be read, ends early, or leaves the volume.
+// chain cannot be read, ends early, leaves the volume or loops.
 bool PlanChain(const ClusterLayout& layout, IClusterMap& map, uint32_t dwFirst, uint64_t ullClusters,
                std::vector<ClusterRun>& vecRuns)
 {
     uint32_t c = dwFirst;
-    // A chain visits each cluster at most once; a longer walk loops.
+    // A chain visits each cluster at most once. A loop is caught as it
+    // closes: walking it up to a size taken from a damaged entry would run
+    // for billions of steps and keep a run for each.
+    CLoopGuard guard(c);
     for (uint64_t n = 0; n < ullClusters; ++n) {
+        if (n > 0 && !guard.Step(c))
+            return false;
         if (!layout.IsDataCluster(c))
             return false;
         if (!vecRuns.empty() && uint64_t(vecRuns.back().dwFirst) + vecRuns.back().ullCount == c)

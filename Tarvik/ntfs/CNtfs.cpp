@@ -338,11 +338,28 @@ bool CNtfs::FindByFileName(const CString& strDirPath, const WCHAR* pszName, ULON
 
 // ---- MFT scan ------------------------------------------------------------
 
-CString CNtfs::ParentPath(uint64_t ullNumber, const FileNameValue& name) const
+const CNtfs::CAncestor& CNtfs::Ancestor(uint64_t ullRecord, CByteBuffer& record, AncestorCache& cache) const
+{
+    auto it = cache.find(ullRecord);
+    if (it != cache.end())
+        return it->second;
+    ReadMftRecord(ullRecord, record.Data());
+    CFileRecord parent(*this, ullRecord, record.View());
+    FileNameValue parentName;
+    CAncestor a = {false, CString(), 0};
+    if (FindFileName(parent, parentName))
+        a = {true, parentName.Name(), parentName.ullParentRecord};
+    return cache.emplace(ullRecord, a).first->second;
+}
+
+CString CNtfs::ParentPath(uint64_t ullNumber, const FileNameValue& name, AncestorCache& cache) const
 {
     // The names of the ancestors below the root, nearest first. The chain
     // ends at the root, at an ancestor without a name, at a record met twice
     // or after NTFS_MAX_PARENT_DEPTH levels; the path then starts there.
+    // Ancestors come from the scan's cache: a damaged MFT whose records
+    // chain deep would otherwise have every record read again for every
+    // path through it.
     std::vector<CString> vecNames;
     std::vector<uint64_t> vecVisited(1, ullNumber);
     CByteBuffer record(dwMftRecordSize);
@@ -351,13 +368,11 @@ CString CNtfs::ParentPath(uint64_t ullNumber, const FileNameValue& name) const
         if (std::find(vecVisited.begin(), vecVisited.end(), ullParent) != vecVisited.end())
             break;
         vecVisited.push_back(ullParent);
-        ReadMftRecord(ullParent, record.Data());
-        CFileRecord parent(*this, ullParent, record.View());
-        FileNameValue parentName;
-        if (!FindFileName(parent, parentName))
+        const CAncestor& a = Ancestor(ullParent, record, cache);
+        if (!a.bNamed)
             break;
-        vecNames.push_back(parentName.Name());
-        ullParent = parentName.ullParentRecord;
+        vecNames.push_back(a.strName);
+        ullParent = a.ullParent;
     }
     CString strPath;
     for (size_t i = vecNames.size(); i > 0; --i) {
@@ -368,7 +383,7 @@ CString CNtfs::ParentPath(uint64_t ullNumber, const FileNameValue& name) const
 }
 
 bool CNtfs::ReportRecord(const CString& strVolumePath, uint64_t ullNumber, ByteView record, FileInfoNtfsCallback pfn,
-                         void* pCtx) const
+                         void* pCtx, AncestorCache& cache) const
 {
     // An extension record holds attributes of the file that its base record
     // names; the base record is the file and is reported on its own.
@@ -380,7 +395,7 @@ bool CNtfs::ReportRecord(const CString& strVolumePath, uint64_t ullNumber, ByteV
         return false;
     AttributeHeader data;
     uint64_t ullSize = file.Find(ATTR_DATA, data) ? data.ValueSize() : 0;
-    CString strPath = strVolumePath + W("\\") + ParentPath(ullNumber, name);
+    CString strPath = strVolumePath + W("\\") + ParentPath(ullNumber, name, cache);
     Report(pfn, pCtx, MakeInfo(ullNumber, name, FILE_STATE_DELETED, ullSize, name.ullModified, strPath));
     return true;
 }
@@ -395,6 +410,7 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
     size_t nChunkRecords = std::max<size_t>(1, MFT_SCAN_CHUNK_BYTES / dwMftRecordSize);
     CByteBuffer chunk(nChunkRecords * dwMftRecordSize);
     bool bResult = chunk.Ok();
+    AncestorCache cache;
     // Records are numbered by their place in the MFT's data; each run scans
     // the records that begin inside it (the last may reach into the next run).
     // m_ullMftRecords is bounded by the volume's size, so these products fit.
@@ -423,7 +439,7 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
                 MftRecordHeader header;
                 if (ParseMftRecordHeader(record, header) && (header.wFlags == 0 || header.wFlags == MFT_RECORD_DIRECTORY)) {
                     ++g_nDeletedRecords;
-                    ReportRecord(strVolumePath, ullFirst + k, record, pfn, pCtx);
+                    ReportRecord(strVolumePath, ullFirst + k, record, pfn, pCtx, cache);
                 }
             }
         }

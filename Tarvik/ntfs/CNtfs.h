@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "CString.h"
@@ -13,6 +14,7 @@
 #include "FileNameValue.h"
 #include "NtfsBootSector.h"
 #include "Runlist.h"
+#include "../util/Buffer.h"
 
 class CFileRecord;
 
@@ -73,9 +75,18 @@ private:
     bool ScanIndex(const CString& strDirPath, const WCHAR* pszName, uint64_t ullDirRecord, uint64_t* pullFound,
                    bool* pbFound, FileInfoNtfsCallback pfn, void* pCtx) const;
     bool ResolvePathRecord(const WCHAR* pszPath, uint64_t& ullRecord) const;
-    CString ParentPath(uint64_t ullRecord, const FileNameValue& name) const;
+    // An ancestor's listed name and parent, as the MFT scan met it: each
+    // record is read once per scan however many paths pass through it.
+    struct CAncestor {
+        bool bNamed;
+        CString strName;
+        uint64_t ullParent;
+    };
+    typedef std::unordered_map<uint64_t, CAncestor> AncestorCache;
+    const CAncestor& Ancestor(uint64_t ullRecord, CByteBuffer& record, AncestorCache& cache) const;
+    CString ParentPath(uint64_t ullRecord, const FileNameValue& name, AncestorCache& cache) const;
     bool ReportRecord(const CString& strVolumePath, uint64_t ullNumber, ByteView record, FileInfoNtfsCallback pfn,
-                      void* pCtx) const;
+                      void* pCtx, AncestorCache& cache) const;
     bool CopyRuns(const CFileRecord& file, const AttributeHeader& data, const WCHAR* pszOutPath,
                   RecoverProgressCallback pfn, void* pCtx) const;
     void ReleaseMft();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CTarvik.h"
+#include "copy/FatCopy.h"
 
 namespace {
 
@@ -125,3 +126,46 @@ TEST_P(FatCopyImages, ClusterAndSizeAreCheckedBeforeTheOutputIsCreated)
 INSTANTIATE_TEST_SUITE_P(Fat, FatCopyImages,
                          ::testing::Values(std::make_tuple(FS_FAT16, "fat16c.img"),
                                            std::make_tuple(FS_FAT32, "fat32c.img")));
+
+namespace {
+
+// A FAT given as its entries, for chains no real image of test size can hold.
+class CTableMap : public IClusterMap {
+public:
+    explicit CTableMap(std::map<uint32_t, uint32_t> entries) : m_entries(std::move(entries)) {}
+    bool EntryOf(uint32_t c, uint32_t& dwEntry) override
+    {
+        auto it = m_entries.find(c);
+        dwEntry = it == m_entries.end() ? 0 : it->second;
+        return true;
+    }
+    uint32_t NextOf(uint32_t dwEntry) const override { return dwEntry >= 0xFFFFFFF8 ? 0 : dwEntry; }
+
+private:
+    std::map<uint32_t, uint32_t> m_entries;
+};
+
+} // namespace
+
+TEST(FatCopyChains, ALoopingChainFailsAtOnce)
+{
+    // A volume that says it has almost 2^32 clusters of 512 bytes, and a
+    // file size of a TiB: a chain that loops must end the copy when it
+    // closes, not be walked (and kept) for the whole size.
+    std::string strOut = std::string(FIXTURE_DIR) + "/loop.out";
+    ClusterLayout layout = {nullptr, 512, 512, 0, 0xFFFFFFF0ull}; // the plan fails before any read
+    const std::map<uint32_t, uint32_t> chains[] = {
+        {{5, 5}},                   // onto itself
+        {{5, 6}, {6, 5}},           // two clusters
+        {{5, 6}, {6, 7}, {7, 6}},   // back to the second
+        {{5, 9}, {9, 1000}, {1000, 9}},
+    };
+    for (const auto& chain : chains) {
+        CTableMap map(chain);
+        std::remove(strOut.c_str());
+        EXPECT_FALSE(RecoverClusterData(layout, map, CString::FromUtf8(strOut.c_str()), 5, 1ULL << 40, nullptr,
+                                        nullptr))
+            << chain.size();
+        EXPECT_FALSE(Exists(strOut));
+    }
+}

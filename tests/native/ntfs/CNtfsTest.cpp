@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -358,6 +359,35 @@ TEST(CNtfs, CorruptStructuresGiveFalseOrASafeListing)
                  r[run] = 0x4F;
                  Put32(r, at + 0x30, 0xFFFFFFFF);
              });
+         }},
+        {"deleted records each the parent of the next, two thousand deep",
+         [](CPatchedImage& img, uint64_t, uint64_t, uint64_t) {
+             // The MFT grows to 2048 records in one run from its start; each
+             // new record is a copy of $Volume, deleted, named below the one
+             // before it. The scan must not read a whole chain per record.
+             const uint32_t nRecords = 2048;
+             const uint32_t nClusters = nRecords * 1024 / img.ClusterSize();
+             uint64_t ullMftLcn = img.RecordOffset(0) / img.ClusterSize();
+             img.PatchRecord(0, [&](std::vector<uint8_t>& r) {
+                 size_t at = CPatchedImage::AttributeAt(r, 0x80);
+                 size_t run = at + ByteView(r.data(), r.size()).U16(at + 0x20);
+                 const uint8_t runlist[] = {0x22, uint8_t(nClusters), uint8_t(nClusters >> 8), uint8_t(ullMftLcn),
+                                            uint8_t(ullMftLcn >> 8), 0};
+                 std::copy(std::begin(runlist), std::end(runlist), r.begin() + run);
+                 Put32(r, at + 0x18, nClusters - 1);
+                 for (size_t field : {0x28, 0x30, 0x38})
+                     Put32(r, at + field, nRecords * 1024);
+             });
+             std::vector<uint8_t> volume;
+             img.PatchRecord(3, [&](std::vector<uint8_t>& r) { volume = r; });
+             for (uint32_t n = 64; n < nRecords; ++n) {
+                 img.PatchRecord(n, [&](std::vector<uint8_t>& r) {
+                     r = volume;
+                     Put16(r, 0x16, 0);
+                     size_t at = CPatchedImage::AttributeAt(r, 0x30);
+                     Put32(r, at + ByteView(r.data(), r.size()).U16(at + 0x14), n == 64 ? 5 : n - 1);
+                 });
+             }
          }},
         {"random bytes over the first records",
          [](CPatchedImage& img, uint64_t, uint64_t, uint64_t) {

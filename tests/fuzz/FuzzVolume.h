@@ -1,0 +1,169 @@
+// Shared by the whole-volume fuzz targets: the input becomes the image
+// behind drive letter F:, and the engine is driven the way the program's
+// scan and recovery workers drive it, with the same descent guards as tvdump.
+#pragma once
+
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "FileSystemCodes.h"
+#include "TarvikApi.h"
+#include "device/TvDevice.h"
+
+namespace fuzzvol {
+
+const int MAX_DEPTH = 64;
+const size_t MAX_COPIES = 4;
+const ULONGLONG SWEEP_BYTES = 256 * 1024;
+
+struct CFound {
+    bool bNtfs;
+    DWORD dwCluster;
+    ULONGLONG ullMft;
+    ULONGLONG ullSize;
+};
+
+struct CContext {
+    std::vector<ULONGLONG> vecPath;
+    std::vector<CFound> vecFiles;
+    bool bDescend = true;
+};
+
+inline bool OnPath(const CContext& ctx, ULONGLONG v)
+{
+    for (ULONGLONG p : ctx.vecPath)
+        if (p == v)
+            return true;
+    return false;
+}
+
+inline DWORD OnFat(_FileInfoFat info, void* pCtx)
+{
+    CContext& ctx = *static_cast<CContext*>(pCtx);
+    if (info.dwKind != FILE_KIND_DIRECTORY) {
+        if (ctx.vecFiles.size() < MAX_COPIES)
+            ctx.vecFiles.push_back({false, info.dwFirstCluster, 0, info.ullSize});
+    } else if (ctx.bDescend && ctx.vecPath.size() < size_t(MAX_DEPTH) && !OnPath(ctx, info.dwFirstCluster) &&
+               TvFatDirectory(info.dwFirstCluster)) {
+        ctx.vecPath.push_back(info.dwFirstCluster);
+        TvSearchCluster(info.strPath, nullptr, info.dwFirstCluster, nullptr, OnFat, pCtx);
+        ctx.vecPath.pop_back();
+    }
+    return 1;
+}
+
+inline DWORD OnNtfs(_FileInfoNtfs info, void* pCtx)
+{
+    CContext& ctx = *static_cast<CContext*>(pCtx);
+    if (info.dwKind != FILE_KIND_DIRECTORY) {
+        if (ctx.vecFiles.size() < MAX_COPIES)
+            ctx.vecFiles.push_back({true, 0, info.ullMftNumber, info.ullSize});
+    } else if (ctx.bDescend && ctx.vecPath.size() < size_t(MAX_DEPTH) && !OnPath(ctx, info.ullMftNumber)) {
+        ctx.vecPath.push_back(info.ullMftNumber);
+        TvFindMftnumByFileName(info.strPath, nullptr, info.ullMftNumber, nullptr, OnNtfs, pCtx);
+        ctx.vecPath.pop_back();
+    }
+    return 1;
+}
+
+inline DWORD OnProgress(ULONGLONG, void*) { return 1; }
+
+// The image file (a memfd) and the scratch folder for copies, made once.
+struct CScratch {
+    int fd = -1;
+    std::string strDir;
+    CScratch()
+    {
+        fd = memfd_create("fuzz-volume", 0);
+        if (fd < 0)
+            abort();
+        std::string strImage = "/proc/self/fd/" + std::to_string(fd);
+        TvMapDriveImage('F', strImage.c_str());
+        // In memory: every copy ends with a flush to the disk.
+        char szDir[] = "/dev/shm/tvfuzz-XXXXXX";
+        if (!mkdtemp(szDir))
+            abort();
+        strDir = szDir;
+    }
+    ~CScratch() { rmdir(strDir.c_str()); }
+    void Load(const uint8_t* p, size_t cb)
+    {
+        if (ftruncate(fd, 0) != 0 || ftruncate(fd, off_t(cb)) != 0)
+            abort();
+        for (size_t done = 0; done < cb;) {
+            ssize_t n = pwrite(fd, p + done, cb - done, off_t(done));
+            if (n <= 0)
+                abort();
+            done += size_t(n);
+        }
+    }
+    std::string OutPath(size_t i) const { return strDir + "/out" + std::to_string(i); }
+};
+
+inline CScratch& Scratch()
+{
+    static CScratch s;
+    return s;
+}
+
+inline void Copy(const CContext& ctx)
+{
+    CScratch& s = Scratch();
+    for (size_t i = 0; i < ctx.vecFiles.size(); ++i) {
+        const CFound& f = ctx.vecFiles[i];
+        std::string strOut = s.OutPath(i);
+        unlink(strOut.c_str());
+        CString strPath = CString::FromUtf8(strOut.c_str());
+        if (f.bNtfs)
+            TvNtfsRecoverData(strPath, f.ullMft, OnProgress, nullptr);
+        else
+            TvFatRecoverData(strPath, f.dwCluster, f.ullSize, OnProgress, nullptr);
+        unlink(strOut.c_str());
+    }
+}
+
+// The FAT road: the code the program would pass, then listing, a name search,
+// the sweep over the first bytes and a few copies.
+inline void RunFat(int nCode)
+{
+    if (!InitTvEngine(nCode, W("F:")))
+        return;
+    CContext ctx;
+    TvScanFatDisk(OnFat, &ctx, nCode == FS_FAT16 ? FS_FAT16 : FS_FAT32, W("F:"));
+    DWORD dwFound = 0;
+    TvSearchCluster(CString(W("F:")), W("HELLO.TXT"), 0, &dwFound, nullptr, nullptr);
+    if (dwFound)
+        TvFatDirectory(dwFound);
+    if (nCode != FS_EXFAT) {
+        CContext sweep;
+        sweep.bDescend = false;
+        TvScanFatFormatDisk(SWEEP_BYTES, OnFat, &sweep);
+    }
+    Copy(ctx);
+}
+
+inline void RunNtfs()
+{
+    if (!InitTvEngine(FS_NTFS, W("F:")))
+        return;
+    CContext ctx;
+    TvScanNtfsEx(W("F:"), OnNtfs, &ctx);
+    ULONGLONG ullFound = 0;
+    TvFindMftnumByFileName(CString(W("F:")), W("small.txt"), 5, &ullFound, nullptr, nullptr);
+    CContext deleted;
+    deleted.bDescend = false;
+    TvScanNtfsDisk(OnNtfs, &deleted, W("F:"), nullptr);
+    for (const CFound& f : deleted.vecFiles)
+        if (ctx.vecFiles.size() < MAX_COPIES * 2)
+            ctx.vecFiles.push_back(f);
+    Copy(ctx);
+}
+
+} // namespace fuzzvol

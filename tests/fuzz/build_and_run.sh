@@ -1,0 +1,117 @@
+#!/bin/bash
+# Builds the engine's fuzz targets with clang's libFuzzer and the address and
+# undefined-behaviour sanitizers, makes seed images with the fixture
+# scripts, then runs every target for SECONDS (default 20) each, at most
+# JOBS (default 4) at a time. A target that crashes, hangs (5 s) or asks
+# for more than 2 GiB fails the run; its input is left in OUT/artifacts.
+#   build_and_run.sh [SECONDS]     OUT defaults to build/fuzz
+# Needs a native build (build/native) for the NTFS fixture tool.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+seconds=${1:-20}
+jobs=${JOBS:-4}
+out=${FUZZ_OUT:-$root/build/fuzz}
+native=${NATIVE_BUILD:-$root/build/native}
+mkdir -p "$out/obj" "$out/artifacts"
+
+cxx=${CXX_FUZZ:-clang++-14}
+flags=(-std=c++17 -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=alignment
+       -fno-sanitize-recover=all -fno-omit-frame-pointer -DTARVIK_BUILD
+       -I"$root/interfaces" -I"$root/Tarvik")
+
+# The engine once, then each target linked against it.
+objs=()
+pids=()
+while IFS= read -r src; do
+  obj="$out/obj/$(echo "${src#$root/}" | tr / _).o"
+  objs+=("$obj")
+  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ -n "$(find "$root/Tarvik" "$root/interfaces" -name '*.h' -newer "$obj" -print -quit)" ]; then
+    "$cxx" "${flags[@]}" -c "$src" -o "$obj" &
+    pids+=($!)
+    if [ ${#pids[@]} -ge "$jobs" ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
+  fi
+done < <(find "$root/Tarvik" -name '*.cpp' ! -name TvDeviceWin32.cpp | sort)
+for p in "${pids[@]}"; do wait "$p"; done
+targets=(fuzz_fat fuzz_exfat fuzz_ntfs fuzz_structures)
+for t in "${targets[@]}"; do
+  "$cxx" "${flags[@]/-fsanitize=fuzzer-no-link,/-fsanitize=fuzzer,}" "$root/tests/fuzz/$t.cpp" "${objs[@]}" -o "$out/$t" &
+done
+wait
+
+# Seeds: the fixture images, cut to their first MiBs (the boot sector, the
+# tables, the root and the first files or MFT records).
+seeds=$out/seeds
+if [ ! -f "$seeds/.made" ]; then
+  rm -rf "$seeds" && mkdir -p "$seeds"/{fat,exfat,ntfs,structures} "$out/images"
+  "$root/tests/fixtures/make_fat_images.sh" "$out/images/fat" >/dev/null
+  for i in fat12 fat16 fat32; do head -c 1M "$out/images/fat/$i.img" > "$seeds/fat/$i"; done
+  # And a small floppy-like volume: quick to run, every region in a few KiB.
+  tiny=$out/images/tiny-fat.img
+  rm -f "$tiny" && mkfs.fat -C -s 1 -r 32 "$tiny" 160 >/dev/null
+  for n in a b c; do head -c 1500 "$out/images/fat/src/report.doc" > "$out/images/$n.txt"; done
+  export MTOOLS_SKIP_CHECK=1
+  mmd -i "$tiny" ::/dir ::/dir/sub
+  mcopy -i "$tiny" "$out/images/a.txt" "::/A long name.txt"
+  mcopy -i "$tiny" "$out/images/b.txt" ::/dir/b.txt
+  mcopy -i "$tiny" "$out/images/c.txt" ::/dir/sub/c.txt
+  mdel -i "$tiny" ::/dir/b.txt
+  cp "$tiny" "$seeds/fat/tiny"
+  "$root/tests/fixtures/make_exfat_images.sh" "$out/images/exfat" >/dev/null
+  head -c 3M "$out/images/exfat/exfat.img" > "$seeds/exfat/exfat"
+  if [ -x "$native/bin/ntfs_fixture" ]; then
+    "$root/tests/fixtures/make_ntfs_images.sh" "$out/images/ntfs" "$native/bin/ntfs_fixture" >/dev/null
+  fi
+  # A small volume with small clusters keeps its MFT in the first MiBs.
+  truncate -s 2M "$out/images/tiny-ntfs.img"
+  mkntfs -F -q -Q -c 512 -s 512 -p 0 -H 0 -S 0 "$out/images/tiny-ntfs.img" >/dev/null 2>&1 || true
+  cp "$out/images/tiny-ntfs.img" "$seeds/ntfs/tiny"
+  for i in c512 c4k; do
+    [ -f "$out/images/ntfs/$i.img" ] && head -c 4M "$out/images/ntfs/$i.img" > "$seeds/ntfs/$i"
+  done
+  # Parser inputs: selector byte, then a root directory, a record, a block.
+  python3 - "$out/images" "$seeds/structures" <<'PY'
+import os, sys
+images, dst = sys.argv[1], sys.argv[2]
+def save(name, sel, data):
+    open(os.path.join(dst, name), 'wb').write(bytes([sel]) + data)
+fat = open(os.path.join(images, 'fat', 'fat12.img'), 'rb').read()
+save('fatdir', 0, fat[0x2600:0x2600 + 1024])
+ex = open(os.path.join(images, 'exfat', 'exfat.img'), 'rb').read()
+i = ex.find(b'\x85', 0x100000)
+if i > 0: save('exset', 1, ex[i:i + 96])
+save('runs', 2, bytes([0x11, 0x20, 0x10, 0x21, 0x08, 0x00, 0x01, 0]))
+for n in ('ntfs/c4k.img', 'tiny-ntfs.img'):
+    p = os.path.join(images, n)
+    if not os.path.exists(p): continue
+    d = open(p, 'rb').read()
+    j = d.find(b'FILE0')
+    if j >= 0:
+        save('record-' + os.path.basename(n), 3, d[j + 5 * 1024:j + 6 * 1024])
+    k = d.find(b'INDX')
+    if k >= 0:
+        save('indx-' + os.path.basename(n), 4, d[k:k + 4096])
+PY
+  touch "$seeds/.made"
+fi
+
+declare -A maxlen=([fuzz_fat]=1048576 [fuzz_exfat]=3145728 [fuzz_ntfs]=4194304 [fuzz_structures]=8192)
+declare -A corpus=([fuzz_fat]=fat [fuzz_exfat]=exfat [fuzz_ntfs]=ntfs [fuzz_structures]=structures)
+status=0
+running=()
+for t in "${targets[@]}"; do
+  mkdir -p "$out/corpus/$t"
+  (cd "$out" && "$out/$t" -max_len="${maxlen[$t]}" -timeout=5 -rss_limit_mb=2048 -max_total_time="$seconds" \
+      -artifact_prefix="$out/artifacts/$t-" -print_final_stats=1 \
+      "$out/corpus/$t" "$seeds/${corpus[$t]}" > "$out/$t.log" 2>&1) &
+  running+=($!)
+  if [ ${#running[@]} -ge "$jobs" ]; then
+    wait "${running[0]}" || status=1
+    running=("${running[@]:1}")
+  fi
+done
+for p in "${running[@]}"; do wait "$p" || status=1; done
+for t in "${targets[@]}"; do
+  echo "$t: $(grep -a -E '^(stat::number_of_executed_units|SUMMARY)' "$out/$t.log" | tr '\n' ' ')"
+done
+[ $status -eq 0 ] || echo "fuzz: a target failed; inputs in $out/artifacts" >&2
+exit $status
