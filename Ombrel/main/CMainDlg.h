@@ -1,15 +1,18 @@
 // The program's one top-level window, on layout 103: owner of the component
-// bus, binder of the two libraries, and the last navigator of a path.
+// bus, binder of the two libraries, the drive page, the results page and
+// the workflow between them. Its handlers live in one source file per
+// concern (drive page, scan, results, recovery, services); this header
+// gathers the members in the order the window relies on.
 #pragma once
+
+#include <vector>
 
 #include "BkDialog.h"
 #include "BkNavigator.h"
 #include "CLeader.h"
 #include "DriveInfo.h"
-
-// Posted by the main window to itself once it is up, when a navigation
-// path was given on the command line.
-const UINT WM_NAVIGATE_PATH = WM_APP + 3;
+#include "FileInfoItem.h"
+#include "PrivateMessages.h"
 
 // A fixed class name, so that a second start finds the first one's window.
 const WCHAR MAIN_WINDOW_CLASS[] = L"OmbrelMainWindow";
@@ -38,18 +41,42 @@ public:
         WL_CHAIN_MSG_MAP_FN(BaseDialogMessageMap)
         WL_MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
         WL_MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
+        WL_MESSAGE_HANDLER(WM_SCAN_DONE, OnScanDoneMessage)
         WL_REFLECT_NOTIFICATIONS()
         WL_MESSAGE_HANDLER(WM_NAVIGATE_PATH, OnNavigatePath)
     WL_END_MSG_MAP()
 
+    // ---- main window and drive page (CMainDlg.cpp, MainDrives.cpp) ----
     DriveInfoArray vecAllDrives;
+    DriveInfoArray vecSelectedDrive;
     CString strNavigatePath;
+    int nScanMode = 0;
+    int bOnDrivePage = 1;
+
+    // ---- scan workers and results trees (MainScan.cpp, ResultsTrees.cpp) ----
+    CString strFileSystem;
+    std::vector<_FileInfoItem> vecFormatItems;
+    std::vector<_FileInfoItem> vecDeletedItems;
+    std::vector<_FileInfoItem> vecAllItems;
+
+    // ---- file list, find, sort and recovery (FileList.cpp, MainFind.cpp,
+    //      MainSort.cpp, MainRecover.cpp) ----
+
+    // ---- languages, version and statistics (MainServices.cpp) ----
 
 private:
+    // ---- main window and drive page ----
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnItemCommand(int, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
     LRESULT OnNavigatePath(UINT, WPARAM, LPARAM, BOOL&);
     void RegisterMainCommands();
     void OnMaximizeButton();
+
+    // ---- scan workers and results trees ----
+    LRESULT OnScanDoneMessage(UINT, WPARAM wParam, LPARAM, BOOL&);
+
+    // ---- file list, find, sort and recovery ----
+
+    // ---- languages, version and statistics ----
 };
