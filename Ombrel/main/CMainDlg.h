@@ -13,6 +13,7 @@
 #include "DriveInfo.h"
 #include "FileInfoItem.h"
 #include "PrivateMessages.h"
+#include "ScanMode.h"
 
 // A fixed class name, so that a second start finds the first one's window.
 const WCHAR MAIN_WINDOW_CLASS[] = L"OmbrelMainWindow";
@@ -42,6 +43,11 @@ public:
         WL_MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
         WL_MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
         WL_MESSAGE_HANDLER(WM_SCAN_DONE, OnScanDoneMessage)
+        WL_MESSAGE_HANDLER(WM_TREE_FOLDER_CLICK, OnTreeFolderClick)
+        WL_MESSAGE_HANDLER(WM_LIST_CHECK_CHANGED, OnListCheckChanged)
+        WL_MESSAGE_HANDLER(WM_LIST_SORT_COLUMN, OnListSortColumn)
+        WL_MESSAGE_HANDLER(WM_RECOVER_THIS_ONE, OnRecoverThisOneMessage)
+        WL_MESSAGE_HANDLER(WM_UPDATE_FOUND, OnUpdateFound)
         WL_REFLECT_NOTIFICATIONS()
         WL_MESSAGE_HANDLER(WM_NAVIGATE_PATH, OnNavigatePath)
     WL_END_MSG_MAP()
@@ -54,6 +60,9 @@ public:
     int bOnDrivePage = 1;
 
     // ---- scan workers and results trees (MainScan.cpp, ResultsTrees.cpp) ----
+    // Starts the worker of the mode (SCAN_MODE_QUICK or SCAN_MODE_FORMAT)
+    // on the selected drive; false when none was started.
+    bool StartScanWorker(int nMode);
     CString strFileSystem;
     std::vector<_FileInfoItem> vecFormatItems;
     std::vector<_FileInfoItem> vecDeletedItems;
@@ -61,8 +70,28 @@ public:
 
     // ---- file list, find, sort and recovery (FileList.cpp, MainFind.cpp,
     //      MainSort.cpp, MainRecover.cpp) ----
+    int FillFileList(int nSource);
+    void OnOnlyDeleted();
+    void OnCheckAll();
+    int UpdateCheckAllState();
+    void OnFind();
+    void OnBack();
+    void OnReturn();
+    int OnSortColumn(int nColumn);
+    void OnRecover();
+    int OnRecoverThisOne(int nRow);
 
     // ---- languages, version and statistics (MainServices.cpp) ----
+    CString strVersion;
+    CString strProTitle;
+    CString strProText;
+    int nCurrentTab = 0;
+    // Language start-up, then the version and the update check; called by
+    // the initialisation at their places among its steps.
+    void StartLanguages();
+    void ApplySavedLanguage();
+    void StartUpdateCheck();
+    void OnLanguageButton();
 
 private:
     // ---- main window and drive page ----
@@ -77,6 +106,11 @@ private:
     LRESULT OnScanDoneMessage(UINT, WPARAM wParam, LPARAM, BOOL&);
 
     // ---- file list, find, sort and recovery ----
+    LRESULT OnTreeFolderClick(UINT, WPARAM, LPARAM, BOOL&) { return FillFileList(0); }
+    LRESULT OnListCheckChanged(UINT, WPARAM, LPARAM, BOOL&) { return UpdateCheckAllState(); }
+    LRESULT OnListSortColumn(UINT, WPARAM, LPARAM lParam, BOOL&) { return OnSortColumn(int(lParam)); }
+    LRESULT OnRecoverThisOneMessage(UINT, WPARAM, LPARAM lParam, BOOL&) { return OnRecoverThisOne(int(lParam)); }
 
     // ---- languages, version and statistics ----
+    LRESULT OnUpdateFound(UINT, WPARAM wParam, LPARAM lParam, BOOL&);
 };

@@ -1,5 +1,11 @@
-// The scan workers' hand-over to the user-interface thread.
+// The scan workers, their engine callbacks and the hand-over of their
+// results to the user-interface thread.
 #include "CMainDlg.h"
+
+bool CMainDlg::StartScanWorker(int)
+{
+    return false;
+}
 
 LRESULT CMainDlg::OnScanDoneMessage(UINT, WPARAM, LPARAM, BOOL&)
 {

@@ -1,0 +1,7 @@
+// The sort of the file list by a column.
+#include "CMainDlg.h"
+
+int CMainDlg::OnSortColumn(int)
+{
+    return 0;
+}

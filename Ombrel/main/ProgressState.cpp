@@ -1,0 +1,22 @@
+#include "ProgressState.h"
+
+void ResetProgress() {}
+
+bool IsWorkerRunning()
+{
+    return false;
+}
+
+bool WaitWhilePaused()
+{
+    return true;
+}
+
+void RequestStop() {}
+
+void SetLastItem(const CString&) {}
+
+CString GetLastItem()
+{
+    return CString();
+}

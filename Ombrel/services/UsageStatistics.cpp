@@ -1,0 +1,11 @@
+#include "UsageStatistics.h"
+
+bool RecordUsageEvent(CString)
+{
+    return true;
+}
+
+bool SendUsageStatistics()
+{
+    return true;
+}

@@ -1,0 +1,12 @@
+// Usage events, counted in the program folder's "Wyk.ini" and posted to
+// the statistics host when the main window closes.
+#pragma once
+
+#include <windows.h>
+
+#include "CString.h"
+
+// Counts one event ("quickscan", "formatscan", "recovery"); always true.
+bool RecordUsageEvent(CString strType);
+// Posts what was counted; true when nothing was counted or it was sent.
+bool SendUsageStatistics();
