@@ -70,6 +70,8 @@ public:
 
     // ---- file list, find, sort and recovery (FileList.cpp, MainFind.cpp,
     //      MainSort.cpp, MainRecover.cpp) ----
+    // Creates the file-type page, hidden, as a child of the view.
+    void CreateConfigPage();
     int FillFileList(int nSource);
     void OnOnlyDeleted();
     void OnCheckAll();

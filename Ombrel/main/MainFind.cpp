@@ -6,3 +6,5 @@ void CMainDlg::OnFind() {}
 void CMainDlg::OnBack() {}
 
 void CMainDlg::OnReturn() {}
+
+void CMainDlg::CreateConfigPage() {}

@@ -1,0 +1,84 @@
+#include "ShellSeams.h"
+
+#include <shlobj.h>
+#include <shellapi.h>
+
+#include "StartupSeams.h"
+
+namespace {
+
+#ifdef OMBREL_TEST_SEAMS
+// The environment variable's value; false when it is not set.
+bool SeamValue(const WCHAR* pszName, CString& strValue)
+{
+    WCHAR szValue[MAX_PATH * 2] = {};
+    ::SetLastError(0);
+    DWORD cch = ::GetEnvironmentVariableW(pszName, szValue, MAX_PATH * 2);
+    if (cch == 0 && ::GetLastError() == ERROR_ENVVAR_NOT_FOUND)
+        return false;
+    if (cch >= MAX_PATH * 2)
+        return false;
+    strValue = szValue;
+    return true;
+}
+
+bool LogShellOpen(const WCHAR* pszVerb, const WCHAR* pszTarget)
+{
+    CString strLog;
+    if (!SeamValue(L"OMBREL_TEST_SHELL_LOG", strLog) || strLog.IsEmpty())
+        return false;
+    CString strLine = CString(pszVerb ? pszVerb : L"") + L"\t" + (pszTarget ? pszTarget : L"") + L"\n";
+    int cb = ::WideCharToMultiByte(CP_UTF8, 0, strLine.GetString(), strLine.GetLength(), nullptr, 0, nullptr, nullptr);
+    if (cb <= 0)
+        return true;
+    char* pUtf8 = new char[size_t(cb)];
+    ::WideCharToMultiByte(CP_UTF8, 0, strLine.GetString(), strLine.GetLength(), pUtf8, cb, nullptr, nullptr);
+    HANDLE hFile = ::CreateFileW(strLog.GetString(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (hFile != INVALID_HANDLE_VALUE) {
+        DWORD cbWritten = 0;
+        ::WriteFile(hFile, pUtf8, DWORD(cb), &cbWritten, nullptr);
+        ::CloseHandle(hFile); // one line per open: nothing stays open between calls
+    }
+    delete[] pUtf8;
+    return true;
+}
+#endif
+
+} // namespace
+
+void ShellOpen(HWND hOwner, const WCHAR* pszVerb, const WCHAR* pszTarget, int nShow)
+{
+#ifdef OMBREL_TEST_SEAMS
+    if (LogShellOpen(pszVerb, pszTarget))
+        return;
+#endif
+    ::ShellExecuteW(hOwner, pszVerb, pszTarget, nullptr, nullptr, nShow);
+}
+
+bool BrowseForFolder(HWND hOwner, const WCHAR* pszTitle, CString& strFolder)
+{
+#ifdef OMBREL_TEST_SEAMS
+    CString strPicked;
+    if (SeamValue(L"OMBREL_TEST_PICK_FOLDER", strPicked)) {
+        if (strPicked.IsEmpty())
+            return false;
+        strFolder = strPicked;
+        return true;
+    }
+#endif
+    BROWSEINFOW bi = {};
+    bi.hwndOwner = hOwner;
+    bi.lpszTitle = pszTitle;
+    bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    PIDLIST_ABSOLUTE pidl = ::SHBrowseForFolderW(&bi);
+    if (!pidl)
+        return false;
+    WCHAR szPath[MAX_PATH] = {};
+    BOOL bPath = ::SHGetPathFromIDListW(pidl, szPath);
+    ::CoTaskMemFree(pidl);
+    if (!bPath || !szPath[0])
+        return false;
+    strFolder = szPath;
+    return true;
+}
