@@ -5,7 +5,7 @@ DriveChange DecodeDeviceChange(uint64_t nEvent, const DeviceBroadcast* pBroadcas
     DriveChange change;
     if (!pBroadcast || pBroadcast->dwDeviceType != DEVICE_TYPE_VOLUME || !pBroadcast->bHasVolumeBody)
         return change;
-    if (nEvent != DEVICE_EVENT_ARRIVAL && nEvent != DEVICE_EVENT_REMOVE_COMPLETE)
+    if (!IsArrivalOrRemoval(nEvent))
         return change;
     if (pBroadcast->wFlags & VOLUME_FLAG_MEDIA)
         return change;

@@ -34,6 +34,12 @@ struct DriveChange {
     CString strRoot; // "E:\", upper case
 };
 
+// The two events whose broadcast is read at all.
+inline bool IsArrivalOrRemoval(uint64_t nEvent)
+{
+    return nEvent == DEVICE_EVENT_ARRIVAL || nEvent == DEVICE_EVENT_REMOVE_COMPLETE;
+}
+
 // Acts only on a volume's arrival or removal that is not a media change;
 // the drive is the lowest letter of the unit mask. A missing broadcast, an
 // empty mask or one that names no letter A to Z changes nothing.
