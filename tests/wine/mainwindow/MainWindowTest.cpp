@@ -3,6 +3,7 @@
 // the Help page's button and the ways to close.
 #include <gtest/gtest.h>
 
+#include <windows.h>
 #include <dbt.h>
 
 #include "OmbrelUnderTest.h"
@@ -161,15 +162,16 @@ TEST_F(MainWindow, QuickScanAsksOnlyWithADriveAndStartsOnlyOnYes)
     ASSERT_NE(hSure, nullptr);
     ::PostMessageW(hSure, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(program.WaitUntilGone(hSure));
-    EXPECT_EQ(Count("scan start"), 0u);
 
-    // An NTFS drive may be quick-scanned.
+    // An NTFS drive may be quick-scanned. The arrival is handled once the
+    // click's road has ended: neither answer above started a scan.
     Arrive('P');
+    EXPECT_EQ(Count("scan start"), 0u);
     program.SelectRow(program.hDrives, 1);
     hSure = ClickPanel(program.QuickScanPanel(), 10000);
     ASSERT_NE(hSure, nullptr);
     Answer(hSure, SURE_YES_X);
-    auto starts = program.TraceLines("scan start");
+    auto starts = program.WaitForTrace("scan start");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].substr(0, 18), "scan start 1 P:\\ w");
 }
@@ -188,7 +190,7 @@ TEST_F(MainWindow, UnformattingScanIsRefusedForNtfsAndExfat)
     HWND hSure = ClickPanel(program.FormatScanPanel(), 10000);
     ASSERT_NE(hSure, nullptr);
     Answer(hSure, SURE_YES_X);
-    auto starts = program.TraceLines("scan start");
+    auto starts = program.WaitForTrace("scan start");
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].substr(0, 18), "scan start 2 M:\\ w");
 }

@@ -141,6 +141,16 @@ std::vector<std::string> COmbrelUnderTest::TraceLines(const std::string& strPref
     return vecLines;
 }
 
+std::vector<std::string> COmbrelUnderTest::WaitForTrace(const std::string& strPrefix, size_t n, DWORD dwMs) const
+{
+    std::vector<std::string> vecLines = TraceLines(strPrefix);
+    for (DWORD t = 0; t < dwMs && vecLines.size() < n; t += 50) {
+        ::Sleep(50);
+        vecLines = TraceLines(strPrefix);
+    }
+    return vecLines;
+}
+
 std::vector<std::vector<std::wstring>> COmbrelUnderTest::ListRows(HWND hList, int nColumns) const
 {
     std::vector<std::vector<std::wstring>> rows;
