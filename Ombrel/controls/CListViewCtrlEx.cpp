@@ -271,6 +271,22 @@ LRESULT CListViewCtrlEx::OnPaint(UINT, WPARAM, LPARAM, BOOL& bHandled)
     return 0;
 }
 
+// Printing an empty list shows what painting it shows.
+LRESULT CListViewCtrlEx::OnPrintClient(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+{
+    if (GetItemCount() > 0) {
+        bHandled = FALSE;
+        return 0;
+    }
+    HDC hdc = (HDC)wParam;
+    CRect rc = GetClientRect();
+    COLORREF crOld = ::SetBkColor(hdc, LIST_BACK_COLOUR);
+    ::ExtTextOutW(hdc, 0, 0, ETO_OPAQUE, &rc, L"", 0, nullptr);
+    ::SetBkColor(hdc, crOld);
+    PaintEmptyText(hdc);
+    return 0;
+}
+
 LRESULT CListViewCtrlEx::OnMouseMove(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
 {
     TrackHotRow(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
@@ -405,6 +421,12 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
     HDC hdc = dis.hDC;
     int nRow = (int)dis.itemID;
     RECT rcItem = dis.rcItem;
+    // The row's bounds are the rectangle a click is tested against; some
+    // list controls hand the drawing a rectangle shifted from them.
+    RECT rcBounds = {};
+    rcBounds.left = LVIR_BOUNDS;
+    if (SendMessage(LVM_GETITEMRECT, nRow, (LPARAM)&rcBounds) && rcBounds.top == rcItem.top)
+        rcItem = rcBounds;
     bool bCheckBox = row.dwFlags == ROW_FLAG_CHECKBOX;
     HGDIOBJ hOldFont = ::SelectObject(hdc, hTextFont);
 
