@@ -22,6 +22,7 @@ namespace {
 // and Cancel (400 x 240, header 25 high).
 const int LANGUAGE_BUTTON_X = 736, LANGUAGE_BUTTON_Y = 520;
 const int PICKER_OK_X = 242, PICKER_CANCEL_X = 342, PICKER_BUTTON_Y = 212;
+const int TAB_Y = 88, HELP_TAB_X = 258;
 const int FOOTER_TOP = 505, FOOTER_HEIGHT = 35, SLOGAN_LEFT = 135, LANGUAGE_LABEL_LEFT = 625;
 
 HWND FindChildById(HWND hParent, int nId)
@@ -243,6 +244,26 @@ TEST_F(ServicesWindow, PickerListsTheLanguagesAndSwitchesTheWindow)
     EXPECT_EQ(L"English", ReadSetting(L"Language"));
     EXPECT_EQ(L"Capacity", ColumnTitle(program().hDrives, 1));
     EXPECT_EQ(L"First Cluster", ColumnTitle(hFiles, 4));
+}
+
+TEST_F(ServicesWindow, SwitchingOnTheHelpPageEndsOnTheHelpPage)
+{
+    WriteSettings(nullptr, nullptr);
+    ASSERT_TRUE(Start());
+    HWND hQuick = program().QuickScanPanel();
+    COmbrelUnderTest::Click(program().hMain, HELP_TAB_X, TAB_Y);
+    for (int i = 0; i < 50 && ::IsWindowVisible(hQuick); ++i)
+        ::Sleep(50);
+    ASSERT_FALSE(::IsWindowVisible(hQuick));
+    HWND hPicker = nullptr, hList = nullptr;
+    ASSERT_TRUE(OpenPicker(hPicker, hList));
+    program().SelectRow(hList, RowOf(hList, L"Deutsch"));
+    Press(hPicker, PICKER_OK_X);
+    EXPECT_EQ(L"Kapazit\u00E4t", ColumnTitle(program().hDrives, 1));
+    // Every page was visited on the way; the drive page's panels and list
+    // are hidden again.
+    EXPECT_FALSE(::IsWindowVisible(hQuick));
+    EXPECT_FALSE(::IsWindowVisible(program().hDrives));
 }
 
 TEST_F(ServicesWindow, TheSavedLanguageIsAppliedAtStart)
