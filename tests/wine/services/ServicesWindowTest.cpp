@@ -22,6 +22,7 @@ namespace {
 // and Cancel (400 x 240, header 25 high).
 const int LANGUAGE_BUTTON_X = 736, LANGUAGE_BUTTON_Y = 520;
 const int PICKER_OK_X = 242, PICKER_CANCEL_X = 342, PICKER_BUTTON_Y = 212;
+const int PICKER_CLOSE_X = 362, PICKER_CLOSE_Y = 12;
 const int TAB_Y = 88, HELP_TAB_X = 258;
 const int FOOTER_TOP = 505, FOOTER_HEIGHT = 35, SLOGAN_LEFT = 135, LANGUAGE_LABEL_LEFT = 625;
 
@@ -228,10 +229,14 @@ TEST_F(ServicesWindow, PickerListsTheLanguagesAndSwitchesTheWindow)
     EXPECT_EQ(L"Dateiname", ColumnTitle(hFiles, 0));
     EXPECT_EQ(L"Erster Cluster", ColumnTitle(hFiles, 4));
 
-    // Cancel, and OK with no row chosen, change nothing.
+    // Cancel, the close button and OK with no row chosen change nothing.
     ASSERT_TRUE(OpenPicker(hPicker, hList));
     program().SelectRow(hList, RowOf(hList, L"Fran\u00E7ais"));
     Press(hPicker, PICKER_CANCEL_X);
+    ASSERT_TRUE(OpenPicker(hPicker, hList));
+    program().SelectRow(hList, RowOf(hList, L"Fran\u00E7ais"));
+    COmbrelUnderTest::Click(hPicker, PICKER_CLOSE_X, PICKER_CLOSE_Y);
+    EXPECT_TRUE(program().WaitUntilGone(hPicker));
     ASSERT_TRUE(OpenPicker(hPicker, hList));
     Press(hPicker, PICKER_OK_X);
     EXPECT_EQ(L"Deutsch", ReadSetting(L"Language"));
