@@ -133,7 +133,7 @@ protected:
     {
         ::DeleteFileW(ProgramFile(L"Wyk.ini").c_str());
         ClearPostLog();
-        SetPostStatus(200);
+        SetPostStatus("200");
         ServeVersionFile("");
     }
     void TearDown() override
