@@ -123,11 +123,9 @@ KSize CBkDialogView::GetSkinSize(const std::string& strSkin)
 
 void CBkDialogView::InvalidateRect(const KRect& rc)
 {
-    // The real controls inside the box too: they are moved, shown and
-    // hidden without redrawing, and paint once with the items around them.
     if (m_hWnd) {
         RECT r = ToRect(rc);
-        ::RedrawWindow(m_hWnd, &r, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        ::InvalidateRect(m_hWnd, &r, FALSE);
     }
 }
 
@@ -136,16 +134,24 @@ void CBkDialogView::PlaceRealWnd(int nCtrlId, const KRect& rc, bool bVisible)
     HWND hCtrl = m_hWnd ? ::GetDlgItem(m_hWnd, nCtrlId) : nullptr;
     if (!hCtrl)
         return;
-    // No redrawing here: the layout invalidates the boxes it changed.
+    RECT rcOld;
+    ::GetWindowRect(hCtrl, &rcOld);
+    ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&rcOld, 2);
+    bool bWasVisible = (::GetWindowLongPtrW(hCtrl, GWL_STYLE) & WS_VISIBLE) != 0;
+    // Moved without redrawing: the layout invalidates the boxes around the
+    // control, and the control, when it moved or came up, paints once.
     ::SetWindowPos(hCtrl, nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | (bVisible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    bool bMoved = rcOld.left != rc.left || rcOld.top != rc.top || rcOld.right != rc.right || rcOld.bottom != rc.bottom;
+    if (bVisible && (bMoved || !bWasVisible))
+        ::InvalidateRect(hCtrl, nullptr, TRUE);
 }
 
 void CBkDialogView::ShowRealWnds()
 {
     m_layout.SyncRealWnds();
     if (m_hWnd)
-        ::RedrawWindow(m_hWnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 void CBkDialogView::Notify(KBkNotify& n)

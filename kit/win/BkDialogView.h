@@ -31,7 +31,7 @@ public:
     CBkLayout& Layout() { return m_layout; }
     const CBkLayout& Layout() const { return m_layout; }
     // Places and shows or hides every real control by its item, then
-    // invalidates the view with them.
+    // invalidates the view.
     void ShowRealWnds();
     // Draws the whole layout into a DC of the view's size.
     void DrawAll(HDC hdc);
