@@ -13,6 +13,19 @@ protected:
         ASSERT_NE(hHost, nullptr);
     }
     void TearDown() override { ::DestroyWindow(hHost); }
+    // The main layout as a panel with a list in its drive list's place,
+    // created hidden and without a place: the kit shows and places it.
+    HWND OpenMainWithList(CKitTestDialog& dlg)
+    {
+        HWND hList = nullptr;
+        dlg.fnInit = [&hList](CKitTestDialog& d) {
+            hList = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 0, 0, d.GetView(),
+                                      (HMENU)(UINT_PTR)2000, ::GetModuleHandleW(nullptr), nullptr);
+        };
+        HWND hPanel = dlg.CreateChild(hHost);
+        dlg.fnInit = nullptr;
+        return hPanel ? hList : nullptr;
+    }
     bool IsShown(HWND h) { return (::GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE) != 0; }
     HWND hHost = nullptr;
 };
@@ -47,13 +60,7 @@ TEST_F(BkDialogTest, ChildPanelSitsInItsParentAndReportsClicks)
 TEST_F(BkDialogTest, ItemsTabsAndRealWindowsByMessages)
 {
     CKitTestDialog dlg(103);
-    HWND hList = nullptr;
-    dlg.fnInit = [&](CKitTestDialog& d) {
-        // Created hidden and without a place: the kit shows and places it.
-        hList = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 0, 0, d.GetView(),
-                                  (HMENU)(UINT_PTR)2000, ::GetModuleHandleW(nullptr), nullptr);
-    };
-    ASSERT_NE(dlg.CreateChild(hHost), nullptr);
+    HWND hList = OpenMainWithList(dlg);
     ASSERT_NE(hList, nullptr);
     CRect rcClient = dlg.GetClientRect();
     EXPECT_EQ(rcClient.Width(), 800);
@@ -275,12 +282,7 @@ TEST_F(BkDialogTest, ANewBaseFontRemakesEveryFontFromIt)
 TEST_F(BkDialogTest, RealControlsMoveWithoutRedrawingAndTheirBoxesRepaint)
 {
     CKitTestDialog dlg(103);
-    HWND hList = nullptr;
-    dlg.fnInit = [&](CKitTestDialog& d) {
-        hList = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 0, 0, d.GetView(),
-                                  (HMENU)(UINT_PTR)2000, ::GetModuleHandleW(nullptr), nullptr);
-    };
-    ASSERT_NE(dlg.CreateChild(hHost), nullptr);
+    HWND hList = OpenMainWithList(dlg);
     ASSERT_NE(hList, nullptr);
     ::ShowWindow(hHost, SW_SHOWNOACTIVATE);
     dlg.ShowWindow(SW_SHOW);
