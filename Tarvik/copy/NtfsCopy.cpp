@@ -16,7 +16,7 @@ const WCHAR OPEN_FAIL_LINE[] = W("Open Path Fail\xFF01\n");
 // Closes the output file however the copy ends.
 class COutputFile {
 public:
-    explicit COutputFile(const WCHAR* pszPath) : m_h(TvCreateNewFile(pszPath))
+    explicit COutputFile(const WCHAR* pszPath) : m_h(TvCreateNewFile(pszPath, TV_SHARE_NONE))
     {
         if (!m_h)
             TvDebugOutput(OPEN_FAIL_LINE);
