@@ -1,11 +1,12 @@
 // Win32 side of the device layer.
+#include "TvDevice.h"
+
 #include <winioctl.h>
 
 #include <new>
 #include <vector>
 
 #include "SectorRead.h"
-#include "TvDevice.h"
 
 namespace {
 
