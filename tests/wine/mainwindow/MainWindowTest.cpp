@@ -195,6 +195,18 @@ TEST_F(MainWindow, UnformattingScanIsRefusedForNtfsAndExfat)
     EXPECT_EQ(starts[0].substr(0, 18), "scan start 2 M:\\ w");
 }
 
+TEST_F(MainWindow, YesWithoutADriveLeftStartsNothingAndShowsNoProgress)
+{
+    HWND hSure = ClickPanel(program.QuickScanPanel(), 10000);
+    ASSERT_NE(hSure, nullptr);
+    // The drive goes from the selection while the box is open.
+    program.SelectRow(program.hDrives, -1);
+    Answer(hSure, SURE_YES_X);
+    EXPECT_EQ(program.WaitForDialog(2000), nullptr) << "a progress dialog would wait for nothing";
+    EXPECT_TRUE(::IsWindowEnabled(program.hMain));
+    EXPECT_EQ(Count("scan start"), 0u);
+}
+
 TEST_F(MainWindow, HelpTabHidesThePanelsAndItsButtonOpensTheContactPage)
 {
     HWND hQuick = program.QuickScanPanel(), hFormat = program.FormatScanPanel();
