@@ -19,6 +19,7 @@ const int PANEL_X = 100, PANEL_Y = 27;
 const int SURE_YES_X = 120, SURE_NO_X = 222, SURE_BUTTON_Y = 115;
 const int TAB_Y = 88, DISK_TAB_X = 100, HELP_TAB_X = 258;
 const int CLOSE_X = 760, CLOSE_Y = 10;
+const int MAXIMIZE_FROM_RIGHT = 66; // the button at -76, 10 pixels in
 const int HELP_BUTTON_X = 411, HELP_BUTTON_Y = 393;
 
 std::wstring Root(const std::vector<std::wstring>& row) { return row.empty() ? L"" : row[0]; }
@@ -195,6 +196,18 @@ TEST_F(MainWindow, UnformattingScanIsRefusedForNtfsAndExfat)
     EXPECT_EQ(starts[0].substr(0, 18), "scan start 2 M:\\ w");
 }
 
+TEST_F(MainWindow, YesWithoutADriveLeftStartsNothingAndShowsNoProgress)
+{
+    HWND hSure = ClickPanel(program.QuickScanPanel(), 10000);
+    ASSERT_NE(hSure, nullptr);
+    // The drive goes from the selection while the box is open.
+    program.SelectRow(program.hDrives, -1);
+    Answer(hSure, SURE_YES_X);
+    EXPECT_EQ(program.WaitForDialog(2000), nullptr) << "a progress dialog would wait for nothing";
+    EXPECT_TRUE(::IsWindowEnabled(program.hMain));
+    EXPECT_EQ(Count("scan start"), 0u);
+}
+
 TEST_F(MainWindow, HelpTabHidesThePanelsAndItsButtonOpensTheContactPage)
 {
     HWND hQuick = program.QuickScanPanel(), hFormat = program.FormatScanPanel();
@@ -218,6 +231,45 @@ TEST_F(MainWindow, HelpTabHidesThePanelsAndItsButtonOpensTheContactPage)
     EXPECT_TRUE(::IsWindowVisible(hQuick));
     EXPECT_TRUE(::IsWindowVisible(hFormat));
     EXPECT_TRUE(::IsWindowVisible(program.hDrives));
+}
+
+// The panels' place in the main window's client area.
+RECT PanelPlace(HWND hMain, HWND hPanel)
+{
+    RECT rc = {};
+    ::GetWindowRect(hPanel, &rc);
+    ::MapWindowPoints(nullptr, hMain, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+TEST_F(MainWindow, MaximiseButtonMaximisesAndRestoresAndThePanelsFollowTheEdge)
+{
+    RECT rc = PanelPlace(program.hMain, program.QuickScanPanel());
+    EXPECT_EQ(rc.left, 800 - 230);
+    EXPECT_EQ(rc.top, 200);
+    EXPECT_EQ(rc.right - rc.left, 204);
+    rc = PanelPlace(program.hMain, program.FormatScanPanel());
+    EXPECT_EQ(rc.left, 800 - 230);
+    EXPECT_EQ(rc.top, 265);
+
+    COmbrelUnderTest::Click(program.hMain, 800 - MAXIMIZE_FROM_RIGHT, CLOSE_Y);
+    for (int i = 0; i < 100 && !::IsZoomed(program.hMain); ++i)
+        ::Sleep(50);
+    ASSERT_TRUE(::IsZoomed(program.hMain));
+    // The style changes before the sizing ends; a message answered means it has.
+    ::SendMessageW(program.hMain, WM_NULL, 0, 0);
+    RECT rcClient = {};
+    ::GetClientRect(program.hMain, &rcClient);
+    EXPECT_GT(rcClient.right, 800);
+    EXPECT_EQ(PanelPlace(program.hMain, program.QuickScanPanel()).left, rcClient.right - 230);
+    EXPECT_EQ(PanelPlace(program.hMain, program.FormatScanPanel()).left, rcClient.right - 230);
+
+    COmbrelUnderTest::Click(program.hMain, rcClient.right - MAXIMIZE_FROM_RIGHT, CLOSE_Y);
+    for (int i = 0; i < 100 && ::IsZoomed(program.hMain); ++i)
+        ::Sleep(50);
+    EXPECT_FALSE(::IsZoomed(program.hMain));
+    ::SendMessageW(program.hMain, WM_NULL, 0, 0);
+    EXPECT_EQ(PanelPlace(program.hMain, program.QuickScanPanel()).left, 800 - 230);
 }
 
 TEST_F(MainWindow, CloseButtonAsksFirstAndTheCloseCommandEndsWithTwo)
