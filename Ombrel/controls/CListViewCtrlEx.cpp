@@ -56,6 +56,10 @@ CListViewCtrlEx::CListViewCtrlEx() : strEmptyText(L"No Disk")
 
 CListViewCtrlEx::~CListViewCtrlEx()
 {
+    // Owners destroy the window with its parent first; one that outlives
+    // its object goes with it, so that no message reaches a dead object.
+    if (m_hWnd && ::IsWindow(m_hWnd))
+        DestroyWindow();
     for (ListRow* p : vecRows)
         delete p;
     vecRows.clear();

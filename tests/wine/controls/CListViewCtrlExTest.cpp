@@ -38,7 +38,7 @@ class ListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(host.CreateHost(700, 500), nullptr);
+        ASSERT_NE(host.m_hWnd, nullptr);
         g_mapRowIcon.clear();
         g_vecMenuCalls.clear();
         SetTrackRowMenuForTest(&AnswerMenu);
@@ -46,7 +46,6 @@ protected:
     void TearDown() override
     {
         SetTrackRowMenuForTest(nullptr);
-        host.DestroyWindow();
         g_mapRowIcon.clear();
     }
     // A list as the main window makes it: columns, header height, rows.
@@ -82,7 +81,7 @@ protected:
         list.GetItemRect(nRow, &rc, LVIR_BOUNDS);
         return rc;
     }
-    CControlsHost host;
+    CControlsHost& host = SharedHost();
 };
 
 } // namespace

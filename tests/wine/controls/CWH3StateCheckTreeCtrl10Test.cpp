@@ -11,7 +11,7 @@ class TreeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(host.CreateHost(500, 400), nullptr);
+        ASSERT_NE(host.m_hWnd, nullptr);
         CRect rc(0, 0, 300, 300);
         ASSERT_NE(tree.Create(host, &rc, nullptr, TREE_STYLE, 0, 10004), nullptr);
         tree.InitImageLists();
@@ -25,7 +25,6 @@ protected:
         tree.SelectItem(hB);
         PumpMessages();
     }
-    void TearDown() override { host.DestroyWindow(); }
     HTREEITEM Insert(HTREEITEM hParent, const WCHAR* pszText, int nImage)
     {
         TVINSERTSTRUCTW tvi = {};
@@ -72,7 +71,7 @@ protected:
     }
     HTREEITEM Caret() { return tree.GetNextItem(nullptr, TVGN_CARET); }
 
-    CControlsHost host;
+    CControlsHost& host = SharedHost();
     CWH3StateCheckTreeCtrl10 tree;
     HTREEITEM hA = nullptr, hA1 = nullptr, hA2 = nullptr, hA2x = nullptr, hB = nullptr;
 };

@@ -52,12 +52,11 @@ class ListDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(host.CreateHost(700, 500), nullptr);
+        ASSERT_NE(host.m_hWnd, nullptr);
         g_mapRowIcon.clear();
     }
     void TearDown() override
     {
-        host.DestroyWindow();
         g_mapRowIcon.clear();
     }
     void MakeList(CListViewCtrlEx& list, UINT nId)
@@ -89,7 +88,7 @@ protected:
         list.GetItemRect(nRow, &rc, LVIR_BOUNDS);
         return rc;
     }
-    CControlsHost host;
+    CControlsHost& host = SharedHost();
 };
 
 } // namespace
