@@ -470,6 +470,8 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
     }
 
     COLORREF crOldText = ::GetTextColor(hdc);
+    // The row's background is already filled; texts leave it as it is.
+    int nOldMode = ::SetBkMode(hdc, TRANSPARENT);
     for (size_t i = 0; i < row.vecCells.size(); ++i) {
         const ListCell& cell = row.vecCells[i];
         // A cell beyond the columns has no rectangle and is not drawn.
@@ -498,6 +500,7 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
     ::SelectObject(hdc, hOldPen);
     ::DeleteObject(hPen);
 
+    ::SetBkMode(hdc, nOldMode);
     ::SetTextColor(hdc, crOldText);
     ::SelectObject(hdc, hOldFont);
 }

@@ -6,6 +6,7 @@
 #include "CListViewCtrlEx.h"
 #include "ControlsTestHost.h"
 #include "Globals.h"
+#include "ProgramFolder.h"
 
 namespace {
 
@@ -119,6 +120,10 @@ TEST_F(ListDrawingTest, FileRowsBackgroundsBoxesIconsAndTextColours)
     EXPECT_EQ(0xFFDBB9u, px.At(rc1.right - 4, rc1.top + 2));
     EXPECT_EQ(0xFDFCFBu, px.At(rc2.right - 4, rc2.top + 2));
     EXPECT_EQ(0xEDECEBu, px.At(rc3.right - 4, rc3.top + 2));
+    // Texts leave the background as it is: only the row's own colours and ink.
+    auto foreign = [](COLORREF c) { return c == RGB(255, 255, 255); };
+    EXPECT_EQ(0, px.CountIn(CRect(rc1.left + 34, rc1.top, rc1.left + 380, rc1.bottom - 1), foreign));
+    EXPECT_EQ(0, px.CountIn(CRect(rc3.left + 34, rc3.top, rc3.left + 380, rc3.bottom - 1), foreign));
     EXPECT_EQ(0xE1E9EAu, px.At(rc0.right - 4, rc0.bottom - 1));
     EXPECT_EQ(0xE1E9EAu, px.At(rc3.left + 200, rc3.bottom - 1));
 
@@ -182,6 +187,37 @@ TEST_F(ListDrawingTest, DriveRowsShowTheDiskAndGreyText)
     EXPECT_GE(text.nLeft, rc.left + 35);
     EXPECT_EQ(0, px.CountIn(CRect(rc.left + 52, rc.top, 130, rc.bottom - 1), [](COLORREF c) { return IsDark(c); }));
     EXPECT_NEAR((text.nTop + text.nBottom) / 2, rc.top + rc.Height() / 2, 3);
+}
+
+TEST_F(ListDrawingTest, LanguageRowsShowTheirFlagByName)
+{
+    CListViewCtrlEx list;
+    list.bIconByName = 1;
+    MakeList(list, 2003);
+    CString strFolder;
+    ASSERT_TRUE(GetProgramFolder(strFolder));
+    // Any image beside the program serves as a flag.
+    g_mapLanguageIcon[CString(L"Deutsch")] = strFolder + L"\\img\\existFolder.png";
+    g_mapLanguageIcon[CString(L"Nowhere")] = strFolder + L"\\img\\missing.png";
+    list.AddItem(L"Deutsch", 0);
+    list.AddItem(L"Nowhere", 0);
+    list.AddItem(L"English", 0);
+    CPixels px(480, 300);
+    Print(list, px);
+    g_mapLanguageIcon.clear();
+    px.Save(L"language_list.png");
+
+    CRect rc0 = RowRect(list, 0), rc1 = RowRect(list, 1), rc2 = RowRect(list, 2);
+    ASSERT_EQ(18, rc0.Height());
+    CRect rcFlag0(rc0.left + 2, rc0.top + 1, rc0.left + 18, rc0.top + 17);
+    EXPECT_GT(px.CountIn(rcFlag0, IsFolderYellow), 20);
+    for (const CRect& rc : { rc1, rc2 })
+        EXPECT_EQ(0, px.CountIn(CRect(rc.left, rc.top, rc.left + 18, rc.bottom - 1), IsFolderYellow));
+    // No room is left for a disk image: the text starts at the label's edge.
+    Extent text = ExtentOf(px, CRect(rc2.left, rc2.top, 130, rc2.bottom - 1),
+                           [](COLORREF c) { return c != 0xFDFCFBu && c != 0xEDECEBu; });
+    ASSERT_TRUE(text.Any());
+    EXPECT_LT(text.nLeft, rc2.left + 35);
 }
 
 TEST_F(ListDrawingTest, EmptyListShowsItsTextInOneCentredBand)
