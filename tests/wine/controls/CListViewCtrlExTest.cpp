@@ -2,6 +2,7 @@
 
 #include "CListViewCtrlEx.h"
 #include "ControlsTestHost.h"
+#include "TestLists.h"
 #include "Globals.h"
 #include "RowMenu.h"
 
@@ -49,23 +50,10 @@ protected:
         g_mapRowIcon.clear();
     }
     // A list as the main window makes it: columns, header height, rows.
+    // A list as the main window makes it, with rows.
     void MakeList(CListViewCtrlEx& list, UINT nId, int nRows, DWORD dwFlags, int nHeaderHeight = 25)
     {
-        CRect rc(10, 10, 610, 410);
-        ASSERT_NE(list.Create(host, &rc, nId), nullptr);
-        const WCHAR* titles[] = { L"Name", L"Path", L"Size", L"Date Modified" };
-        const int widths[] = { 130, 170, 80, 80 };
-        for (int i = 0; i < 4; ++i) {
-            LVCOLUMNW col = {};
-            col.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
-            col.fmt = i == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT;
-            col.cx = widths[i];
-            col.pszText = const_cast<WCHAR*>(titles[i]);
-            list.InsertColumn(i, &col);
-        }
-        list.header.nHeight = nHeaderHeight;
-        // A new place makes the list lay out its header again.
-        list.SetWindowPos(nullptr, 10, 10, 600, 400, SWP_NOZORDER);
+        ASSERT_TRUE(MakeTestList(list, host, nId, CRect(10, 10, 610, 410), nHeaderHeight));
         for (int i = 0; i < nRows; ++i) {
             WCHAR sz[32];
             wsprintfW(sz, L"row%d.jpg", i);
@@ -74,12 +62,6 @@ protected:
             list.SetSubItem(L"12 KB", i, 2);
         }
         PumpMessages();
-    }
-    CRect RowRect(CListViewCtrlEx& list, int nRow)
-    {
-        CRect rc;
-        list.GetItemRect(nRow, &rc, LVIR_BOUNDS);
-        return rc;
     }
     CControlsHost& host = SharedHost();
 };

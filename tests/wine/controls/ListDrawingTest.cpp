@@ -5,6 +5,7 @@
 
 #include "CListViewCtrlEx.h"
 #include "ControlsTestHost.h"
+#include "TestLists.h"
 #include "Globals.h"
 #include "ProgramFolder.h"
 
@@ -62,32 +63,13 @@ protected:
     }
     void MakeList(CListViewCtrlEx& list, UINT nId)
     {
-        CRect rc(0, 0, 480, 290);
-        ASSERT_NE(list.Create(host, &rc, nId), nullptr);
-        const WCHAR* titles[] = { L"Name", L"Path", L"Size" };
-        const int widths[] = { 130, 170, 80 };
-        for (int i = 0; i < 3; ++i) {
-            LVCOLUMNW col = {};
-            col.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
-            col.fmt = i == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT;
-            col.cx = widths[i];
-            col.pszText = const_cast<WCHAR*>(titles[i]);
-            list.InsertColumn(i, &col);
-        }
-        list.header.nHeight = 25;
-        list.SetWindowPos(nullptr, 0, 0, 480, 300, SWP_NOZORDER);
+        ASSERT_TRUE(MakeTestList(list, host, nId, CRect(0, 0, 480, 300), 25));
     }
     // Prints the list's client area (and, through the reflection, its rows).
     void Print(CListViewCtrlEx& list, CPixels& px)
     {
         px.Fill(RGB(1, 2, 3));
         list.SendMessage(WM_PRINTCLIENT, (WPARAM)(HDC)px, PRF_CLIENT | PRF_ERASEBKGND);
-    }
-    CRect RowRect(CListViewCtrlEx& list, int nRow)
-    {
-        CRect rc;
-        list.GetItemRect(nRow, &rc, LVIR_BOUNDS);
-        return rc;
     }
     CControlsHost& host = SharedHost();
 };
