@@ -87,6 +87,9 @@ TEST_F(ListDrawingTest, FileRowsBackgroundsBoxesIconsAndTextColours)
                         i, 1);
         list.SetSubItem(L"12 KB", i, 2);
     }
+    // Two more cells for row 2: the fourth column, and one beyond the columns.
+    list.SetSubItem(L"2026-01-02", 2, 3);
+    list.SetSubItem(L"beyond", 2, 9);
     g_mapRowIcon = { { 0, ROW_ICON_DELETED_FOLDER }, { 1, ROW_ICON_FILE }, { 3, ROW_ICON_DELETED_FILE } };
     list.SetCheck(0, true);
     list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
@@ -142,6 +145,9 @@ TEST_F(ListDrawingTest, FileRowsBackgroundsBoxesIconsAndTextColours)
     EXPECT_GT(path.nRight, nColRight - 15);
 
     // Drawing learnt the widths, column 0 with its margin from the client edge.
+    // A cell beyond the columns has no rectangle: skipped, nothing learnt.
+    EXPECT_EQ(1u, list.mapColumnWidth.count(3));
+    EXPECT_EQ(0u, list.mapColumnWidth.count(4));
     ASSERT_EQ(1u, list.mapColumnWidth.count(1));
     EXPECT_GT(list.mapColumnWidth[1], 170);
 }
