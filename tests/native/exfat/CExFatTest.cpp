@@ -136,7 +136,7 @@ TEST(ExFatVolume, RecoveredBytesEqualTheSources)
     std::remove(strOut.c_str());
 }
 
-TEST(ExFatVolume, DamagedVolumesFailOrListSafely)
+TEST(ExFatVolume, DamagedGeometryFailsAndLoopingChainsEnd)
 {
     // Geometry that does not hold together: the open fails, nothing is walked.
     for (const char* pszName : {"bad-zero-shift.img", "bad-huge-shift.img", "bad-root.img"}) {

@@ -216,25 +216,60 @@ void Put32(std::vector<uint8_t>& rec, size_t at, uint32_t v)
     Put16(rec, at + 2, uint16_t(v >> 16));
 }
 
+// A path the program can rebuild folders from: the drive, then components
+// that are neither empty nor "." nor "..".
+bool SplitsIntoRealComponents(const std::string& strPath)
+{
+    if (strPath.compare(0, 3, "N:\\") != 0)
+        return false;
+    for (size_t i = 3;;) {
+        size_t end = strPath.find('\\', i);
+        std::string part = strPath.substr(i, end == std::string::npos ? std::string::npos : end - i);
+        if (part.empty() || part == "." || part == "..")
+            return false;
+        if (end == std::string::npos)
+            return true;
+        i = end + 1;
+    }
+}
+
 // Lists with descent, scans the MFT and copies every deleted file: whatever
-// the damage, each call returns.
+// the damage, each call returns, and every path it reports is a safe one.
 void ExerciseEngine(const std::string& image)
 {
     if (!OpenImage(image))
         return;
-    CCounter c;
-    TvScanNtfsEx(W("N:"), CountEntry, &c);
-    struct CDeleted {
-        std::vector<ULONGLONG> vec;
-    } deleted;
+    struct CListing {
+        std::vector<std::string> vecPaths;
+        std::vector<ULONGLONG> vecDeleted;
+        int nDepth = 0;
+    } listing;
+    struct CWalk {
+        static DWORD Entry(_FileInfoNtfs info, void* p)
+        {
+            CListing& l = *static_cast<CListing*>(p);
+            l.vecPaths.push_back(info.strPath.ToUtf8());
+            if (info.dwKind == FILE_KIND_DIRECTORY && info.dwState == FILE_STATE_PRESENT && l.nDepth < 32) {
+                ++l.nDepth;
+                TvFindMftnumByFileName(info.strPath, nullptr, info.ullMftNumber, nullptr, Entry, p);
+                --l.nDepth;
+            }
+            return 1;
+        }
+    };
+    TvScanNtfsEx(W("N:"), CWalk::Entry, &listing);
     TvScanNtfsDisk(
         [](_FileInfoNtfs info, void* p) -> DWORD {
-            static_cast<CDeleted*>(p)->vec.push_back(info.ullMftNumber);
+            CListing& l = *static_cast<CListing*>(p);
+            l.vecPaths.push_back(info.strPath.ToUtf8());
+            l.vecDeleted.push_back(info.ullMftNumber);
             return 1;
         },
-        &deleted, nullptr, nullptr);
+        &listing, nullptr, nullptr);
+    for (const std::string& strPath : listing.vecPaths)
+        EXPECT_TRUE(SplitsIntoRealComponents(strPath)) << strPath;
     std::string out = ::testing::TempDir() + "/ntfs_patched_copy";
-    for (ULONGLONG n : deleted.vec) {
+    for (ULONGLONG n : listing.vecDeleted) {
         unlink(out.c_str());
         TvNtfsRecoverData(CString::FromUtf8(out.c_str()), n, nullptr, nullptr);
     }
