@@ -56,6 +56,10 @@ CListViewCtrlEx::CListViewCtrlEx() : strEmptyText(L"No Disk")
 
 CListViewCtrlEx::~CListViewCtrlEx()
 {
+    // Owners destroy the window with its parent first; one that outlives
+    // its object goes with it, so that no message reaches a dead object.
+    if (m_hWnd && ::IsWindow(m_hWnd))
+        DestroyWindow();
     for (ListRow* p : vecRows)
         delete p;
     vecRows.clear();
@@ -466,9 +470,13 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
     }
 
     COLORREF crOldText = ::GetTextColor(hdc);
-    for (size_t i = 0; i < row.vecCells.size(); ++i) {
+    // The row's background is already filled; texts leave it as it is.
+    int nOldMode = ::SetBkMode(hdc, TRANSPARENT);
+    // A cell beyond the columns has no rectangle and is not drawn; some list
+    // controls answer for such a column all the same, so the count decides.
+    int nColumns = (int)::SendMessageW(GetHeader(), HDM_GETITEMCOUNT, 0, 0);
+    for (size_t i = 0; i < row.vecCells.size() && (int)i < nColumns; ++i) {
         const ListCell& cell = row.vecCells[i];
-        // A cell beyond the columns has no rectangle and is not drawn.
         RECT rc = {};
         rc.top = (LONG)i;
         rc.left = LVIR_LABEL;
@@ -494,6 +502,7 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
     ::SelectObject(hdc, hOldPen);
     ::DeleteObject(hPen);
 
+    ::SetBkMode(hdc, nOldMode);
     ::SetTextColor(hdc, crOldText);
     ::SelectObject(hdc, hOldFont);
 }

@@ -2,6 +2,7 @@
 
 #include "CListViewCtrlEx.h"
 #include "ControlsTestHost.h"
+#include "TestLists.h"
 #include "Globals.h"
 #include "RowMenu.h"
 
@@ -16,6 +17,7 @@ struct MenuCall {
 std::vector<MenuCall> g_vecMenuCalls;
 UINT g_uMenuAnswer = 0;
 
+#ifdef OMBREL_TEST_SEAMS
 UINT AnswerMenu(HMENU hMenu, int, int, HWND)
 {
     MenuCall call;
@@ -33,40 +35,31 @@ UINT AnswerMenu(HMENU hMenu, int, int, HWND)
     g_vecMenuCalls.push_back(call);
     return g_uMenuAnswer;
 }
+#endif
 
 class ListTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(host.CreateHost(700, 500), nullptr);
+        ASSERT_NE(host.m_hWnd, nullptr);
         g_mapRowIcon.clear();
         g_vecMenuCalls.clear();
+#ifdef OMBREL_TEST_SEAMS
         SetTrackRowMenuForTest(&AnswerMenu);
+#endif
     }
     void TearDown() override
     {
+#ifdef OMBREL_TEST_SEAMS
         SetTrackRowMenuForTest(nullptr);
-        host.DestroyWindow();
+#endif
         g_mapRowIcon.clear();
     }
     // A list as the main window makes it: columns, header height, rows.
+    // A list as the main window makes it, with rows.
     void MakeList(CListViewCtrlEx& list, UINT nId, int nRows, DWORD dwFlags, int nHeaderHeight = 25)
     {
-        CRect rc(10, 10, 610, 410);
-        ASSERT_NE(list.Create(host, &rc, nId), nullptr);
-        const WCHAR* titles[] = { L"Name", L"Path", L"Size", L"Date Modified" };
-        const int widths[] = { 130, 170, 80, 80 };
-        for (int i = 0; i < 4; ++i) {
-            LVCOLUMNW col = {};
-            col.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
-            col.fmt = i == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT;
-            col.cx = widths[i];
-            col.pszText = const_cast<WCHAR*>(titles[i]);
-            list.InsertColumn(i, &col);
-        }
-        list.header.nHeight = nHeaderHeight;
-        // A new place makes the list lay out its header again.
-        list.SetWindowPos(nullptr, 10, 10, 600, 400, SWP_NOZORDER);
+        ASSERT_TRUE(MakeTestList(list, host, nId, CRect(10, 10, 610, 410), nHeaderHeight));
         for (int i = 0; i < nRows; ++i) {
             WCHAR sz[32];
             wsprintfW(sz, L"row%d.jpg", i);
@@ -76,13 +69,7 @@ protected:
         }
         PumpMessages();
     }
-    CRect RowRect(CListViewCtrlEx& list, int nRow)
-    {
-        CRect rc;
-        list.GetItemRect(nRow, &rc, LVIR_BOUNDS);
-        return rc;
-    }
-    CControlsHost host;
+    CControlsHost& host = SharedHost();
 };
 
 } // namespace
@@ -267,6 +254,8 @@ TEST_F(ListTest, DividerDoubleClickSizesToTheWidestTextEverDrawn)
     EXPECT_EQ(nWide, list.GetColumnWidth(0));
 }
 
+// The row menu is answered through the test seam: nobody picks an entry here.
+#ifdef OMBREL_TEST_SEAMS
 TEST_F(ListTest, RowMenuCommands)
 {
     CListViewCtrlEx list;
@@ -320,6 +309,8 @@ TEST_F(ListTest, RightClickOnADriveRowOnlySelectsIt)
     EXPECT_EQ(1, list.GetNextItem(-1, LVNI_SELECTED));
     EXPECT_EQ(1, list.GetNextItem(-1, LVNI_FOCUSED));
 }
+
+#endif
 
 TEST_F(ListTest, HotRowIsPostedToTheParentOnChange)
 {

@@ -15,7 +15,7 @@ class EditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(host.CreateHost(400, 200), nullptr);
+        ASSERT_NE(host.m_hWnd, nullptr);
         CRect rc(10, 10, 210, 32);
         ASSERT_NE(edit.Create(host, &rc, L"", WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, 0, 10007), nullptr);
         other = ::CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 10, 50, 100, 20, host, nullptr,
@@ -23,7 +23,7 @@ protected:
         ::SetForegroundWindow(host);
         PumpMessages();
     }
-    void TearDown() override { host.DestroyWindow(); }
+    void TearDown() override { ::DestroyWindow(other); }
     std::wstring Text()
     {
         WCHAR sz[128] = {};
@@ -49,7 +49,7 @@ protected:
             *pBrush = lr;
         return c;
     }
-    CControlsHost host;
+    CControlsHost& host = SharedHost();
     CSoftMgrQueryEdit edit;
     HWND other = nullptr;
 };

@@ -11,7 +11,7 @@ class TreeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(host.CreateHost(500, 400), nullptr);
+        ASSERT_NE(host.m_hWnd, nullptr);
         CRect rc(0, 0, 300, 300);
         ASSERT_NE(tree.Create(host, &rc, nullptr, TREE_STYLE, 0, 10004), nullptr);
         tree.InitImageLists();
@@ -25,7 +25,6 @@ protected:
         tree.SelectItem(hB);
         PumpMessages();
     }
-    void TearDown() override { host.DestroyWindow(); }
     HTREEITEM Insert(HTREEITEM hParent, const WCHAR* pszText, int nImage)
     {
         TVINSERTSTRUCTW tvi = {};
@@ -39,10 +38,14 @@ protected:
     }
     CRect TextRect(HTREEITEM h)
     {
-        CRect rc;
-        *(HTREEITEM*)&rc = h;
-        tree.SendMessage(TVM_GETITEMRECT, TRUE, (LPARAM)&rc);
-        return rc;
+        // TVM_GETITEMRECT takes the item in the rectangle's first bytes.
+        union {
+            RECT rc;
+            HTREEITEM hItem;
+        } u = {};
+        u.hItem = h;
+        tree.SendMessage(TVM_GETITEMRECT, TRUE, (LPARAM)&u.rc);
+        return CRect(u.rc);
     }
     // A point on the item's state icon, found by hit-testing its row.
     POINT BoxPoint(HTREEITEM h)
@@ -72,7 +75,7 @@ protected:
     }
     HTREEITEM Caret() { return tree.GetNextItem(nullptr, TVGN_CARET); }
 
-    CControlsHost host;
+    CControlsHost& host = SharedHost();
     CWH3StateCheckTreeCtrl10 tree;
     HTREEITEM hA = nullptr, hA1 = nullptr, hA2 = nullptr, hA2x = nullptr, hB = nullptr;
 };

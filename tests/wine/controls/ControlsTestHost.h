@@ -33,6 +33,12 @@ public:
         g_hMainWnd = h;
         return h;
     }
+    void Reset()
+    {
+        vecMessages.clear();
+        vecNotifyCodes.clear();
+        g_hMainWnd = m_hWnd;
+    }
     size_t Count(UINT uMsg) const
     {
         size_t n = 0;
@@ -71,6 +77,19 @@ private:
         return 0;
     }
 };
+
+// One host for the whole program: a visible top-level window takes Wine
+// seconds to hide, so it is made once and the controls come and go in it.
+inline CControlsHost& SharedHost()
+{
+    static CControlsHost* s_pHost = nullptr;
+    if (!s_pHost) {
+        s_pHost = new CControlsHost;
+        s_pHost->CreateHost(700, 500);
+    }
+    s_pHost->Reset();
+    return *s_pHost;
+}
 
 // Runs the posted messages of this thread.
 inline void PumpMessages()

@@ -5,7 +5,9 @@
 
 #include "CListViewCtrlEx.h"
 #include "ControlsTestHost.h"
+#include "TestLists.h"
 #include "Globals.h"
+#include "ProgramFolder.h"
 
 namespace {
 
@@ -52,30 +54,16 @@ class ListDrawingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(host.CreateHost(700, 500), nullptr);
+        ASSERT_NE(host.m_hWnd, nullptr);
         g_mapRowIcon.clear();
     }
     void TearDown() override
     {
-        host.DestroyWindow();
         g_mapRowIcon.clear();
     }
     void MakeList(CListViewCtrlEx& list, UINT nId)
     {
-        CRect rc(0, 0, 480, 290);
-        ASSERT_NE(list.Create(host, &rc, nId), nullptr);
-        const WCHAR* titles[] = { L"Name", L"Path", L"Size" };
-        const int widths[] = { 130, 170, 80 };
-        for (int i = 0; i < 3; ++i) {
-            LVCOLUMNW col = {};
-            col.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
-            col.fmt = i == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT;
-            col.cx = widths[i];
-            col.pszText = const_cast<WCHAR*>(titles[i]);
-            list.InsertColumn(i, &col);
-        }
-        list.header.nHeight = 25;
-        list.SetWindowPos(nullptr, 0, 0, 480, 300, SWP_NOZORDER);
+        ASSERT_TRUE(MakeTestList(list, host, nId, CRect(0, 0, 480, 300), 25));
     }
     // Prints the list's client area (and, through the reflection, its rows).
     void Print(CListViewCtrlEx& list, CPixels& px)
@@ -83,13 +71,7 @@ protected:
         px.Fill(RGB(1, 2, 3));
         list.SendMessage(WM_PRINTCLIENT, (WPARAM)(HDC)px, PRF_CLIENT | PRF_ERASEBKGND);
     }
-    CRect RowRect(CListViewCtrlEx& list, int nRow)
-    {
-        CRect rc;
-        list.GetItemRect(nRow, &rc, LVIR_BOUNDS);
-        return rc;
-    }
-    CControlsHost host;
+    CControlsHost& host = SharedHost();
 };
 
 } // namespace
@@ -105,6 +87,9 @@ TEST_F(ListDrawingTest, FileRowsBackgroundsBoxesIconsAndTextColours)
                         i, 1);
         list.SetSubItem(L"12 KB", i, 2);
     }
+    // Two more cells for row 2: the fourth column, and one beyond the columns.
+    list.SetSubItem(L"2026-01-02", 2, 3);
+    list.SetSubItem(L"beyond", 2, 9);
     g_mapRowIcon = { { 0, ROW_ICON_DELETED_FOLDER }, { 1, ROW_ICON_FILE }, { 3, ROW_ICON_DELETED_FILE } };
     list.SetCheck(0, true);
     list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
@@ -120,6 +105,10 @@ TEST_F(ListDrawingTest, FileRowsBackgroundsBoxesIconsAndTextColours)
     EXPECT_EQ(0xFFDBB9u, px.At(rc1.right - 4, rc1.top + 2));
     EXPECT_EQ(0xFDFCFBu, px.At(rc2.right - 4, rc2.top + 2));
     EXPECT_EQ(0xEDECEBu, px.At(rc3.right - 4, rc3.top + 2));
+    // Texts leave the background as it is: only the row's own colours and ink.
+    auto foreign = [](COLORREF c) { return c == RGB(255, 255, 255); };
+    EXPECT_EQ(0, px.CountIn(CRect(rc1.left + 34, rc1.top, rc1.left + 380, rc1.bottom - 1), foreign));
+    EXPECT_EQ(0, px.CountIn(CRect(rc3.left + 34, rc3.top, rc3.left + 380, rc3.bottom - 1), foreign));
     EXPECT_EQ(0xE1E9EAu, px.At(rc0.right - 4, rc0.bottom - 1));
     EXPECT_EQ(0xE1E9EAu, px.At(rc3.left + 200, rc3.bottom - 1));
 
@@ -156,6 +145,9 @@ TEST_F(ListDrawingTest, FileRowsBackgroundsBoxesIconsAndTextColours)
     EXPECT_GT(path.nRight, nColRight - 15);
 
     // Drawing learnt the widths, column 0 with its margin from the client edge.
+    // A cell beyond the columns has no rectangle: skipped, nothing learnt.
+    EXPECT_EQ(1u, list.mapColumnWidth.count(3));
+    EXPECT_EQ(0u, list.mapColumnWidth.count(4));
     ASSERT_EQ(1u, list.mapColumnWidth.count(1));
     EXPECT_GT(list.mapColumnWidth[1], 170);
 }
@@ -183,6 +175,37 @@ TEST_F(ListDrawingTest, DriveRowsShowTheDiskAndGreyText)
     EXPECT_GE(text.nLeft, rc.left + 35);
     EXPECT_EQ(0, px.CountIn(CRect(rc.left + 52, rc.top, 130, rc.bottom - 1), [](COLORREF c) { return IsDark(c); }));
     EXPECT_NEAR((text.nTop + text.nBottom) / 2, rc.top + rc.Height() / 2, 3);
+}
+
+TEST_F(ListDrawingTest, LanguageRowsShowTheirFlagByName)
+{
+    CListViewCtrlEx list;
+    list.bIconByName = 1;
+    MakeList(list, 2003);
+    CString strFolder;
+    ASSERT_TRUE(GetProgramFolder(strFolder));
+    // Any image beside the program serves as a flag.
+    g_mapLanguageIcon[CString(L"Deutsch")] = strFolder + L"\\img\\existFolder.png";
+    g_mapLanguageIcon[CString(L"Nowhere")] = strFolder + L"\\img\\missing.png";
+    list.AddItem(L"Deutsch", 0);
+    list.AddItem(L"Nowhere", 0);
+    list.AddItem(L"English", 0);
+    CPixels px(480, 300);
+    Print(list, px);
+    g_mapLanguageIcon.clear();
+    px.Save(L"language_list.png");
+
+    CRect rc0 = RowRect(list, 0), rc1 = RowRect(list, 1), rc2 = RowRect(list, 2);
+    ASSERT_EQ(18, rc0.Height());
+    CRect rcFlag0(rc0.left + 2, rc0.top + 1, rc0.left + 18, rc0.top + 17);
+    EXPECT_GT(px.CountIn(rcFlag0, IsFolderYellow), 20);
+    for (const CRect& rc : { rc1, rc2 })
+        EXPECT_EQ(0, px.CountIn(CRect(rc.left, rc.top, rc.left + 18, rc.bottom - 1), IsFolderYellow));
+    // No room is left for a disk image: the text starts at the label's edge.
+    Extent text = ExtentOf(px, CRect(rc2.left, rc2.top, 130, rc2.bottom - 1),
+                           [](COLORREF c) { return c != 0xFDFCFBu && c != 0xEDECEBu; });
+    ASSERT_TRUE(text.Any());
+    EXPECT_LT(text.nLeft, rc2.left + 35);
 }
 
 TEST_F(ListDrawingTest, EmptyListShowsItsTextInOneCentredBand)
