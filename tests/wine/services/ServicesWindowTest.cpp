@@ -74,6 +74,13 @@ class CScreenPixels {
 public:
     CScreenPixels(HWND hWnd, int x, int y, int cx, int cy) : m_cx(cx), m_cy(cy), m_vec(size_t(cx) * size_t(cy))
     {
+        // Other tests' windows share the display: the window goes on top of
+        // them and is painted afresh before the screen is read.
+        HWND hRoot = ::GetAncestor(hWnd, GA_ROOT);
+        ::SetWindowPos(hRoot, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ::RedrawWindow(hRoot, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        ::SendMessageW(hRoot, WM_NULL, 0, 0);
+        ::Sleep(200);
         POINT pt = {x, y};
         ::ClientToScreen(hWnd, &pt);
         HDC hScreen = ::GetDC(nullptr);
