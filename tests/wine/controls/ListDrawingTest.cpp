@@ -245,6 +245,13 @@ TEST_F(ListDrawingTest, HeaderStripSeparatorsAndAlignedTitles)
     // Bitmap 1000's background columns stretched over the whole strip.
     EXPECT_EQ(BitmapPixel(list.header.hBackBitmap, 1, 0), px.At(rcHeader.right - 2, 0));
     EXPECT_EQ(0, px.CountIn(rcHeader, [](COLORREF c) { return c == RGB(1, 2, 3); }));
+    // The separator strip over the last 3 pixels of every column, the last included.
+    COLORREF crSeparator = BitmapPixel(list.header.hBackBitmap, 4, 10);
+    ASSERT_NE(crSeparator, BitmapPixel(list.header.hBackBitmap, 1, 10));
+    for (int nRight : { 130, 300, 380, 460 }) {
+        EXPECT_EQ(crSeparator, px.At(nRight - 2, 12)) << nRight;
+        EXPECT_NE(crSeparator, px.At(nRight - 5, 12)) << nRight;
+    }
     // Each title inside its column, a left-aligned one near its left edge,
     // the right-aligned one against its right edge.
     auto dark = [](COLORREF c) { return IsDark(c, 0x60); };

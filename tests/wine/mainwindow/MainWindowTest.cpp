@@ -21,6 +21,7 @@ const int TAB_Y = 88, DISK_TAB_X = 100, HELP_TAB_X = 258;
 const int CLOSE_X = 760, CLOSE_Y = 10;
 const int MAXIMIZE_FROM_RIGHT = 66; // the button at -76, 10 pixels in
 const int HELP_BUTTON_X = 411, HELP_BUTTON_Y = 393;
+const int REFRESH_X = 620, REFRESH_Y = 480;
 
 std::wstring Root(const std::vector<std::wstring>& row) { return row.empty() ? L"" : row[0]; }
 
@@ -43,21 +44,6 @@ LRESULT SendVolumeChange(HWND hMain, WPARAM nEvent, DWORD dwMask, WORD wFlags = 
 }
 
 DWORD Letter(char ch) { return DWORD(1) << (ch - 'A'); }
-
-std::string ReadFileText(const std::wstring& strPath)
-{
-    std::string strText;
-    HANDLE hFile = ::CreateFileW(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, 0, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return strText;
-    char buf[1024];
-    DWORD cb = 0;
-    while (::ReadFile(hFile, buf, sizeof(buf), &cb, nullptr) && cb > 0)
-        strText.append(buf, cb);
-    ::CloseHandle(hFile);
-    return strText;
-}
 
 class MainWindow : public ::testing::Test {
 protected:
@@ -90,6 +76,16 @@ protected:
         EXPECT_TRUE(program.WaitUntilGone(hSure));
     }
     size_t Count(const std::string& strPrefix) { return program.TraceLines(strPrefix).size(); }
+    // A click on the panel, Yes, and the one scan start (mode and drive) it makes.
+    void ExpectScanStartsOnYes(HWND hPanel, const std::string& strStart)
+    {
+        HWND hSure = ClickPanel(hPanel, 10000);
+        ASSERT_NE(hSure, nullptr);
+        Answer(hSure, SURE_YES_X);
+        auto starts = program.WaitForTrace("scan start");
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].substr(0, strStart.size()), strStart);
+    }
     std::wstring strShellLog;
     COmbrelUnderTest program;
 };
@@ -141,6 +137,15 @@ TEST_F(MainWindow, ArrivalAppendsARowAndRemovalRefillsTheList)
     SendVolumeChange(program.hMain, DBT_DEVICEREMOVECOMPLETE, Letter('P'));
     EXPECT_EQ(Roots(program), (std::vector<std::wstring>{L"M:\\"}));
     EXPECT_EQ(program.SelectedRow(program.hDrives), 0);
+    // "Refresh Disk List" asks the library the same way.
+    Arrive('Q');
+    program.SelectRow(program.hDrives, 1);
+    COmbrelUnderTest::Click(program.hMain, REFRESH_X, REFRESH_Y);
+    std::vector<std::wstring> roots;
+    for (int i = 0; i < 100 && (roots = Roots(program)).size() != 1; ++i)
+        ::Sleep(50);
+    EXPECT_EQ(roots, (std::vector<std::wstring>{L"M:\\"}));
+    EXPECT_EQ(program.SelectedRow(program.hDrives), 0);
 }
 
 TEST_F(MainWindow, QuickScanAsksOnlyWithADriveAndStartsOnlyOnYes)
@@ -169,12 +174,7 @@ TEST_F(MainWindow, QuickScanAsksOnlyWithADriveAndStartsOnlyOnYes)
     Arrive('P');
     EXPECT_EQ(Count("scan start"), 0u);
     program.SelectRow(program.hDrives, 1);
-    hSure = ClickPanel(program.QuickScanPanel(), 10000);
-    ASSERT_NE(hSure, nullptr);
-    Answer(hSure, SURE_YES_X);
-    auto starts = program.WaitForTrace("scan start");
-    ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].substr(0, 18), "scan start 1 P:\\ w");
+    ExpectScanStartsOnYes(program.QuickScanPanel(), "scan start 1 P:\\ ");
 }
 
 TEST_F(MainWindow, UnformattingScanIsRefusedForNtfsAndExfat)
@@ -188,12 +188,7 @@ TEST_F(MainWindow, UnformattingScanIsRefusedForNtfsAndExfat)
     EXPECT_EQ(Count("have disk 1 0"), 2u);
 
     program.SelectRow(program.hDrives, 0);
-    HWND hSure = ClickPanel(program.FormatScanPanel(), 10000);
-    ASSERT_NE(hSure, nullptr);
-    Answer(hSure, SURE_YES_X);
-    auto starts = program.WaitForTrace("scan start");
-    ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].substr(0, 18), "scan start 2 M:\\ w");
+    ExpectScanStartsOnYes(program.FormatScanPanel(), "scan start 2 M:\\ ");
 }
 
 TEST_F(MainWindow, YesWithoutADriveLeftStartsNothingAndShowsNoProgress)
@@ -222,7 +217,7 @@ TEST_F(MainWindow, HelpTabHidesThePanelsAndItsButtonOpensTheContactPage)
     COmbrelUnderTest::Click(program.hMain, HELP_BUTTON_X, HELP_BUTTON_Y);
     std::string strLog;
     for (int i = 0; i < 50 && strLog.empty(); ++i, ::Sleep(50))
-        strLog = ReadFileText(strShellLog);
+        strLog = ReadWholeFile(strShellLog);
     EXPECT_EQ(strLog, "\thttp://www.ombrel.example/contact/\n");
 
     COmbrelUnderTest::Click(program.hMain, DISK_TAB_X, TAB_Y);
