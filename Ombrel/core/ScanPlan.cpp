@@ -13,6 +13,20 @@ CString ScanRootOf(const CString& strRoot)
     return strRoot.Left(n);
 }
 
+CString VolumeQueryRoot(const CString& strRoot)
+{
+    return ScanRootOf(strRoot) + W("\\");
+}
+
+ULONGLONG FormatScanTotal(bool bQueryAnswered, ULONGLONG ullQueriedTotal, double dTotalGB)
+{
+    if (bQueryAnswered && ullQueriedTotal != 0)
+        return ullQueriedTotal;
+    if (!(dTotalGB > 0) || dTotalGB >= 17179869184.0) // 2^34 GiB = 2^64 bytes
+        return 0;
+    return ULONGLONG(dTotalGB * 1073741824.0 + 0.5);
+}
+
 CScanRun::CScanRun(const EngineFunctions& fns, const ScanJob& job, IScanProgress& progress)
     : m_fns(fns), m_job(job), m_progress(progress), m_strScanRoot(ScanRootOf(job.strRoot)),
       m_pResults(new CScanResults)

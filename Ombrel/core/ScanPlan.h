@@ -49,6 +49,12 @@ protected:
 
 // The drive root without trailing backslashes: "E:\" gives "E:".
 CString ScanRootOf(const CString& strRoot);
+// The root for a volume query: "E:\" (a bare "E:" names the current
+// directory of that drive).
+CString VolumeQueryRoot(const CString& strRoot);
+// The byte count an Unformatting Scan sweeps: the volume query's total,
+// else the drive list's total; 0 when neither knows (nothing is swept).
+ULONGLONG FormatScanTotal(bool bQueryAnswered, ULONGLONG ullQueriedTotal, double dTotalGB);
 
 class CScanRun {
 public:

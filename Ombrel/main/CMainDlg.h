@@ -5,15 +5,20 @@
 // gathers the members in the order the window relies on.
 #pragma once
 
+#include <map>
 #include <vector>
+
+#include <commctrl.h>
 
 #include "BkDialog.h"
 #include "BkNavigator.h"
 #include "CLeader.h"
 #include "DriveInfo.h"
 #include "FileInfoItem.h"
+#include "Globals.h"
 #include "PrivateMessages.h"
 #include "ScanMode.h"
+#include "ScanPlan.h"
 
 // A fixed class name, so that a second start finds the first one's window.
 const WCHAR MAIN_WINDOW_CLASS[] = L"OmbrelMainWindow";
@@ -63,10 +68,22 @@ public:
     // Starts the worker of the mode (SCAN_MODE_QUICK or SCAN_MODE_FORMAT)
     // on the selected drive; false when none was started.
     bool StartScanWorker(int nMode);
-    CString strFileSystem;
+    // The hand-over of a finished scan on the user-interface thread: trees,
+    // path index, file list, results page, then 100 percent.
+    void OnScanDone(int nMode);
+    // Empties both trees, their maps and the path index and builds them
+    // anew from the vectors of the mode.
+    void BuildResultTrees(int nMode);
+    CString strFileSystem; // of the scan shown
     std::vector<_FileInfoItem> vecFormatItems;
     std::vector<_FileInfoItem> vecDeletedItems;
     std::vector<_FileInfoItem> vecAllItems;
+    std::map<CString, HTREEITEM, CStringLess> mapDeletedTreePaths; // folder path -> its item in treeDeleted
+    std::map<CString, HTREEITEM, CStringLess> mapAllTreePaths;
+    std::multimap<HTREEITEM, _FileInfoItem> mmapDeletedTreeItems;  // folder item -> the files listed under it
+    std::multimap<HTREEITEM, _FileInfoItem> mmapAllTreeItems;
+    std::map<CString, _FileInfoItem, CStringLess> mapItemsByPath;  // full path -> the first file of that path
+    CScanGenerations scanGenerations;
 
     // ---- file list, find, sort and recovery (FileList.cpp, MainFind.cpp,
     //      MainSort.cpp, MainRecover.cpp) ----

@@ -452,3 +452,14 @@ TEST(ScanGenerations, OnlyTheLatestStartIsHandedOver)
     EXPECT_FALSE(gens.IsCurrent(nFirst)) << "a late hand-over of the stopped scan was taken";
     EXPECT_TRUE(gens.IsCurrent(nSecond));
 }
+
+TEST(ScanPlan, UnformattingScanTotalComesFromTheQueryThenTheDriveList)
+{
+    EXPECT_EQ(U8(VolumeQueryRoot(CString::FromUtf8("E:\\"))), "E:\\");
+    EXPECT_EQ(U8(VolumeQueryRoot(CString::FromUtf8("E:"))), "E:\\");
+    EXPECT_EQ(FormatScanTotal(true, 8000000000ULL, 1.0), 8000000000ULL);
+    EXPECT_EQ(FormatScanTotal(false, 123, 2.0), 2147483648ULL);
+    EXPECT_EQ(FormatScanTotal(true, 0, 0.015625), 16777216ULL);
+    EXPECT_EQ(FormatScanTotal(false, 0, 0.0), 0u);
+    EXPECT_EQ(FormatScanTotal(false, 0, -1.0), 0u);
+}
