@@ -125,7 +125,8 @@ void CMainDlg::OnScanDone(int nMode)
 {
     BuildResultTrees(nMode);
     FillFileList(1);
-    HideScanPanels();
+    wndQuickScan.ShowWindow(SW_HIDE);
+    wndFormatScan.ShowWindow(SW_HIDE);
     CMainResultsView view(*this);
     ShowResultsPage(view, nMode);
     bOnDrivePage = 0;
