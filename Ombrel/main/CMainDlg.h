@@ -8,8 +8,6 @@
 #include <map>
 #include <vector>
 
-#include <commctrl.h>
-
 #include "BkDialog.h"
 #include "BkNavigator.h"
 #include "CLeader.h"
@@ -19,6 +17,7 @@
 #include "FileInfoItem.h"
 #include "Globals.h"
 #include "PrivateMessages.h"
+#include "ResultTreeModel.h"
 #include "ScanMode.h"
 #include "ScanPanels.h"
 #include "ScanPlan.h"
