@@ -5,6 +5,8 @@
 // it cleanly. The scanned images are never written.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <string>
 #include <vector>
 
@@ -109,9 +111,9 @@ std::wstring ImagePath(const wchar_t* pszName)
 
 class ScanJourney : public ::testing::Test {
 protected:
-    void Start(bool bSlow)
+    void Start(bool bSlow, const std::wstring& strDrives = DRIVES)
     {
-        COmbrelUnderTest::Env env = {{L"OMBREL_TEST_USB_DRIVES", DRIVES}};
+        COmbrelUnderTest::Env env = {{L"OMBREL_TEST_USB_DRIVES", strDrives}};
         if (bSlow)
             env.push_back({L"OMBREL_TEST_SLOW_SCAN", L"1"});
         ASSERT_TRUE(program.Start(env));
@@ -145,20 +147,22 @@ protected:
         if (!hSure)
             return nullptr;
         COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
+        dwYesTick = ::GetTickCount();
         EXPECT_TRUE(program.WaitUntilGone(hSure));
         return program.WaitForDialog(3000);
     }
-    bool WaitForResultsPage(DWORD dwMs = 30000)
+    bool WaitForResultsPage(DWORD dwMs = 30000, DWORD dwStep = 100)
     {
-        for (DWORD t = 0; t < dwMs; t += 100) {
+        for (DWORD t = 0; t < dwMs; t += dwStep) {
             if (::IsWindowVisible(hTreeDeleted) && !program.TraceLines("scan done").empty())
                 return true;
-            ::Sleep(100);
+            ::Sleep(dwStep);
         }
         return false;
     }
     COmbrelUnderTest program;
     HWND hTreeDeleted = nullptr, hTreeAll = nullptr;
+    DWORD dwYesTick = 0;
 };
 
 typedef std::vector<std::wstring> Paths;
@@ -169,8 +173,8 @@ TEST_F(ScanJourney, QuickScanOfFat32EndsOnTheResultsPageWithTheFolders)
 {
     unsigned long long ullBefore = ImageChecksum(ImagePath(L"fat32.img"));
     ASSERT_NE(ullBefore, 0u);
-    Start(false);
-    SelectDrive(L"S:\\");
+    ASSERT_NO_FATAL_FAILURE(Start(false));
+    ASSERT_NO_FATAL_FAILURE(SelectDrive(L"S:\\"));
     HWND hProgress = StartQuickScan();
     ASSERT_TRUE(WaitForResultsPage());
     if (hProgress)
@@ -195,8 +199,8 @@ TEST_F(ScanJourney, QuickScanOfNtfsEndsOnTheResultsPageWithTheFolders)
 {
     unsigned long long ullBefore = ImageChecksum(ImagePath(L"ntfs.img"));
     ASSERT_NE(ullBefore, 0u);
-    Start(false);
-    SelectDrive(L"T:\\");
+    ASSERT_NO_FATAL_FAILURE(Start(false));
+    ASSERT_NO_FATAL_FAILURE(SelectDrive(L"T:\\"));
     HWND hProgress = StartQuickScan();
     ASSERT_TRUE(WaitForResultsPage());
     if (hProgress)
@@ -210,8 +214,8 @@ TEST_F(ScanJourney, QuickScanOfNtfsEndsOnTheResultsPageWithTheFolders)
 TEST_F(ScanJourney, UnformattingScanOfFat32ShowsThePlacedRecordsInOneTree)
 {
     unsigned long long ullBefore = ImageChecksum(ImagePath(L"fat32.img"));
-    Start(false);
-    SelectDrive(L"S:\\");
+    ASSERT_NO_FATAL_FAILURE(Start(false));
+    ASSERT_NO_FATAL_FAILURE(SelectDrive(L"S:\\"));
     HWND hProgress = StartScan(program.FormatScanPanel());
     ASSERT_TRUE(WaitForResultsPage());
     if (hProgress)
@@ -229,8 +233,8 @@ TEST_F(ScanJourney, UnformattingScanOfFat32ShowsThePlacedRecordsInOneTree)
 
 TEST_F(ScanJourney, StopDuringASlowScanEndsWithoutResultsAndALaterScanRuns)
 {
-    Start(true);
-    SelectDrive(L"S:\\");
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    ASSERT_NO_FATAL_FAILURE(SelectDrive(L"S:\\"));
     HWND hProgress = StartQuickScan();
     ASSERT_NE(hProgress, nullptr);
     // Paused first: Stop must wake the worker.
@@ -252,10 +256,23 @@ TEST_F(ScanJourney, StopDuringASlowScanEndsWithoutResultsAndALaterScanRuns)
     EXPECT_EQ(CRemoteTree(hTreeAll).Paths().size(), 5u);
 }
 
+TEST_F(ScanJourney, CloseCommandOnTheProgressDialogActsAsStop)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    ASSERT_NO_FATAL_FAILURE(SelectDrive(L"S:\\"));
+    HWND hProgress = StartQuickScan();
+    ASSERT_NE(hProgress, nullptr);
+    ::PostMessageW(hProgress, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(program.WaitUntilGone(hProgress));
+    ::Sleep(2500);
+    EXPECT_TRUE(program.TraceLines("scan done").empty());
+    EXPECT_TRUE(::IsWindowVisible(program.hDrives));
+}
+
 TEST_F(ScanJourney, ClosingDuringAPausedScanEndsTheProgramCleanly)
 {
-    Start(true);
-    SelectDrive(L"S:\\");
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    ASSERT_NO_FATAL_FAILURE(SelectDrive(L"S:\\"));
     HWND hProgress = StartQuickScan();
     ASSERT_NE(hProgress, nullptr);
     COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
@@ -264,4 +281,24 @@ TEST_F(ScanJourney, ClosingDuringAPausedScanEndsTheProgramCleanly)
     ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(program.WaitForExit(20000), 0);
     EXPECT_TRUE(program.TraceLines("scan done").empty());
+}
+
+// Run by tools/bench, not by ctest: a Quick Scan of the drive in
+// SCAN_BENCH_DRIVE ("B:FAT32:BYTES") from the Yes click until the results
+// page shows and the progress dialog has gone; prints the seconds.
+TEST_F(ScanJourney, DISABLED_BenchQuickScanThroughTheWindow)
+{
+    WCHAR szDrive[64] = {};
+    ASSERT_GT(::GetEnvironmentVariableW(L"SCAN_BENCH_DRIVE", szDrive, 64), 3u);
+    ASSERT_NO_FATAL_FAILURE(Start(false, szDrive));
+    ASSERT_NO_FATAL_FAILURE(SelectDrive(std::wstring(szDrive, 2) + L"\\"));
+    HWND hProgress = StartQuickScan();
+    ASSERT_TRUE(WaitForResultsPage(600000, 5));
+    if (hProgress)
+        ASSERT_TRUE(program.WaitUntilGone(hProgress, 60000));
+    DWORD dwMs = ::GetTickCount() - dwYesTick;
+    printf("window quick scan: %.3f s\n", dwMs / 1000.0);
+    auto done = program.TraceLines("scan done");
+    ASSERT_EQ(done.size(), 1u);
+    printf("%s\n", done[0].c_str());
 }
