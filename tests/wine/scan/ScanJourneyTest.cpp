@@ -160,6 +160,20 @@ protected:
         }
         return false;
     }
+    // The results page shows and 100 percent has closed the progress dialog.
+    void WaitForScanEnd(HWND hProgress)
+    {
+        ASSERT_TRUE(WaitForResultsPage());
+        if (hProgress)
+            EXPECT_TRUE(program.WaitUntilGone(hProgress)) << "100 percent closes the progress dialog";
+    }
+    // Starts the program and runs a scan of the drive to its end.
+    void ScanToResults(const std::wstring& strRoot, bool bFormat)
+    {
+        ASSERT_NO_FATAL_FAILURE(Start(false));
+        ASSERT_NO_FATAL_FAILURE(SelectDrive(strRoot));
+        WaitForScanEnd(StartScan(bFormat ? program.FormatScanPanel() : program.QuickScanPanel()));
+    }
     COmbrelUnderTest program;
     HWND hTreeDeleted = nullptr, hTreeAll = nullptr;
     DWORD dwYesTick = 0;
@@ -173,12 +187,7 @@ TEST_F(ScanJourney, QuickScanOfFat32EndsOnTheResultsPageWithTheFolders)
 {
     unsigned long long ullBefore = ImageChecksum(ImagePath(L"fat32.img"));
     ASSERT_NE(ullBefore, 0u);
-    ASSERT_NO_FATAL_FAILURE(Start(false));
-    ASSERT_NO_FATAL_FAILURE(SelectDrive(L"S:\\"));
-    HWND hProgress = StartQuickScan();
-    ASSERT_TRUE(WaitForResultsPage());
-    if (hProgress)
-        EXPECT_TRUE(program.WaitUntilGone(hProgress)) << "100 percent closes the progress dialog";
+    ASSERT_NO_FATAL_FAILURE(ScanToResults(L"S:\\", false));
     EXPECT_EQ(program.WaitForDialog(500), nullptr);
 
     EXPECT_FALSE(::IsWindowVisible(program.QuickScanPanel()));
@@ -199,12 +208,7 @@ TEST_F(ScanJourney, QuickScanOfNtfsEndsOnTheResultsPageWithTheFolders)
 {
     unsigned long long ullBefore = ImageChecksum(ImagePath(L"ntfs.img"));
     ASSERT_NE(ullBefore, 0u);
-    ASSERT_NO_FATAL_FAILURE(Start(false));
-    ASSERT_NO_FATAL_FAILURE(SelectDrive(L"T:\\"));
-    HWND hProgress = StartQuickScan();
-    ASSERT_TRUE(WaitForResultsPage());
-    if (hProgress)
-        EXPECT_TRUE(program.WaitUntilGone(hProgress));
+    ASSERT_NO_FATAL_FAILURE(ScanToResults(L"T:\\", false));
     // Present files only in the all-files tree, deleted records in both.
     EXPECT_EQ(CRemoteTree(hTreeDeleted).Paths(), (Paths{L"T:", L"T:\\docs", L"T:\\olddir"}));
     EXPECT_EQ(CRemoteTree(hTreeAll).Paths(), (Paths{L"T:", L"T:\\docs", L"T:\\docs\\sub", L"T:\\olddir"}));
@@ -214,12 +218,7 @@ TEST_F(ScanJourney, QuickScanOfNtfsEndsOnTheResultsPageWithTheFolders)
 TEST_F(ScanJourney, UnformattingScanOfFat32ShowsThePlacedRecordsInOneTree)
 {
     unsigned long long ullBefore = ImageChecksum(ImagePath(L"fat32.img"));
-    ASSERT_NO_FATAL_FAILURE(Start(false));
-    ASSERT_NO_FATAL_FAILURE(SelectDrive(L"S:\\"));
-    HWND hProgress = StartScan(program.FormatScanPanel());
-    ASSERT_TRUE(WaitForResultsPage());
-    if (hProgress)
-        EXPECT_TRUE(program.WaitUntilGone(hProgress));
+    ASSERT_NO_FATAL_FAILURE(ScanToResults(L"S:\\", true));
     // The root listing and the sweep keep every entry; the deleted root
     // file keeps its path, the entry of the lost folder goes below
     // "Unknow Folder", and the all-files tree stays empty.
@@ -248,10 +247,7 @@ TEST_F(ScanJourney, StopDuringASlowScanEndsWithoutResultsAndALaterScanRuns)
     EXPECT_FALSE(::IsWindowVisible(hTreeDeleted));
 
     // Once the stopped worker has ended, a new scan runs to its end.
-    hProgress = StartQuickScan();
-    ASSERT_TRUE(WaitForResultsPage());
-    if (hProgress)
-        EXPECT_TRUE(program.WaitUntilGone(hProgress));
+    ASSERT_NO_FATAL_FAILURE(WaitForScanEnd(StartQuickScan()));
     EXPECT_EQ(program.TraceLines("scan done").size(), 1u);
     EXPECT_EQ(CRemoteTree(hTreeAll).Paths().size(), 5u);
 }
