@@ -21,6 +21,7 @@ const int TAB_Y = 88, DISK_TAB_X = 100, HELP_TAB_X = 258;
 const int CLOSE_X = 760, CLOSE_Y = 10;
 const int MAXIMIZE_FROM_RIGHT = 66; // the button at -76, 10 pixels in
 const int HELP_BUTTON_X = 411, HELP_BUTTON_Y = 393;
+const int REFRESH_X = 620, REFRESH_Y = 480;
 
 std::wstring Root(const std::vector<std::wstring>& row) { return row.empty() ? L"" : row[0]; }
 
@@ -135,6 +136,15 @@ TEST_F(MainWindow, ArrivalAppendsARowAndRemovalRefillsTheList)
     // A removal asks the library again: its list, first row selected.
     SendVolumeChange(program.hMain, DBT_DEVICEREMOVECOMPLETE, Letter('P'));
     EXPECT_EQ(Roots(program), (std::vector<std::wstring>{L"M:\\"}));
+    EXPECT_EQ(program.SelectedRow(program.hDrives), 0);
+    // "Refresh Disk List" asks the library the same way.
+    Arrive('Q');
+    program.SelectRow(program.hDrives, 1);
+    COmbrelUnderTest::Click(program.hMain, REFRESH_X, REFRESH_Y);
+    std::vector<std::wstring> roots;
+    for (int i = 0; i < 100 && (roots = Roots(program)).size() != 1; ++i)
+        ::Sleep(50);
+    EXPECT_EQ(roots, (std::vector<std::wstring>{L"M:\\"}));
     EXPECT_EQ(program.SelectedRow(program.hDrives), 0);
 }
 
