@@ -4,11 +4,7 @@
 
 #include "CString.h"
 #include "FileInfoItem.h"
-
-const int ROW_ICON_DELETED_FOLDER = 1;
-const int ROW_ICON_FOLDER = 2;
-const int ROW_ICON_DELETED_FILE = 3;
-const int ROW_ICON_FILE = 4;
+#include "ListRules.h" // the icon kinds
 
 const int FILE_LIST_COLUMNS = 5;
 

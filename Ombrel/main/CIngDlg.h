@@ -5,6 +5,7 @@
 #pragma once
 
 #include "BkDialog.h"
+#include "CString.h"
 #include "ProgressModel.h"
 
 const int ING_RECOVER = 0;

@@ -3,6 +3,7 @@
 #include "BusNames.h"
 #include "Bus.h"
 #include "CIngDlg.h"
+#include "CMainDlg.h"
 #include "DialogClose.h"
 #include "Globals.h"
 #include "ItemView.h"
