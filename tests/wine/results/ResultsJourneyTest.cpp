@@ -502,3 +502,46 @@ TEST_F(ResultsJourney, NtfsRecoversDeletedFilesAndCountsPresentOnesAsFailed)
 }
 
 } // namespace
+
+namespace {
+
+// The microseconds of the last trace line "list WHAT n rows t us", or -1.
+long long ListTime(COmbrelUnderTest& program, const char* pszWhat, size_t nLine)
+{
+    std::vector<std::string> vec = program.TraceLines(std::string("list ") + pszWhat);
+    if (vec.size() <= nLine)
+        return -1;
+    size_t i = vec[nLine].find(" rows ");
+    return i == std::string::npos ? -1 : std::atoll(vec[nLine].c_str() + i + 6);
+}
+
+} // namespace
+
+// The benchmark of tools/bench.d/listsort.sh, not a test: a folder of
+// 10,000 records on drive J: is listed by the scan's hand-over, then sorted
+// by each column in turn. Prints the sort-and-relist time over the fill time.
+TEST_F(ResultsJourney, DISABLED_ListSortBenchmark)
+{
+    ASSERT_TRUE(program.Start({{L"OMBREL_TEST_USB_DRIVES", DRIVES}}));
+    hFiles = ::GetDlgItem(program.hMainView, 2001);
+    QuickScan(L"J:");
+    int nRows = int(::SendMessageW(hFiles, LVM_GETITEMCOUNT, 0, 0));
+    long long llFill = ListTime(program, "fill", 0);
+    ASSERT_GT(llFill, 0);
+    HWND hHeader = HWND(::SendMessageW(hFiles, LVM_GETHEADER, 0, 0));
+    const int anColumnMiddle[] = {65, 130 + 85, 300 + 40, 380 + 40, 460 + 40};
+    long long llSorts = 0;
+    for (size_t c = 0; c < 5; ++c) {
+        ::PostMessageW(hHeader, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(anColumnMiddle[c], 10));
+        ::PostMessageW(hHeader, WM_LBUTTONUP, 0, MAKELPARAM(anColumnMiddle[c], 10));
+        long long llSort = -1;
+        for (int i = 0; i < 600 && llSort < 0; ++i, ::Sleep(100))
+            llSort = ListTime(program, "sort", c);
+        ASSERT_GT(llSort, 0) << "column " << c;
+        printf("sort by column %zu: %.3fs\n", c, llSort / 1e6);
+        llSorts += llSort;
+    }
+    printf("fill of %d rows: %.3fs; mean sort and relist: %.3fs\n", nRows, llFill / 1e6, llSorts / 5e6);
+    printf("ratio sort/fill: %.2f (target 1.2 or below)\n", double(llSorts) / 5.0 / double(llFill));
+    ullImageSum = Checksum(strImage); // no image to compare
+}
