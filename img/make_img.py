@@ -55,7 +55,8 @@ def drives_strip():
             cv.rrect(x0 + 1, 4, x0 + 15, 12, 2, GREY, None, PAGE_EDGE)
             cv.rect(x0 + 11, 8, x0 + 13, 9, mi.hexc("2E9E4F"))
             continue
-        folder(cv, x0, 0, FOLDER if i not in (2, 3) else GREY, FOLDER_DARK, i in (2, 3))
+        missing = i in (2, 3)
+        folder(cv, x0, 0, GREY if missing else FOLDER, PAGE_EDGE if missing else FOLDER_DARK, missing)
     return cv
 
 

@@ -56,6 +56,10 @@ CListViewCtrlEx::CListViewCtrlEx() : strEmptyText(L"No Disk")
 
 CListViewCtrlEx::~CListViewCtrlEx()
 {
+    // Owners destroy the window with its parent first; one that outlives
+    // its object goes with it, so that no message reaches a dead object.
+    if (m_hWnd && ::IsWindow(m_hWnd))
+        DestroyWindow();
     for (ListRow* p : vecRows)
         delete p;
     vecRows.clear();
@@ -271,6 +275,22 @@ LRESULT CListViewCtrlEx::OnPaint(UINT, WPARAM, LPARAM, BOOL& bHandled)
     return 0;
 }
 
+// Printing an empty list shows what painting it shows.
+LRESULT CListViewCtrlEx::OnPrintClient(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+{
+    if (GetItemCount() > 0) {
+        bHandled = FALSE;
+        return 0;
+    }
+    HDC hdc = (HDC)wParam;
+    CRect rc = GetClientRect();
+    COLORREF crOld = ::SetBkColor(hdc, LIST_BACK_COLOUR);
+    ::ExtTextOutW(hdc, 0, 0, ETO_OPAQUE, &rc, L"", 0, nullptr);
+    ::SetBkColor(hdc, crOld);
+    PaintEmptyText(hdc);
+    return 0;
+}
+
 LRESULT CListViewCtrlEx::OnMouseMove(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
 {
     TrackHotRow(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
@@ -405,6 +425,12 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
     HDC hdc = dis.hDC;
     int nRow = (int)dis.itemID;
     RECT rcItem = dis.rcItem;
+    // The row's bounds are the rectangle a click is tested against; some
+    // list controls hand the drawing a rectangle shifted from them.
+    RECT rcBounds = {};
+    rcBounds.left = LVIR_BOUNDS;
+    if (SendMessage(LVM_GETITEMRECT, nRow, (LPARAM)&rcBounds) && rcBounds.top == rcItem.top)
+        rcItem = rcBounds;
     bool bCheckBox = row.dwFlags == ROW_FLAG_CHECKBOX;
     HGDIOBJ hOldFont = ::SelectObject(hdc, hTextFont);
 
@@ -444,9 +470,13 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
     }
 
     COLORREF crOldText = ::GetTextColor(hdc);
-    for (size_t i = 0; i < row.vecCells.size(); ++i) {
+    // The row's background is already filled; texts leave it as it is.
+    int nOldMode = ::SetBkMode(hdc, TRANSPARENT);
+    // A cell beyond the columns has no rectangle and is not drawn; some list
+    // controls answer for such a column all the same, so the count decides.
+    int nColumns = (int)::SendMessageW(GetHeader(), HDM_GETITEMCOUNT, 0, 0);
+    for (size_t i = 0; i < row.vecCells.size() && (int)i < nColumns; ++i) {
         const ListCell& cell = row.vecCells[i];
-        // A cell beyond the columns has no rectangle and is not drawn.
         RECT rc = {};
         rc.top = (LONG)i;
         rc.left = LVIR_LABEL;
@@ -472,6 +502,7 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
     ::SelectObject(hdc, hOldPen);
     ::DeleteObject(hPen);
 
+    ::SetBkMode(hdc, nOldMode);
     ::SetTextColor(hdc, crOldText);
     ::SelectObject(hdc, hOldFont);
 }

@@ -85,6 +85,7 @@ public:
 
     WL_BEGIN_MSG_MAP(CListViewCtrlEx)
         WL_MESSAGE_HANDLER(WM_PAINT, OnPaint)
+        WL_MESSAGE_HANDLER(WM_PRINTCLIENT, OnPrintClient)
         WL_MESSAGE_HANDLER(WM_MOUSEMOVE, OnMouseMove)
         WL_MESSAGE_HANDLER(WM_RBUTTONDOWN, OnRButtonDown)
         WL_MESSAGE_HANDLER(WM_SETCURSOR, OnSetCursor)
@@ -108,6 +109,7 @@ private:
     int RowIconKind(int nRow) const;
 
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL& bHandled);
+    LRESULT OnPrintClient(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
     LRESULT OnMouseMove(UINT, WPARAM, LPARAM lParam, BOOL& bHandled);
     LRESULT OnRButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&);
     LRESULT OnSetCursor(UINT, WPARAM, LPARAM, BOOL&);

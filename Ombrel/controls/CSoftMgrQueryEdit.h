@@ -20,7 +20,12 @@ const COLORREF EDIT_PLACEHOLDER_COLOUR = 0x666666;
 class CSoftMgrQueryEdit : public CWindowImpl<CSoftMgrQueryEdit, CEdit> {
 public:
     CSoftMgrQueryEdit() {}
-    ~CSoftMgrQueryEdit() {}
+    ~CSoftMgrQueryEdit()
+    {
+        // A window that outlives its object goes with it (see the report list).
+        if (m_hWnd && ::IsWindow(m_hWnd))
+            DestroyWindow();
+    }
     CSoftMgrQueryEdit(const CSoftMgrQueryEdit&) = delete;
     CSoftMgrQueryEdit& operator=(const CSoftMgrQueryEdit&) = delete;
 

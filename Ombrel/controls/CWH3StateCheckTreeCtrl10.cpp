@@ -33,6 +33,9 @@ typedef HRESULT(WINAPI* PFN_DRAW_THEME_BACKGROUND)(HANDLE, HDC, int, int, const 
 
 CWH3StateCheckTreeCtrl10::~CWH3StateCheckTreeCtrl10()
 {
+    // A window that outlives its object goes with it (see the report list).
+    if (m_hWnd && ::IsWindow(m_hWnd))
+        DestroyWindow();
     if (hStateImageList)
         ::ImageList_Destroy(hStateImageList);
     if (hNormalImageList)

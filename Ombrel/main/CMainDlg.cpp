@@ -120,16 +120,8 @@ LRESULT CMainDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
 // name the host they are really on.
 void CMainDlg::MoveLinksToWebHost()
 {
-    KString strDefaultHost(DEFAULT_WEB_HOST);
-    GetView().Layout().ForEachItem([&](CBkItem& item) {
-        KString strPage;
-        if (item.eKind != BKITEM_LINK || !WebPageOfAddress(item.strHref, strDefaultHost, strPage))
-            return;
-        KString strOld = item.strHref;
-        item.strHref = ToKString(WebPageUrl(strPage.c_str()));
-        if (item.strCaption == strOld)
-            item.strCaption = item.strHref;
-    });
+    ::MoveLinksToWebHost(GetView().Layout(), KString(DEFAULT_WEB_HOST), ToKString(GetWebHost()),
+                         [](const KString& strPage) { return ToKString(WebPageUrl(strPage.c_str())); });
 }
 
 void CMainDlg::CreateListsAndTrees()

@@ -57,7 +57,7 @@ bool CBkItem::HasNaturalSize() const
         return true;
     if (pos.nCount == 4)
         return false;
-    return width.eKind == KSizeSpec::NATURAL || height.eKind == KSizeSpec::NATURAL;
+    return width.eKind == KSizeValue::NATURAL || height.eKind == KSizeValue::NATURAL;
 }
 
 unsigned CBkItem::FontWord() const
@@ -96,7 +96,8 @@ int CBkItem::ButtonSkinState() const
 {
     if (IsDisabledInTree())
         return 3;
-    if ((dwState & BKIS_PUSHED) && (dwState & BKIS_HOVER))
+    // Held down shows pushed, also while the pointer is off the button.
+    if (dwState & BKIS_PUSHED)
         return 2;
     if (dwState & BKIS_HOVER)
         return 1;

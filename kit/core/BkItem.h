@@ -53,9 +53,9 @@ public:
     int nId = 0;
     std::string strClass;
     KStyle style;
-    KPosSpec pos;
-    KSizeSpec width;
-    KSizeSpec height;
+    KPlacement pos;
+    KSizeValue width;
+    KSizeValue height;
     KString strCaption;
     KString strHref;
     KString strTip;

@@ -154,9 +154,9 @@ void CBkLayout::ApplyAttribute(CBkItem& item, const std::string& n, const std::s
     } else if (n == "pos") {
         item.pos = ParsePos(v);
     } else if (n == "width") {
-        item.width = ParseSizeSpec(v);
+        item.width = ParseSizeValue(v);
     } else if (n == "height") {
-        item.height = ParseSizeSpec(v);
+        item.height = ParseSizeValue(v);
     } else if (n == "crbg" || n == "crtext" || n == "font" || n == "crbghover" || n == "crhover"
                || n == "hoverfont" || n == "textmode") {
         item.style.Apply(n, v);
@@ -329,15 +329,15 @@ void CBkLayout::PlaceItem(CBkItem& item, const KRect& rcParent)
             rc.top = rcParent.top;
         }
         KSize natural = item.HasNaturalSize() ? NaturalSize(item) : KSize();
-        if (item.pos.nCount == 0 && item.width.eKind == KSizeSpec::FIXED)
+        if (item.pos.nCount == 0 && item.width.eKind == KSizeValue::FIXED)
             rc.right = rc.left + item.width.n;
-        else if (item.pos.nCount == 0 && item.width.eKind == KSizeSpec::FULL)
+        else if (item.pos.nCount == 0 && item.width.eKind == KSizeValue::FULL)
             rc.right = rcParent.right;
         else
             rc.right = rc.left + natural.cx;
-        if (item.pos.nCount == 0 && item.height.eKind == KSizeSpec::FIXED)
+        if (item.pos.nCount == 0 && item.height.eKind == KSizeValue::FIXED)
             rc.bottom = rc.top + item.height.n;
-        else if (item.pos.nCount == 0 && item.height.eKind == KSizeSpec::FULL)
+        else if (item.pos.nCount == 0 && item.height.eKind == KSizeValue::FULL)
             rc.bottom = rcParent.bottom;
         else
             rc.bottom = rc.top + natural.cy;
@@ -375,9 +375,9 @@ void CBkLayout::Place(int cx, int cy)
     m_size.cy = cy;
     int nHeader = 0, nFooter = 0;
     if (Header())
-        nHeader = Header()->height.eKind == KSizeSpec::FIXED ? Header()->height.n : 0;
+        nHeader = Header()->height.eKind == KSizeValue::FIXED ? Header()->height.n : 0;
     if (Footer())
-        nFooter = Footer()->height.eKind == KSizeSpec::FIXED ? Footer()->height.n : 0;
+        nFooter = Footer()->height.eKind == KSizeValue::FIXED ? Footer()->height.n : 0;
     if (Header()) {
         Header()->rcBox = MakeRect(0, 0, cx, nHeader);
         PlaceChildren(*Header());

@@ -48,14 +48,14 @@ int ParseDecimal(const std::string& s)
     return (int)std::strtol(s.c_str(), nullptr, 10);
 }
 
-KFontSpec FontSpecFromWord(unsigned nFontWord, int nBaseHeight)
+KFontValue FontValueFromWord(unsigned nFontWord, int nBaseHeight)
 {
-    KFontSpec spec;
-    spec.nHeight = nBaseHeight + (int)((nFontWord >> 8) & 0xFF);
-    spec.nWeight = (nFontWord & BKFONT_BOLD) ? 700 : 400;
-    spec.bUnderline = (nFontWord & BKFONT_UNDERLINE) != 0;
-    spec.bItalic = (nFontWord & BKFONT_ITALIC) != 0;
-    return spec;
+    KFontValue font;
+    font.nHeight = nBaseHeight + (int)((nFontWord >> 8) & 0xFF);
+    font.nWeight = (nFontWord & BKFONT_BOLD) ? 700 : 400;
+    font.bUnderline = (nFontWord & BKFONT_UNDERLINE) != 0;
+    font.bItalic = (nFontWord & BKFONT_ITALIC) != 0;
+    return font;
 }
 
 int KPosValue::Resolve(int nNear, int nSize) const
@@ -67,17 +67,17 @@ int KPosValue::Resolve(int nNear, int nSize) const
     return bFromFar ? nNear + nSize - n : nNear + n;
 }
 
-KPosSpec ParsePos(const std::string& s)
+KPlacement ParsePos(const std::string& s)
 {
-    KPosSpec spec;
+    KPlacement place;
     int nCount = 0;
     size_t i = 0;
     while (true) {
         size_t end = s.find(',', i);
         std::string part = s.substr(i, end == std::string::npos ? std::string::npos : end - i);
         if (nCount == 4)
-            return KPosSpec(); // a fifth value: no position
-        KPosValue& v = spec.v[nCount++];
+            return KPlacement(); // a fifth value: no position
+        KPosValue& v = place.v[nCount++];
         size_t k = 0;
         while (k < part.size() && part[k] == ' ')
             ++k;
@@ -95,19 +95,19 @@ KPosSpec ParsePos(const std::string& s)
         i = end + 1;
     }
     if (nCount != 2 && nCount != 4)
-        return KPosSpec();
-    spec.nCount = nCount;
-    return spec;
+        return KPlacement();
+    place.nCount = nCount;
+    return place;
 }
 
-KSizeSpec ParseSizeSpec(const std::string& s)
+KSizeValue ParseSizeValue(const std::string& s)
 {
-    KSizeSpec spec;
+    KSizeValue size;
     if (s == "full") {
-        spec.eKind = KSizeSpec::FULL;
+        size.eKind = KSizeValue::FULL;
     } else if (!s.empty() && s[0] >= '0' && s[0] <= '9') {
-        spec.eKind = KSizeSpec::FIXED;
-        spec.n = ParseDecimal(s);
+        size.eKind = KSizeValue::FIXED;
+        size.n = ParseDecimal(s);
     }
-    return spec;
+    return size;
 }

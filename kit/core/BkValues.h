@@ -17,7 +17,7 @@ unsigned ParseHex(const std::string& s);
 int ParseDecimal(const std::string& s);
 
 // What a font word asks for, over the kit's base height.
-struct KFontSpec {
+struct KFontValue {
     int nHeight = 12;
     int nWeight = 400;
     bool bUnderline = false;
@@ -26,7 +26,7 @@ struct KFontSpec {
 const unsigned BKFONT_BOLD = 0x04;
 const unsigned BKFONT_UNDERLINE = 0x02;
 const unsigned BKFONT_ITALIC = 0x01;
-KFontSpec FontSpecFromWord(unsigned nFontWord, int nBaseHeight);
+KFontValue FontValueFromWord(unsigned nFontWord, int nBaseHeight);
 
 // One coordinate of a `pos`: N from the near edge, N back from the far
 // edge ("-N"), N forward from the centre ("|N"), N back from it ("|-N").
@@ -37,16 +37,16 @@ struct KPosValue {
     int Resolve(int nNear, int nSize) const;
 };
 
-struct KPosSpec {
+struct KPlacement {
     int nCount = 0; // 2 or 4 when valid, else 0
     KPosValue v[4];
     bool IsValid() const { return nCount == 2 || nCount == 4; }
 };
-KPosSpec ParsePos(const std::string& s);
+KPlacement ParsePos(const std::string& s);
 
 // `width` / `height` of an item without a valid `pos`.
-struct KSizeSpec {
+struct KSizeValue {
     enum Kind { NATURAL, FIXED, FULL } eKind = NATURAL;
     int n = 0;
 };
-KSizeSpec ParseSizeSpec(const std::string& s);
+KSizeValue ParseSizeValue(const std::string& s);

@@ -61,9 +61,12 @@ public:
         m_bEnd = false;
         m_nResult = 0;
         const CBkLayout& lay = m_view.Layout();
-        DWORD dwStyle = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU | WS_MINIMIZEBOX;
+        DWORD dwStyle = WS_POPUP | WS_CLIPCHILDREN | WS_SYSMENU;
+        // A box that cannot be resized cannot be minimised either: with a
+        // task-bar button it could otherwise vanish while its owner waits
+        // disabled behind it.
         if (lay.bResize)
-            dwStyle |= WS_MAXIMIZEBOX | WS_THICKFRAME;
+            dwStyle |= WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
         DWORD dwExStyle = lay.bAppWin ? WS_EX_APPWINDOW : 0;
         CRect rc(0, 0, 600, 500);
         if (!this->Create(hOwner, &rc, lay.strTitle.empty() ? nullptr : lay.strTitle.c_str(), dwStyle, dwExStyle))
@@ -174,6 +177,14 @@ public:
         case WM_NCCALCSIZE:
             lResult = 0; // no system frame: the layout covers the window
             return TRUE;
+        case WM_NCHITTEST: {
+            // No system frame: a resizable window finds its edges itself.
+            LRESULT nHit = BkFrameHitTest(hWnd, lParam);
+            if (nHit == HTCLIENT)
+                return FALSE;
+            lResult = nHit;
+            return TRUE;
+        }
         case WM_NCACTIVATE:
             lResult = TRUE;
             return TRUE;
@@ -183,7 +194,7 @@ public:
         case WM_GETMINMAXINFO: {
             // Maximised, a frameless window covers the work area, not the task bar.
             MONITORINFO mi = {};
-    mi.cbSize = sizeof(mi);
+            mi.cbSize = sizeof(mi);
             if (::GetMonitorInfoW(::MonitorFromWindow(hWnd, MONITOR_DEFAULTTONEAREST), &mi)) {
                 MINMAXINFO* p = (MINMAXINFO*)lParam;
                 p->ptMaxPosition.x = mi.rcWork.left - mi.rcMonitor.left;

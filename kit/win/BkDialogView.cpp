@@ -3,6 +3,7 @@
 #include <shellapi.h>
 #include <windowsx.h>
 
+#include "BkFrame.h"
 #include "BkPools.h"
 #include "BkSkinDraw.h"
 #include "WlGdi.h"
@@ -30,6 +31,27 @@ void Fill(HDC hdc, const RECT& rc, COLORREF cr)
 }
 
 } // namespace
+
+LRESULT BkFrameHitTest(HWND hDialog, LPARAM lScreenPoint)
+{
+    LONG_PTR nStyle = ::GetWindowLongPtrW(hDialog, GWL_STYLE);
+    if (!(nStyle & WS_THICKFRAME) || (nStyle & WS_CHILD) || ::IsZoomed(hDialog) || ::IsIconic(hDialog))
+        return HTCLIENT;
+    RECT rc;
+    if (!::GetWindowRect(hDialog, &rc))
+        return HTCLIENT;
+    switch (BkResizeEdges(MakeRect(rc.left, rc.top, rc.right, rc.bottom), PointOf(lScreenPoint), BK_RESIZE_BORDER)) {
+    case BKEDGE_LEFT: return HTLEFT;
+    case BKEDGE_RIGHT: return HTRIGHT;
+    case BKEDGE_TOP: return HTTOP;
+    case BKEDGE_BOTTOM: return HTBOTTOM;
+    case BKEDGE_TOP | BKEDGE_LEFT: return HTTOPLEFT;
+    case BKEDGE_TOP | BKEDGE_RIGHT: return HTTOPRIGHT;
+    case BKEDGE_BOTTOM | BKEDGE_LEFT: return HTBOTTOMLEFT;
+    case BKEDGE_BOTTOM | BKEDGE_RIGHT: return HTBOTTOMRIGHT;
+    default: return HTCLIENT;
+    }
+}
 
 CBkDialogView::CBkDialogView()
 {
@@ -112,8 +134,24 @@ void CBkDialogView::PlaceRealWnd(int nCtrlId, const KRect& rc, bool bVisible)
     HWND hCtrl = m_hWnd ? ::GetDlgItem(m_hWnd, nCtrlId) : nullptr;
     if (!hCtrl)
         return;
+    RECT rcOld;
+    ::GetWindowRect(hCtrl, &rcOld);
+    ::MapWindowPoints(nullptr, m_hWnd, (POINT*)&rcOld, 2);
+    bool bWasVisible = (::GetWindowLongPtrW(hCtrl, GWL_STYLE) & WS_VISIBLE) != 0;
+    // Moved without redrawing: the layout invalidates the boxes around the
+    // control, and the control, when it moved or came up, paints once.
     ::SetWindowPos(hCtrl, nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
-                   SWP_NOZORDER | SWP_NOACTIVATE | (bVisible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+                   SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | (bVisible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+    bool bMoved = rcOld.left != rc.left || rcOld.top != rc.top || rcOld.right != rc.right || rcOld.bottom != rc.bottom;
+    if (bVisible && (bMoved || !bWasVisible))
+        ::InvalidateRect(hCtrl, nullptr, TRUE);
+}
+
+void CBkDialogView::ShowRealWnds()
+{
+    m_layout.SyncRealWnds();
+    if (m_hWnd)
+        ::InvalidateRect(m_hWnd, nullptr, FALSE);
 }
 
 void CBkDialogView::Notify(KBkNotify& n)
@@ -435,6 +473,16 @@ LRESULT CBkDialogView::OnSetCursor(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
         bHand = p->style.bHandCursor;
     ::SetCursor(::LoadCursorW(nullptr, bHand ? IDC_HAND : IDC_ARROW));
     return TRUE;
+}
+
+LRESULT CBkDialogView::OnNcHitTest(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
+{
+    // The view covers its whole dialog: at a resizable dialog's border it
+    // lets the point through, and the dialog answers with the edge.
+    if (BkFrameHitTest(GetParent(), lParam) != HTCLIENT)
+        return HTTRANSPARENT;
+    bHandled = FALSE;
+    return 0;
 }
 
 // ---- the real controls' messages ----

@@ -10,6 +10,13 @@
 #include "WlControls.h"
 #include "WlWindow.h"
 
+// Pixels along each edge of a resizable dialog that grab it for resizing.
+const int BK_RESIZE_BORDER = 5;
+
+// The sizing edge (HTLEFT ... HTBOTTOMRIGHT) of a top-level resizable
+// dialog, not maximised, at a point in screen coordinates; else HTCLIENT.
+LRESULT BkFrameHitTest(HWND hDialog, LPARAM lScreenPoint);
+
 class CBkDialogView : public CWindowImpl<CBkDialogView>, public IBkLayoutHost {
 public:
     CBkDialogView();
@@ -23,8 +30,9 @@ public:
     HWND CreateView(HWND hParent, const RECT& rc);
     CBkLayout& Layout() { return m_layout; }
     const CBkLayout& Layout() const { return m_layout; }
-    // Places and shows or hides every real control by its item.
-    void ShowRealWnds() { m_layout.SyncRealWnds(); }
+    // Places and shows or hides every real control by its item, then
+    // invalidates the view.
+    void ShowRealWnds();
     // Draws the whole layout into a DC of the view's size.
     void DrawAll(HDC hdc);
     // Whether a press at this client point drags the window.
@@ -63,6 +71,7 @@ public:
         WL_MESSAGE_HANDLER(WM_LBUTTONUP, OnLButtonUp)
         WL_MESSAGE_HANDLER(WM_CAPTURECHANGED, OnCaptureChanged)
         WL_MESSAGE_HANDLER(WM_SETCURSOR, OnSetCursor)
+        WL_MESSAGE_HANDLER(WM_NCHITTEST, OnNcHitTest)
         WL_MESSAGE_HANDLER(WM_NOTIFY, OnChildNotify)
         WL_MESSAGE_HANDLER(WM_COMMAND, OnChildCommand)
         WL_MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
@@ -81,6 +90,7 @@ private:
     LRESULT OnLButtonUp(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnCaptureChanged(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnSetCursor(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnNcHitTest(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnChildNotify(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnChildCommand(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, BOOL&);

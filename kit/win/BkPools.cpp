@@ -74,11 +74,10 @@ void CBkFontPool::SetDefaultFont(const WCHAR* pszFace, int nHeight)
     KFontState& st = FontState();
     st.strFace = pszFace ? pszFace : L"tahoma";
     st.nHeight = nHeight;
-    // Fonts handed out earlier stay valid: users borrow them for the life
-    // of the process, so the old ones are only dropped for word 0.
-    auto it = st.mapFonts.find(0);
-    if (it != st.mapFonts.end())
-        st.mapFonts.erase(it);
+    // Every cached font was made from the old base: all are deleted, the
+    // default is made again now and the others on their next use. The base
+    // is set before any window borrows a font.
+    st.mapFonts.clear();
     GetFont(0);
 }
 
@@ -98,12 +97,12 @@ HFONT CBkFontPool::GetFont(WORD wFontWord)
     HGDIOBJ hGui = ::GetStockObject(DEFAULT_GUI_FONT);
     if (hGui)
         ::GetObjectW(hGui, sizeof(lf), &lf);
-    KFontSpec spec = FontSpecFromWord(wFontWord, BaseHeight());
-    lf.lfHeight = -spec.nHeight;
+    KFontValue font = FontValueFromWord(wFontWord, BaseHeight());
+    lf.lfHeight = -font.nHeight;
     lf.lfWidth = 0;
-    lf.lfWeight = spec.nWeight;
-    lf.lfUnderline = spec.bUnderline;
-    lf.lfItalic = spec.bItalic;
+    lf.lfWeight = font.nWeight;
+    lf.lfUnderline = font.bUnderline;
+    lf.lfItalic = font.bItalic;
     lf.lfQuality = ANTIALIASED_QUALITY;
     lstrcpynW(lf.lfFaceName, st.strFace.c_str(), LF_FACESIZE);
     std::unique_ptr<CFontObj> pFont(new CFontObj(::CreateFontIndirectW(&lf)));

@@ -28,8 +28,9 @@ public:
 
 class CBkFontPool {
 public:
-    // Sets the base face and height (a LOGFONT height) and rebuilds the
-    // default font; cached fonts are made again on their next use.
+    // Sets the base face and height (a LOGFONT height): every cached font
+    // is deleted, the default is made again at once, the others on their
+    // next use, all from the new base.
     static void SetDefaultFont(const WCHAR* pszFace, int nHeight);
     static HFONT GetFont(WORD wFontWord);
     // Base height in pixels, for the model's measuring.

@@ -290,6 +290,17 @@ TEST_F(BkLayoutTest, ClicksRaiseCommandsTogglesAndLinks)
     layout.OnLButtonUp(Centre(10));
     EXPECT_TRUE(host.vecNotify.empty());
 
+    // An image button shows pushed while held, on it or off it.
+    layout.OnMouseMove(Centre(111));
+    EXPECT_EQ(layout.FindItem(111)->ButtonSkinState(), 1);
+    layout.OnLButtonDown(Centre(111));
+    EXPECT_EQ(layout.FindItem(111)->ButtonSkinState(), 2);
+    layout.OnMouseMove(Centre(10));
+    EXPECT_EQ(layout.FindItem(111)->ButtonSkinState(), 2);
+    layout.OnLButtonUp(Centre(10));
+    EXPECT_EQ(layout.FindItem(111)->ButtonSkinState(), 0);
+    EXPECT_TRUE(host.vecNotify.empty());
+
     // A rich-text link reports its own id.
     KRichFragment link = layout.LayoutRichText(*layout.FindItem(50)).back();
     ASSERT_EQ(link.nLinkId, 77);

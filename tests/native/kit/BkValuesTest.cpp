@@ -31,11 +31,11 @@ TEST(BkValues, FontWordsAddHeightAndSetBits)
         { "0107", 13, 700, true, true },
     };
     for (const auto& c : cases) {
-        KFontSpec spec = FontSpecFromWord(ParseHex(c.psz), 12);
-        EXPECT_EQ(spec.nHeight, c.nHeight) << c.psz;
-        EXPECT_EQ(spec.nWeight, c.nWeight) << c.psz;
-        EXPECT_EQ(spec.bUnderline, c.bUnderline) << c.psz;
-        EXPECT_EQ(spec.bItalic, c.bItalic) << c.psz;
+        KFontValue font = FontValueFromWord(ParseHex(c.psz), 12);
+        EXPECT_EQ(font.nHeight, c.nHeight) << c.psz;
+        EXPECT_EQ(font.nWeight, c.nWeight) << c.psz;
+        EXPECT_EQ(font.bUnderline, c.bUnderline) << c.psz;
+        EXPECT_EQ(font.bItalic, c.bItalic) << c.psz;
     }
     EXPECT_EQ(ParseHex("25"), 0x25u);
 }
@@ -53,10 +53,10 @@ TEST(BkValues, PlacementValuesResolveFromNearFarAndCentre)
         { "1,2,3,4,5", 0, 0 },     { "", 0, 0 },
     };
     for (const auto& c : cases) {
-        KPosSpec spec = ParsePos(c.psz);
-        EXPECT_EQ(spec.nCount, c.nCount) << c.psz;
-        if (spec.IsValid()) {
-            EXPECT_EQ(spec.v[0].Resolve(100, 200), c.nFirst) << c.psz;
+        KPlacement place = ParsePos(c.psz);
+        EXPECT_EQ(place.nCount, c.nCount) << c.psz;
+        if (place.IsValid()) {
+            EXPECT_EQ(place.v[0].Resolve(100, 200), c.nFirst) << c.psz;
         }
     }
     EXPECT_EQ(ParsePos("0,0,-0,-0").v[2].Resolve(100, 200), 300);
@@ -65,8 +65,8 @@ TEST(BkValues, PlacementValuesResolveFromNearFarAndCentre)
 
 TEST(BkValues, SizeWords)
 {
-    EXPECT_EQ(ParseSizeSpec("full").eKind, KSizeSpec::FULL);
-    EXPECT_EQ(ParseSizeSpec("40").eKind, KSizeSpec::FIXED);
-    EXPECT_EQ(ParseSizeSpec("40").n, 40);
-    EXPECT_EQ(ParseSizeSpec("auto").eKind, KSizeSpec::NATURAL);
+    EXPECT_EQ(ParseSizeValue("full").eKind, KSizeValue::FULL);
+    EXPECT_EQ(ParseSizeValue("40").eKind, KSizeValue::FIXED);
+    EXPECT_EQ(ParseSizeValue("40").n, 40);
+    EXPECT_EQ(ParseSizeValue("auto").eKind, KSizeValue::NATURAL);
 }

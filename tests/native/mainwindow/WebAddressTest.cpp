@@ -34,8 +34,8 @@ TEST(WebAddress, PageOfAnAddressOnTheDefaultHost)
 }
 
 // The main window moves every link of its layout onto the configured host,
-// so each must be written on the default host, and the three that show
-// their address must show it whole.
+// so each must be written on the default host, and a caption that shows
+// where it leads must show the whole address, or the host alone.
 TEST(WebAddress, MainLayoutLinksAreOnTheDefaultHost)
 {
     CBkResources res;
@@ -52,7 +52,29 @@ TEST(WebAddress, MainLayoutLinksAreOnTheDefaultHost)
     });
     ASSERT_EQ(mapLinks.size(), 4u);
     EXPECT_EQ(mapLinks["features.php"], "[ Please click here to download new verion. ]");
-    for (const char* pszPage : {"docs/tutorials/", "contact/", ""})
+    for (const char* pszPage : {"docs/tutorials/", "contact/"})
         EXPECT_EQ(mapLinks[pszPage], std::string("http://www.ombrel.example/") + pszPage);
+    EXPECT_EQ(mapLinks[""], "www.ombrel.example");
     EXPECT_EQ(layout.FindItem(155)->strHref, WS("http://www.ombrel.example/features.php"));
+}
+
+TEST(WebAddress, MainLayoutLinksMoveToTheConfiguredHost)
+{
+    CBkResources res;
+    CBkLayout layout;
+    layout.SetHost(BkNullHost());
+    ASSERT_TRUE(layout.Load(ReadRes("layout_main.xml").c_str(), &res));
+    MoveLinksToWebHost(layout, WS("www.ombrel.example"), WS("help.test"),
+                       [](const KString& strPage) { return WS("http://help.test/") + strPage; });
+    std::map<std::string, std::string> mapLinks; // address -> caption
+    layout.ForEachItem([&](CBkItem& item) {
+        if (item.eKind == BKITEM_LINK)
+            mapLinks[WideToUtf8(item.strHref)] = WideToUtf8(item.strCaption);
+    });
+    EXPECT_EQ(mapLinks, (std::map<std::string, std::string>{
+                            {"http://help.test/features.php", "[ Please click here to download new verion. ]"},
+                            {"http://help.test/docs/tutorials/", "http://help.test/docs/tutorials/"},
+                            {"http://help.test/contact/", "http://help.test/contact/"},
+                            {"http://help.test/", "help.test"},
+                        }));
 }

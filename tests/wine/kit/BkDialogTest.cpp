@@ -13,6 +13,19 @@ protected:
         ASSERT_NE(hHost, nullptr);
     }
     void TearDown() override { ::DestroyWindow(hHost); }
+    // The main layout as a panel with a list in its drive list's place,
+    // created hidden and without a place: the kit shows and places it.
+    HWND OpenMainWithList(CKitTestDialog& dlg)
+    {
+        HWND hList = nullptr;
+        dlg.fnInit = [&hList](CKitTestDialog& d) {
+            hList = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 0, 0, d.GetView(),
+                                      (HMENU)(UINT_PTR)2000, ::GetModuleHandleW(nullptr), nullptr);
+        };
+        HWND hPanel = dlg.CreateChild(hHost);
+        dlg.fnInit = nullptr;
+        return hPanel ? hList : nullptr;
+    }
     bool IsShown(HWND h) { return (::GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE) != 0; }
     HWND hHost = nullptr;
 };
@@ -47,13 +60,7 @@ TEST_F(BkDialogTest, ChildPanelSitsInItsParentAndReportsClicks)
 TEST_F(BkDialogTest, ItemsTabsAndRealWindowsByMessages)
 {
     CKitTestDialog dlg(103);
-    HWND hList = nullptr;
-    dlg.fnInit = [&](CKitTestDialog& d) {
-        // Created hidden and without a place: the kit shows and places it.
-        hList = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 0, 0, d.GetView(),
-                                  (HMENU)(UINT_PTR)2000, ::GetModuleHandleW(nullptr), nullptr);
-    };
-    ASSERT_NE(dlg.CreateChild(hHost), nullptr);
+    HWND hList = OpenMainWithList(dlg);
     ASSERT_NE(hList, nullptr);
     CRect rcClient = dlg.GetClientRect();
     EXPECT_EQ(rcClient.Width(), 800);
@@ -148,4 +155,159 @@ TEST_F(BkDialogTest, ModalRunPassesQuitOnAndGivesTheOwnerBackFirst)
     ASSERT_TRUE(::PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(msg.wParam, 7u);
     EXPECT_EQ(CKitTestDialog(4242).DoModal(hHost), -1);
+}
+
+namespace {
+
+// What the view draws at a point, painted into a 32-bit DIB.
+COLORREF PaintedPixel(CBkDialogView& view, int x, int y)
+{
+    CRect rc = view.GetClientRect();
+    CClientDc screen(view);
+    CMemoryDc mem(screen, rc.Width(), rc.Height());
+    view.SendMessage(WM_PRINTCLIENT, (WPARAM)(HDC)mem, PRF_CLIENT);
+    ::GdiFlush();
+    return mem.Bits()[y * mem.Width() + x] & 0xFFFFFF;
+}
+
+UINT g_uRealWndPosFlags = 0;
+WNDPROC g_pfnListProc = nullptr;
+
+LRESULT CALLBACK RecordingListProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_WINDOWPOSCHANGING)
+        g_uRealWndPosFlags |= ((WINDOWPOS*)lParam)->flags;
+    return ::CallWindowProcW(g_pfnListProc, hWnd, uMsg, wParam, lParam);
+}
+
+} // namespace
+
+TEST_F(BkDialogTest, OnlyResizableLayersGetAFrameToDragAndAMinimiseBox)
+{
+    struct {
+        UINT uLayout;
+        bool bResize;
+    } cases[] = { { 108, false }, { 103, true } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uLayout);
+        CKitTestDialog dlg(c.uLayout);
+        LONG_PTR nStyle = 0;
+        std::vector<LRESULT> vecHits, vecViewHits;
+        LRESULT nMaximisedHit = 0;
+        dlg.fnInit = [&](CKitTestDialog& d) { d.PostMessage(WM_APP); };
+        dlg.fnApp = [&](CKitTestDialog& d) {
+            nStyle = d.GetStyle();
+            CRect rc = d.GetWindowRect();
+            int xMid = (rc.left + rc.right) / 2, yMid = (rc.top + rc.bottom) / 2;
+            const POINT pts[] = { { rc.left, yMid },          { rc.right - 1, yMid },     { xMid, rc.top + 2 },
+                                  { xMid, rc.bottom - 3 },    { rc.left + 1, rc.top + 1 }, { rc.right - 2, rc.top },
+                                  { rc.left, rc.bottom - 1 }, { rc.right - 4, rc.bottom - 4 }, { xMid, yMid } };
+            for (POINT pt : pts) {
+                vecHits.push_back(d.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
+                vecViewHits.push_back(d.GetView().SendMessage(WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y)));
+            }
+            if (c.bResize) {
+                d.ShowWindow(SW_MAXIMIZE);
+                CRect rcMax = d.GetWindowRect();
+                nMaximisedHit = d.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(rcMax.left, (rcMax.top + rcMax.bottom) / 2));
+            }
+            d.EndDialog(2);
+        };
+        ASSERT_EQ(dlg.DoModal(hHost), 2);
+        const LONG_PTR RESIZE_STYLES = WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_THICKFRAME;
+        EXPECT_EQ(nStyle & RESIZE_STYLES, c.bResize ? RESIZE_STYLES : 0);
+        ASSERT_EQ(vecHits.size(), 9u);
+        const LRESULT EDGES[] = { HTLEFT,     HTRIGHT,    HTTOP,        HTBOTTOM,     HTTOPLEFT,
+                                  HTTOPRIGHT, HTBOTTOMLEFT, HTBOTTOMRIGHT, HTCLIENT };
+        for (size_t i = 0; i < vecHits.size(); ++i) {
+            EXPECT_EQ(vecHits[i], c.bResize ? EDGES[i] : HTCLIENT) << i;
+            // The view covering the dialog lets its edges through.
+            EXPECT_EQ(vecViewHits[i], c.bResize && EDGES[i] != HTCLIENT ? HTTRANSPARENT : HTCLIENT) << i;
+        }
+        if (c.bResize) {
+            EXPECT_EQ(nMaximisedHit, HTCLIENT);
+        }
+    }
+}
+
+TEST_F(BkDialogTest, HeldButtonPaintsPushedAlsoWithThePointerOffIt)
+{
+    // An image button and a button container with a stretched skin.
+    struct {
+        UINT uLayout;
+        UINT uButton;
+        int dx, dy; // a point of the button's face, away from its text or glyph
+    } cases[] = { { 103, 110, 3, 3 }, { 105, 203, 7, 4 } };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uButton);
+        CKitTestDialog dlg(c.uLayout);
+        ASSERT_NE(dlg.CreateChild(hHost), nullptr);
+        CBkDialogView& view = dlg.GetView();
+        KRect rc = view.Layout().FindItem((int)c.uButton)->rcBox;
+        int x = rc.left + c.dx, y = rc.top + c.dy;
+        LPARAM lOn = dlg.ItemPoint(c.uButton);
+        LPARAM lOff = MAKELPARAM(2, view.GetClientRect().Height() / 2);
+        COLORREF crNormal = PaintedPixel(view, x, y);
+        view.SendMessage(WM_MOUSEMOVE, 0, lOn);
+        view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, lOn);
+        COLORREF crPushed = PaintedPixel(view, x, y);
+        EXPECT_NE(crPushed, crNormal);
+        view.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, lOff);
+        EXPECT_EQ(PaintedPixel(view, x, y), crPushed);
+        view.SendMessage(WM_LBUTTONUP, 0, lOff);
+        EXPECT_EQ(PaintedPixel(view, x, y), crNormal);
+        EXPECT_EQ(dlg.Count(BKNM_COMMAND, c.uButton), 0u);
+    }
+}
+
+TEST_F(BkDialogTest, ANewBaseFontRemakesEveryFontFromIt)
+{
+    auto Font = [](WORD wWord) {
+        LOGFONTW lf = {};
+        ::GetObjectW(CBkFontPool::GetFont(wWord), sizeof(lf), &lf);
+        return lf;
+    };
+    EXPECT_EQ(Font(0x0204).lfHeight, -14);
+    CBkFontPool::SetDefaultFont(L"Arial", -20);
+    LOGFONTW lf = Font(0x0204);
+    EXPECT_EQ(lf.lfHeight, -22);
+    EXPECT_EQ(lf.lfWeight, 700);
+    EXPECT_STREQ(lf.lfFaceName, L"Arial");
+    EXPECT_EQ(Font(0).lfHeight, -20);
+    CBkFontPool::SetDefaultFont(L"tahoma", -12);
+    EXPECT_EQ(Font(0x0204).lfHeight, -14);
+    EXPECT_STREQ(Font(0x0204).lfFaceName, L"tahoma");
+}
+
+TEST_F(BkDialogTest, RealControlsMoveWithoutRedrawingAndTheirBoxesRepaint)
+{
+    CKitTestDialog dlg(103);
+    HWND hList = OpenMainWithList(dlg);
+    ASSERT_NE(hList, nullptr);
+    ::ShowWindow(hHost, SW_SHOWNOACTIVATE);
+    dlg.ShowWindow(SW_SHOW);
+    ::RedrawWindow(hHost, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ASSERT_FALSE(::GetUpdateRect(hList, nullptr, FALSE));
+    g_pfnListProc = (WNDPROC)::SetWindowLongPtrW(hList, GWLP_WNDPROC, (LONG_PTR)RecordingListProc);
+
+    struct {
+        const char* pszName;
+        const char* pszValue;
+    } steps[] = { { "pos", "10,100,310,300" }, { "show", "0" }, { "show", "1" } };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.pszName);
+        g_uRealWndPosFlags = 0;
+        KRect rcOld = dlg.GetView().Layout().FindItem(252)->rcBox;
+        ASSERT_TRUE(dlg.SetItemAttribute(252, s.pszName, s.pszValue));
+        KRect rcNew = dlg.GetView().Layout().FindItem(252)->rcBox;
+        EXPECT_TRUE(g_uRealWndPosFlags & SWP_NOREDRAW);
+        // The view repaints the old and the new box, and the control with it.
+        CRect rcUpdate;
+        EXPECT_TRUE(::GetUpdateRect(dlg.GetView(), &rcUpdate, FALSE));
+        EXPECT_TRUE(rcUpdate.left <= rcOld.left && rcUpdate.left <= rcNew.left);
+        EXPECT_TRUE(rcUpdate.bottom >= rcOld.bottom && rcUpdate.bottom >= rcNew.bottom);
+        EXPECT_EQ(::GetUpdateRect(hList, nullptr, FALSE), ::IsWindowVisible(hList));
+        ::RedrawWindow(hHost, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+    ::SetWindowLongPtrW(hList, GWLP_WNDPROC, (LONG_PTR)g_pfnListProc);
 }

@@ -1,8 +1,11 @@
 // Opens every shipped layout in a kit dialog, with stand-in real controls
-// where the layouts hold them, and saves a PNG of each into a folder.
-// Exit code: the number of layouts that could not be opened or saved.
+// where the layouts hold them, saves a PNG of each into a folder, and checks
+// the bands' colours at known points of what is on the screen.
+// Exit code: the number of layouts that could not be opened, saved, or that
+// showed a wrong colour.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "KitTestDialog.h"
 #include "WlGdi.h"
@@ -34,7 +37,7 @@ void MakeStandIns(CKitTestDialog& d)
         HWND h = ::CreateWindowExW(0, s.pszClass, L"", WS_CHILD | s.dwStyle, 0, 0, 10, 10, d.GetView(),
                                    (HMENU)(UINT_PTR)s.nCtrlId, ::GetModuleHandleW(nullptr), nullptr);
         ::SendMessageW(h, WM_SETFONT, (WPARAM)CBkFontPool::GetFont(0), FALSE);
-        if (s.pszClass == WC_LISTVIEWW) {
+        if (::lstrcmpW(s.pszClass, WC_LISTVIEWW) == 0) {
             const WCHAR* titles[] = { L"       Disk", L"Capacity", L"Free Space", L"Format" };
             for (int i = 0; i < 4; ++i) {
                 LVCOLUMNW col = {};
@@ -43,14 +46,32 @@ void MakeStandIns(CKitTestDialog& d)
                 col.pszText = const_cast<WCHAR*>(titles[i]);
                 ::SendMessageW(h, LVM_INSERTCOLUMNW, i, (LPARAM)&col);
             }
-        } else if (s.pszClass == WC_COMBOBOXW) {
+        } else if (::lstrcmpW(s.pszClass, WC_COMBOBOXW) == 0) {
             ::SendMessageW(h, CB_ADDSTRING, 0, (LPARAM)L"All files");
             ::SendMessageW(h, CB_SETCURSEL, 0, 0);
         }
     }
 }
 
-bool Shoot(UINT uId, int nVariant, const std::wstring& strFile)
+// A point of a band and the colour the skin images give it there (0xRRGGBB).
+struct KProbe {
+    int x, y;
+    DWORD dwRgb;
+};
+
+// The channels of a gradient band may round one or two steps apart.
+bool NearColour(DWORD a, DWORD b)
+{
+    for (int shift = 0; shift < 24; shift += 8) {
+        int d = (int)((a >> shift) & 0xFF) - (int)((b >> shift) & 0xFF);
+        if (d < -4 || d > 4)
+            return false;
+    }
+    return true;
+}
+
+// Saves the shot and checks its probes; false when either fails.
+bool Shoot(UINT uId, int nVariant, const std::vector<KProbe>& vecProbes, const std::wstring& strFile)
 {
     HWND hHost = MakeHostWindow(1000, 800, WS_POPUP);
     CKitTestDialog dlg(uId);
@@ -80,7 +101,7 @@ bool Shoot(UINT uId, int nVariant, const std::wstring& strFile)
         ::Sleep(10);
     }
     CRect rc = dlg.GetClientRect();
-    bool bSaved = false;
+    bool bSaved = false, bChecked = true;
     {
         // What is on the screen: the kit's drawing and the real controls.
         CClientDc screen(nullptr);
@@ -88,12 +109,20 @@ bool Shoot(UINT uId, int nVariant, const std::wstring& strFile)
         POINT pt = { 0, 0 };
         ::ClientToScreen(dlg, &pt);
         ::BitBlt(mem, 0, 0, rc.Width(), rc.Height(), screen, pt.x, pt.y, SRCCOPY);
+        ::GdiFlush();
+        for (const KProbe& p : vecProbes) {
+            DWORD dwGot = mem.Bits()[p.y * mem.Width() + p.x] & 0xFFFFFF;
+            if (!NearColour(dwGot, p.dwRgb)) {
+                std::printf("%ls: at %d,%d %06lX instead of %06lX\n", strFile.c_str(), p.x, p.y, dwGot, p.dwRgb);
+                bChecked = false;
+            }
+        }
         CGpImage img;
         bSaved = img.FromBitmap(mem.Bitmap()) && img.SavePng(strFile.c_str());
     }
     dlg.DestroyWindow();
     ::DestroyWindow(hHost);
-    return bSaved;
+    return bSaved && bChecked;
 }
 
 } // namespace
@@ -105,20 +134,31 @@ int wmain(int argc, wchar_t** argv)
     INITCOMMONCONTROLSEX icc = { sizeof(icc), ICC_WIN95_CLASSES };
     ::InitCommonControlsEx(&icc);
     LoadKitTables();
+    // Header, body and footer of the main window; the boxes' header band,
+    // blue body border and footer band; the panels' face; the list frames'
+    // line and inside.
+    const std::vector<KProbe> MAIN = { { 600, 10, 0x286CC0 }, { 780, 300, 0xFDFDFD }, { 400, 530, 0x1C2D43 } };
     struct {
         UINT uId;
         int nVariant;
         const WCHAR* pszName;
+        std::vector<KProbe> vecProbes;
     } shots[] = {
-        { 103, 0, L"103_main" },       { 103, 1, L"103_main_results" }, { 103, 2, L"103_main_help" },
-        { 104, 0, L"104_quickscan" },  { 105, 0, L"105_filetypes" },    { 108, 0, L"108_sure" },
-        { 109, 0, L"109_progress" },   { 110, 0, L"110_find" },         { 111, 0, L"111_formatscan" },
-        { 112, 0, L"112_language" },
+        { 103, 0, L"103_main", MAIN },
+        { 103, 1, L"103_main_results", MAIN },
+        { 103, 2, L"103_main_help", MAIN },
+        { 104, 0, L"104_quickscan", { { 2, 2, 0xDFE8F3 }, { 100, 50, 0xEFF5FB } } },
+        { 105, 0, L"105_filetypes", { { 0, 0, 0xC9D3E0 }, { 400, 5, 0xFFFFFF }, { 400, 440, 0xFFFFFF } } },
+        { 108, 0, L"108_sure", { { 300, 5, 0x276BBE }, { 0, 60, 0x2A6FC4 }, { 200, 137, 0x2567B8 } } },
+        { 109, 0, L"109_progress", { { 0, 100, 0xC9D3E0 }, { 260, 0, 0x00459D }, { 260, 170, 0xFFFFFF } } },
+        { 110, 0, L"110_find", { { 300, 5, 0x276BBE }, { 0, 100, 0x2A6FC4 }, { 200, 217, 0x2567B8 } } },
+        { 111, 0, L"111_formatscan", { { 2, 2, 0xDFE8F3 }, { 100, 50, 0xEFF5FB } } },
+        { 112, 0, L"112_language", { { 300, 5, 0x276BBE }, { 0, 100, 0x2A6FC4 }, { 200, 237, 0x2567B8 } } },
     };
     int nFailed = 0;
     for (const auto& s : shots) {
         std::wstring strFile = strDir + L"\\" + s.pszName + L".png";
-        bool bOk = Shoot(s.uId, s.nVariant, strFile);
+        bool bOk = Shoot(s.uId, s.nVariant, s.vecProbes, strFile);
         std::printf("%s %ls\n", bOk ? "saved" : "FAILED", strFile.c_str());
         nFailed += bOk ? 0 : 1;
     }

@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+// A file's bytes; empty when it cannot be read.
+std::string ReadWholeFile(const std::wstring& strPath);
+
 class COmbrelUnderTest {
 public:
     typedef std::vector<std::pair<std::wstring, std::wstring>> Env;
@@ -31,6 +34,8 @@ public:
 
     // Trace lines that begin with the prefix.
     std::vector<std::string> TraceLines(const std::string& strPrefix) const;
+    // Waits until at least n lines begin with the prefix; the lines.
+    std::vector<std::string> WaitForTrace(const std::string& strPrefix, size_t n = 1, DWORD dwMs = 10000) const;
 
     // The rows of a list in the program: each row's texts, column by column.
     std::vector<std::vector<std::wstring>> ListRows(HWND hList, int nColumns) const;

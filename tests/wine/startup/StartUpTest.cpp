@@ -231,6 +231,13 @@ TEST(StartUp, MainWindowUpAndASecondStartActivatesIt)
     EXPECT_EQ(program.CountLines("drives 1"), 1u);
     EXPECT_EQ(program.CountLines("drive R:\\ FAT"), 1u);
 
+    // Its edges resize it; the middle is its own.
+    RECT rc;
+    GetWindowRect(hMain, &rc);
+    EXPECT_EQ(SendMessageW(hMain, WM_NCHITTEST, 0, MAKELPARAM(rc.left + 1, (rc.top + rc.bottom) / 2)), HTLEFT);
+    EXPECT_EQ(SendMessageW(hMain, WM_NCHITTEST, 0, MAKELPARAM(rc.right - 2, rc.bottom - 2)), HTBOTTOMRIGHT);
+    EXPECT_EQ(SendMessageW(hMain, WM_NCHITTEST, 0, MAKELPARAM(rc.left + 100, rc.top + 200)), HTCLIENT);
+
     ShowWindow(hMain, SW_MINIMIZE);
     EXPECT_TRUE(IsIconic(hMain));
     EXPECT_EQ(program.Run(L"-do:UI"), 0);
@@ -250,4 +257,22 @@ TEST(StartUp, ExitNavigationEndsTheProcessOnceTheWindowIsUp)
     EXPECT_EQ(program.CountLines("drives"), 1u) << "the main window was not up";
     // The process ended at once: no shut-down step ran.
     EXPECT_EQ(program.CountLines("exit"), 0u);
+}
+
+TEST(StartUp, ManifestNamesOnlyTheCommonControls)
+{
+    // Neither an execution level nor DPI awareness: Windows scales the
+    // fixed-pixel layouts on a high-DPI display.
+    HMODULE hExe = LoadLibraryExW(ProgramPath().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+    ASSERT_NE(hExe, nullptr);
+    HRSRC hRes = FindResourceW(hExe, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
+    ASSERT_NE(hRes, nullptr);
+    const char* p = static_cast<const char*>(LockResource(LoadResource(hExe, hRes)));
+    ASSERT_NE(p, nullptr);
+    std::string strManifest(p, SizeofResource(hExe, hRes));
+    FreeLibrary(hExe);
+    EXPECT_NE(strManifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
+    EXPECT_EQ(strManifest.find("<dependentAssembly>"), strManifest.rfind("<dependentAssembly>"));
+    for (const char* pszAbsent : {"requestedExecutionLevel", "dpiAware"})
+        EXPECT_EQ(strManifest.find(pszAbsent), std::string::npos) << pszAbsent;
 }
