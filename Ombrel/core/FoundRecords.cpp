@@ -30,26 +30,37 @@ CString FormatRecordDate(int nYear, int nMonth, int nDay, int nHour, int nMinute
     return AsciiText(sz);
 }
 
-CString FileTimeDateText(FILETIME ft)
+bool FileTimeToFields(FILETIME ft, int& nYear, int& nMonth, int& nDay, int& nHour, int& nMinute, int& nSecond)
 {
     ULONGLONG t = (ULONGLONG(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
     if (t >= (1ULL << 63))
-        return CString();
+        return false;
     long long nSeconds = (long long)(t / 10000000ULL);
     long long nDays = nSeconds / 86400;
     long long nRest = nSeconds % 86400;
+    nHour = int(nRest / 3600);
+    nMinute = int(nRest % 3600 / 60);
+    nSecond = int(nRest % 60);
     // Days since 1970-01-01, then the civil date of the proleptic Gregorian
-    // calendar, as the system's own conversion gives it.
+    // calendar.
     long long z = nDays - 134774 + 719468;
     long long era = (z >= 0 ? z : z - 146096) / 146097;
     long long doe = z - era * 146097;
     long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
     long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
     long long mp = (5 * doy + 2) / 153;
-    int nDay = int(doy - (153 * mp + 2) / 5 + 1);
-    int nMonth = int(mp < 10 ? mp + 3 : mp - 9);
-    int nYear = int(yoe + era * 400 + (nMonth <= 2 ? 1 : 0));
-    return FormatRecordDate(nYear, nMonth, nDay, int(nRest / 3600), int(nRest % 3600 / 60), int(nRest % 60));
+    nDay = int(doy - (153 * mp + 2) / 5 + 1);
+    nMonth = int(mp < 10 ? mp + 3 : mp - 9);
+    nYear = int(yoe + era * 400 + (nMonth <= 2 ? 1 : 0));
+    return true;
+}
+
+CString FileTimeDateText(FILETIME ft)
+{
+    int y, mo, d, h, mi, s;
+    if (!FileTimeToFields(ft, y, mo, d, h, mi, s))
+        return CString();
+    return FormatRecordDate(y, mo, d, h, mi, s);
 }
 
 _FileInfoItem ConvertFatFileInfo(const _FileInfoFat& info, const CString& strFileSystem)

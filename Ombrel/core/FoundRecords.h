@@ -11,8 +11,11 @@ CString NameOfPath(const CString& strPath);
 // "%d-%02d-%02d %02d:%02d:%02d": year, month, day, hour, minute, second.
 CString FormatRecordDate(int nYear, int nMonth, int nDay, int nHour, int nMinute, int nSecond);
 
-// A FILETIME (100 ns steps since 1601-01-01, UTC) as that text, kept in
-// UTC. Values of 2^63 and above name no time and give an empty text.
+// A FILETIME (100 ns steps since 1601-01-01, UTC) as calendar fields in
+// UTC, as the system's conversion gives them. Values of 2^63 and above name
+// no time: false, and the fields are left alone.
+bool FileTimeToFields(FILETIME ft, int& nYear, int& nMonth, int& nDay, int& nHour, int& nMinute, int& nSecond);
+// That time as the record's date text; empty for a value of 2^63 and above.
 CString FileTimeDateText(FILETIME ft);
 
 // strFileSystem: the name of the scanned drive's file system.

@@ -8,7 +8,7 @@ FakeEngine g_fake;
 std::vector<std::string> g_vecLog;
 std::mutex g_csLog;
 
-CString Wide(const std::u16string& s) { return CString(s.c_str(), int(s.size())); }
+CString Wide(const std::basic_string<WCHAR>& s) { return CString(s.c_str(), int(s.size())); }
 CString Wide(const std::string& s) { return CString::FromUtf8(s.c_str()); }
 
 bool IsFatCode(int n) { return n == FS_FAT16 || n == FS_FAT32 || n == FS_EXFAT; }
@@ -183,4 +183,4 @@ void LogEvent(const std::string& str)
 }
 
 std::string U8(const CString& str) { return str.ToUtf8(); }
-std::string U8(const std::u16string& str) { return U8(CString(str.c_str(), int(str.size()))); }
+std::string U8(const std::basic_string<WCHAR>& str) { return U8(CString(str.c_str(), int(str.size()))); }

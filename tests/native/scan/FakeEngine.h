@@ -36,7 +36,7 @@ struct FakeVolume {
 struct FakeEngine {
     FakeVolume volume;
     int nCode = 0;
-    std::u16string strVolumePath;
+    std::basic_string<WCHAR> strVolumePath;
     int nEntriesReported = 0;
     // Runs on the engine's thread before each entry is reported, with the
     // number of entries reported so far.
@@ -53,4 +53,4 @@ EngineFunctions FakeEngineFunctions();
 std::vector<std::string>& EventLog();
 void LogEvent(const std::string& str);
 std::string U8(const CString& str);
-std::string U8(const std::u16string& str);
+std::string U8(const std::basic_string<WCHAR>& str);
