@@ -44,14 +44,14 @@ CString FileTypeKey(int nId)
     return WidenAscii(sz);
 }
 
-bool IsFileTypeOn(IIniStore& store, int nId)
+bool IsFileTypeOn(IProfileStore& store, const CString& strFile, int nId)
 {
-    return store.GetInt(FILE_TYPE_INI_SECTION, FileTypeKey(nId), 0) != 0;
+    return store.ReadInt(strFile, FILE_TYPE_INI_SECTION, FileTypeKey(nId), 0) != 0;
 }
 
-bool SaveFileTypeState(IIniStore& store, int nId, int nState)
+bool SaveFileTypeState(IProfileStore& store, const CString& strFile, int nId, int nState)
 {
-    return store.WriteString(FILE_TYPE_INI_SECTION, FileTypeKey(nId), nState ? W("1") : W("0"));
+    return store.WriteString(strFile, FILE_TYPE_INI_SECTION, FileTypeKey(nId), nState ? W("1") : W("0"));
 }
 
 std::vector<CString> FileTypeLabelExtensions(const WCHAR* pszText)
@@ -77,12 +77,12 @@ std::vector<CString> FileTypeLabelExtensions(const WCHAR* pszText)
     return vec;
 }
 
-void LoadFileTypeExtensions(IIniStore& store, std::vector<CString>& vecExtensions)
+void LoadFileTypeExtensions(IProfileStore& store, const CString& strFile, std::vector<CString>& vecExtensions)
 {
     vecExtensions.clear();
     for (const FileTypeEntry* pTable : {g_photoTypes, g_videoTypes})
         for (int i = 0; i < FILE_TYPE_GROUP_SIZE; ++i) {
-            if (IsFileTypeOn(store, pTable[i].nId))
+            if (IsFileTypeOn(store, strFile, pTable[i].nId))
                 continue;
             for (const CString& str : FileTypeLabelExtensions(pTable[i].pszText))
                 vecExtensions.push_back(str);

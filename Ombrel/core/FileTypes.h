@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "CString.h"
-#include "IniStore.h"
+#include "ProfileStore.h"
 
 struct FileTypeEntry {
     int nId;              // check box of the file-type page, and INI key
@@ -23,13 +23,14 @@ extern const WCHAR FILE_TYPE_INI_SECTION[]; // "CONFIG"
 
 // The key of a type: its id in decimal.
 CString FileTypeKey(int nId);
-// Any integer but 0 is on; a missing file, section or key is off.
-bool IsFileTypeOn(IIniStore& store, int nId);
+// Any integer but 0 is on; a missing file, section or key is off. strFile
+// is FILE_TYPE_INI_FILE in the program.
+bool IsFileTypeOn(IProfileStore& store, const CString& strFile, int nId);
 // Writes "1" or "0".
-bool SaveFileTypeState(IIniStore& store, int nId, int nState);
+bool SaveFileTypeState(IProfileStore& store, const CString& strFile, int nId, int nState);
 // The extensions in a label's last parentheses, split at "." and blanks:
 // "(.tif.tiff.epx.nef)" gives tif, tiff, epx, nef.
 std::vector<CString> FileTypeLabelExtensions(const WCHAR* pszText);
 // Empties vecExtensions, then appends the extensions of every type that is
 // switched off, in table order.
-void LoadFileTypeExtensions(IIniStore& store, std::vector<CString>& vecExtensions);
+void LoadFileTypeExtensions(IProfileStore& store, const CString& strFile, std::vector<CString>& vecExtensions);

@@ -1,6 +1,7 @@
-// The INI functions through which the language files, the settings file and
-// the statistics file are read and written. The Win32 side is the
-// platform's profile functions; tests give a store in memory.
+// The INI functions through which the language files, the settings file,
+// the statistics file and the file-type switches are read and written. The
+// Win32 side is the platform's profile functions; tests give a store in
+// memory.
 #pragma once
 
 #include "CString.h"
@@ -12,12 +13,19 @@ public:
     // that size (terminator included) cuts it.
     virtual CString ReadString(const CString& strFile, const WCHAR* pszSection, const WCHAR* pszKey,
                                const WCHAR* pszDefault, int cchBuffer) = 0;
-    // The value read as a decimal number, the default when missing.
+    // The value read as ProfileTextToInt reads it; the default when the
+    // file, the section or the key is missing or the value is empty.
     virtual int ReadInt(const CString& strFile, const WCHAR* pszSection, const WCHAR* pszKey, int nDefault) = 0;
-    // Writes the value; a null key deletes the whole section.
-    virtual void WriteString(const CString& strFile, const WCHAR* pszSection, const WCHAR* pszKey,
+    // Writes the value; a null key deletes the whole section. False when
+    // the file cannot be written.
+    virtual bool WriteString(const CString& strFile, const WCHAR* pszSection, const WCHAR* pszKey,
                              const WCHAR* pszValue) = 0;
 
 protected:
     ~IProfileStore() = default;
 };
+
+// How the platform reads a present, non-empty value as an integer: blanks,
+// a sign, then decimal digits ("0x" hexadecimal) up to the first other
+// character; no digit reads as 0.
+int ProfileTextToInt(const CString& strValue);

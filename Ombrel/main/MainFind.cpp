@@ -5,9 +5,9 @@
 #include "CFindDlg.h"
 #include "FindRules.h"
 #include "Globals.h"
-#include "ProfileIniStore.h"
 #include "ListFill.h"
 #include "ScanPanels.h"
+#include "WinProfileStore.h"
 
 void CMainDlg::OnFind()
 {
@@ -66,8 +66,8 @@ void CMainDlg::OnReturn()
 
 void CMainDlg::LoadFileTypeExtensions(std::vector<CString>& vecOut)
 {
-    CProfileIniStore store(FILE_TYPE_INI_FILE);
-    ::LoadFileTypeExtensions(store, vecOut);
+    CWinProfileStore store;
+    ::LoadFileTypeExtensions(store, FILE_TYPE_INI_FILE, vecOut);
     for (const CString& str : vecOut)
         ::OutputDebugStringW(str);
 }

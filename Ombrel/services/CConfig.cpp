@@ -1,25 +1,25 @@
 #include "CConfig.h"
 
-#include "ProfileIniStore.h"
+#include "WinProfileStore.h"
 
 namespace {
 
 const UINT ID_SAVE = 203;
 
-void LoadChecks(CConfig& page, IIniStore& store, FileTypeEntry* pTable, std::vector<FileTypeEntry>& vecRows)
+void LoadChecks(CConfig& page, IProfileStore& store, FileTypeEntry* pTable, std::vector<FileTypeEntry>& vecRows)
 {
     for (int i = 0; i < FILE_TYPE_GROUP_SIZE; ++i) {
-        page.SetItemCheck(UINT(pTable[i].nId), IsFileTypeOn(store, pTable[i].nId));
+        page.SetItemCheck(UINT(pTable[i].nId), IsFileTypeOn(store, FILE_TYPE_INI_FILE, pTable[i].nId));
         vecRows.push_back(pTable[i]);
     }
 }
 
-void SaveChecks(CConfig& page, IIniStore& store, FileTypeEntry* pTable, const std::vector<FileTypeEntry>& vecRows)
+void SaveChecks(CConfig& page, IProfileStore& store, FileTypeEntry* pTable, const std::vector<FileTypeEntry>& vecRows)
 {
     for (size_t i = 0; i < vecRows.size() && i < size_t(FILE_TYPE_GROUP_SIZE); ++i) {
         int nState = page.GetItemCheck(UINT(vecRows[i].nId)) ? 1 : 0;
         pTable[i].nState = nState;
-        SaveFileTypeState(store, vecRows[i].nId, nState); // a failed write is ignored
+        SaveFileTypeState(store, FILE_TYPE_INI_FILE, vecRows[i].nId, nState); // a failed write is ignored
     }
 }
 
@@ -31,14 +31,14 @@ void CConfig::Init(HWND hParent)
         return;
     ::MoveWindow(m_hWnd, 8, 107, 784, 426, TRUE);
     ShowWindow(SW_HIDE);
-    CProfileIniStore store(FILE_TYPE_INI_FILE);
+    CWinProfileStore store;
     LoadChecks(*this, store, g_photoTypes, vecPhotoTypes);
     LoadChecks(*this, store, g_videoTypes, vecVideoTypes);
 }
 
 void CConfig::SaveSettings()
 {
-    CProfileIniStore store(FILE_TYPE_INI_FILE);
+    CWinProfileStore store;
     SaveChecks(*this, store, g_photoTypes, vecPhotoTypes);
     SaveChecks(*this, store, g_videoTypes, vecVideoTypes);
 }

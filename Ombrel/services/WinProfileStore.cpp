@@ -16,10 +16,10 @@ int CWinProfileStore::ReadInt(const CString& strFile, const WCHAR* pszSection, c
     return int(::GetPrivateProfileIntW(pszSection, pszKey, nDefault, strFile.GetString()));
 }
 
-void CWinProfileStore::WriteString(const CString& strFile, const WCHAR* pszSection, const WCHAR* pszKey,
+bool CWinProfileStore::WriteString(const CString& strFile, const WCHAR* pszSection, const WCHAR* pszKey,
                                    const WCHAR* pszValue)
 {
-    ::WritePrivateProfileStringW(pszSection, pszKey, pszValue, strFile.GetString());
+    return ::WritePrivateProfileStringW(pszSection, pszKey, pszValue, strFile.GetString()) != FALSE;
 }
 
 bool CWinFolderLister::ListEntries(const CString& strPattern, std::vector<CString>& vecNames)

@@ -12,7 +12,7 @@ public:
     CString ReadString(const CString& strFile, const WCHAR* pszSection, const WCHAR* pszKey, const WCHAR* pszDefault,
                        int cchBuffer) override;
     int ReadInt(const CString& strFile, const WCHAR* pszSection, const WCHAR* pszKey, int nDefault) override;
-    void WriteString(const CString& strFile, const WCHAR* pszSection, const WCHAR* pszKey,
+    bool WriteString(const CString& strFile, const WCHAR* pszSection, const WCHAR* pszKey,
                      const WCHAR* pszValue) override;
 };
 

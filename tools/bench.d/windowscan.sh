@@ -17,31 +17,9 @@ cmake -S "$root" -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w6
       -DCMAKE_BUILD_TYPE=Release -DOMBREL_TEST_SEAMS=ON -DOMBREL_NATIVE_BIN="$root/build/native/bin" >/dev/null
 cmake --build "$win" -j4 --target Ombrel tvdump scan_wine_tests >/dev/null
 
+. "$(dirname "$0")/images.inc"
 img=$BENCH_DIR/windowscan.img
-if [ ! -f "$img" ]; then
-  export MTOOLS_SKIP_CHECK=1
-  tree=$(mktemp -d)
-  python3 - "$tree" <<'PY'
-import os, sys
-for a in range(1, 51):
-    for b in range(1, 21):
-        d = os.path.join(sys.argv[1], f'album {a:02d}', f'part {b:02d}')
-        os.makedirs(d)
-        for f in range(30):
-            with open(os.path.join(d, f'picture number {f:02d}.jpg'), 'wb') as out:
-                out.write(b'x' * (1 + f % 7))
-PY
-  rm -f "$img.tmp"
-  mkfs.fat -C -F 32 -s 1 -n BENCH "$img.tmp" 262144 >/dev/null
-  for album in "$tree"/*; do mcopy -s -i "$img.tmp" "$album" ::/; done
-  for a in $(seq -w 1 50); do
-    for b in 01 02; do
-      mdel -i "$img.tmp" "::/album $a/part $b/picture number ?0.jpg"
-    done
-  done
-  rm -rf "$tree"
-  mv "$img.tmp" "$img"
-fi
+album_image "$img" 50 20 30 2
 bytes=$(stat -c %s "$img")
 
 export WINEPREFIX=$win/wineprefix

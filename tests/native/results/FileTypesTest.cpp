@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "FakeProfileStore.h"
 #include "FileTypeCases.h"
-#include "MemoryIniStore.h"
 
 namespace {
 
 TEST(FileTypes, SwitchesReadFromAStoreInMemory)
 {
-    CMemoryIniStore store;
-    RunFileTypeCases(store);
+    CFakeProfileStore store;
+    RunFileTypeCases(store, FILE_TYPE_INI_FILE);
 }
 
 TEST(FileTypes, ProfileIntegerTexts)

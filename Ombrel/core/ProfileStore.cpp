@@ -1,4 +1,4 @@
-#include "IniStore.h"
+#include "ProfileStore.h"
 
 int ProfileTextToInt(const CString& strValue)
 {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "FileTypeCases.h"
-#include "ProfileIniStore.h"
+#include "WinProfileStore.h"
 
 namespace {
 
@@ -36,29 +36,28 @@ private:
     std::wstring m_str;
 };
 
-TEST(ProfileIniStore, SameCasesAsTheStoreInMemory)
+TEST(WinProfileStore, SameCasesAsTheStoreInMemory)
 {
     CTempFolder folder;
-    CProfileIniStore store((folder.Path() + L"\\other.ini").c_str());
-    RunFileTypeCases(store);
+    CWinProfileStore store;
+    RunFileTypeCases(store, CString((folder.Path() + L"\\other.ini").c_str()));
 }
 
-TEST(ProfileIniStore, FileTypesAreReadFromTheCurrentDirectory)
+TEST(WinProfileStore, FileTypesAreReadFromTheCurrentDirectory)
 {
     CTempFolder folder;
     WCHAR szOld[MAX_PATH] = {};
     ::GetCurrentDirectoryW(MAX_PATH, szOld);
     ASSERT_TRUE(::WritePrivateProfileStringW(L"CONFIG", L"8004", L"1", (folder.Path() + L"\\Wyk.ini").c_str()));
     ASSERT_TRUE(::SetCurrentDirectoryW(folder.Path().c_str()));
-    CProfileIniStore store(FILE_TYPE_INI_FILE);
-    bool bOn = IsFileTypeOn(store, 8004);
-    bool bOtherOn = IsFileTypeOn(store, 8005);
+    CWinProfileStore store;
+    bool bOn = IsFileTypeOn(store, FILE_TYPE_INI_FILE, 8004);
+    bool bOtherOn = IsFileTypeOn(store, FILE_TYPE_INI_FILE, 8005);
     ::SetCurrentDirectoryW(szOld);
     EXPECT_TRUE(bOn);
     EXPECT_FALSE(bOtherOn);
     // From another directory the same relative name finds nothing.
-    CProfileIniStore storeElsewhere(FILE_TYPE_INI_FILE);
-    EXPECT_FALSE(IsFileTypeOn(storeElsewhere, 8004));
+    EXPECT_FALSE(IsFileTypeOn(store, FILE_TYPE_INI_FILE, 8004));
 }
 
 } // namespace
