@@ -1,0 +1,515 @@
+#include "CListViewCtrlEx.h"
+
+#include "BkPools.h"
+#include "Globals.h"
+#include "ProgramFolder.h"
+#include "RowMenu.h"
+#include "WlGdi.h"
+
+namespace {
+
+const UINT IDB_CHECK_CELLS = 1001;
+const WORD FONT_WORD_LINK = 0x0002;
+const DWORD LIST_STYLE = WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_AUTOARRANGE |
+                         LVS_OWNERDRAWFIXED;
+const int EMPTY_TEXT_TOP = 50;
+
+// The program folder's image, or an empty image when it cannot be read.
+void LoadProgramImage(CGpImage& img, const WCHAR* pszName)
+{
+    CString strFolder;
+    if (!GetProgramFolder(strFolder))
+        return;
+    img.LoadFromFile(strFolder + L"\\img\\" + pszName);
+}
+
+ListBox ToListBox(const RECT& rc)
+{
+    return ListBox{ rc.left, rc.top, rc.right, rc.bottom };
+}
+
+} // namespace
+
+ListCell MakeTextCell(const WCHAR* pszText)
+{
+    ListCell cell;
+    cell.nType = 0;
+    cell.strText = pszText;
+    cell.crText = 0;
+    return cell;
+}
+
+CListViewCtrlEx::CListViewCtrlEx() : strEmptyText(L"No Disk")
+{
+    hLinkFont = CBkFontPool::GetFont(FONT_WORD_LINK);
+    hTextFont = CBkFontPool::GetFont(0);
+    hCheckBitmap = CBkBitmapPool::LoadSkinBitmap(IDB_CHECK_CELLS);
+    // Images come from the program's folder: after the elevated relaunch the
+    // current directory is the system folder.
+    WlGdiPlusStart();
+    LoadProgramImage(imgDisk, L"disk.png");
+    LoadProgramImage(imgDeletedFolder, L"deleteFolder.png");
+    LoadProgramImage(imgFolder, L"existFolder.png");
+    LoadProgramImage(imgDeletedFile, L"delete.png");
+    LoadProgramImage(imgFile, L"exist.png");
+}
+
+CListViewCtrlEx::~CListViewCtrlEx()
+{
+    // Owners destroy the window with its parent first; one that outlives
+    // its object goes with it, so that no message reaches a dead object.
+    if (m_hWnd && ::IsWindow(m_hWnd))
+        DestroyWindow();
+    for (ListRow* p : vecRows)
+        delete p;
+    vecRows.clear();
+}
+
+HWND CListViewCtrlEx::Create(HWND hParent, const RECT* prc, UINT nId)
+{
+    INITCOMMONCONTROLSEX icc = { sizeof(icc), ICC_LISTVIEW_CLASSES };
+    ::InitCommonControlsEx(&icc);
+    HWND hWnd = CWindowImpl<CListViewCtrlEx, CListViewCtrl>::Create(hParent, prc, nullptr, LIST_STYLE, 0, nId);
+    if (!hWnd)
+        return nullptr;
+    DWORD dwEx = (DWORD)SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE);
+    SetExtendedListViewStyle(dwEx | LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT, 0);
+    HWND hHeader = GetHeader();
+    if (hHeader && header.SubclassWindow(hHeader)) {
+        LONG_PTR lStyle = ::GetWindowLongPtrW(hHeader, GWL_STYLE);
+        // Columns are not redrawn while a divider is dragged.
+        if (lStyle & HDS_FULLDRAG)
+            ::SetWindowLongPtrW(hHeader, GWL_STYLE, lStyle & ~(LONG_PTR)HDS_FULLDRAG);
+    }
+    SendMessage(LVM_SETBKCOLOR, 0, LIST_BACK_COLOUR);
+    return hWnd;
+}
+
+int CListViewCtrlEx::AddItem(const WCHAR* pszText, DWORD dwFlags)
+{
+    int n = GetItemCount();
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = n;
+    item.iSubItem = 0;
+    item.pszText = const_cast<WCHAR*>(pszText ? pszText : L"");
+    int r = InsertItem(&item);
+    // A refused row gets no record, so that records and rows stay in step.
+    if (r < 0)
+        return -1;
+    ListRow* pRow = new ListRow;
+    pRow->dwFlags = dwFlags;
+    pRow->crBack = RowBackColour(r);
+    pRow->crLine = LIST_LINE;
+    pRow->vecCells.push_back(MakeTextCell(pszText));
+    vecRows.push_back(pRow);
+    return r;
+}
+
+int CListViewCtrlEx::SetSubItem(const WCHAR* pszText, int nRow, int nColumn)
+{
+    if (nRow < 0 || nRow >= (int)vecRows.size())
+        return -1;
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT;
+    item.iItem = nRow;
+    item.iSubItem = nColumn;
+    item.pszText = const_cast<WCHAR*>(pszText ? pszText : L"");
+    SetItem(&item);
+    // Cells are drawn in the order given, whatever column they were meant for.
+    std::vector<ListCell>& cells = vecRows[nRow]->vecCells;
+    cells.push_back(MakeTextCell(pszText));
+    return (int)cells.size();
+}
+
+BOOL CListViewCtrlEx::DeleteAllItems()
+{
+    for (ListRow* p : vecRows)
+        delete p;
+    vecRows.clear();
+    return CListViewCtrl::DeleteAllItems();
+}
+
+int CListViewCtrlEx::StateImageOf(int nRow) const
+{
+    return (int)((GetItemState(nRow, LVIS_STATEIMAGEMASK) & LVIS_STATEIMAGEMASK) >> 12);
+}
+
+bool CListViewCtrlEx::SetStateImage(int nRow, int nIndex)
+{
+    bool bOld = bSettingCheck;
+    bSettingCheck = true;
+    BOOL b = SetItemState(nRow, INDEXTOSTATEIMAGEMASK(nIndex), LVIS_STATEIMAGEMASK);
+    bSettingCheck = bOld;
+    return b != FALSE;
+}
+
+int CListViewCtrlEx::GetCheck(int nRow) const
+{
+    if (nRow < 0 || nRow >= (int)vecRows.size() || vecRows[nRow]->dwFlags != ROW_FLAG_CHECKBOX)
+        return 0;
+    return StateImageOf(nRow) == CHECK_STATE_CHECKED ? 1 : 0;
+}
+
+int CListViewCtrlEx::SetCheck(int nRow, bool bCheck)
+{
+    if (nRow < 0 || nRow >= (int)vecRows.size() || vecRows[nRow]->dwFlags != ROW_FLAG_CHECKBOX)
+        return 0;
+    if (bCheck)
+        ClearRadioRows();
+    return SetStateImage(nRow, bCheck ? CHECK_STATE_CHECKED : CHECK_STATE_UNCHECKED) ? 1 : 0;
+}
+
+void CListViewCtrlEx::ClearRadioRows()
+{
+    // No list of this program has radio rows.
+}
+
+void CListViewCtrlEx::CheckAllBoxes()
+{
+    ClearRadioRows();
+    for (size_t i = 0; i < vecRows.size(); ++i)
+        if (vecRows[i]->dwFlags == ROW_FLAG_CHECKBOX)
+            SetStateImage((int)i, CHECK_STATE_CHECKED);
+}
+
+// ---- clicks ----
+
+void CListViewCtrlEx::OnRowClick(const NMITEMACTIVATE& nia)
+{
+    int nRow = nia.iItem;
+    if (nRow < 0 || nRow >= (int)vecRows.size() || vecRows[nRow]->dwFlags != ROW_FLAG_CHECKBOX)
+        return;
+    CRect rcRow;
+    if (!GetItemRect(nRow, &rcRow, LVIR_BOUNDS))
+        return;
+    if (!BoxContains(CheckBoxOfRow(ToListBox(rcRow)), nia.ptAction.x, nia.ptAction.y))
+        return;
+    int nOld = StateImageOf(nRow) - 1;
+    SetCheck(nRow, nOld == 0);
+    InvalidateRect(&rcRow, TRUE);
+    ::SendMessageW(g_hMainWnd, WM_LIST_CHECK_CHANGED, 0, 0);
+}
+
+void CListViewCtrlEx::SelectRow(int nRow)
+{
+    if (SetItemState(nRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED))
+        SendMessage(LVM_ENSUREVISIBLE, nRow, FALSE);
+}
+
+void CListViewCtrlEx::ShowRowMenu(POINT pt)
+{
+    LVHITTESTINFO hti = {};
+    hti.pt = pt;
+    SendMessage(LVM_SUBITEMHITTEST, 0, (LPARAM)&hti);
+    int nRow = hti.iItem;
+    if (nRow < 0)
+        return;
+    SelectRow(nRow);
+    if (nRow >= (int)vecRows.size() || vecRows[nRow]->dwFlags == 0)
+        return;
+
+    POINT ptCursor = {};
+    ::GetCursorPos(&ptCursor);
+    bool bOnMonitor = ::MonitorFromPoint(ptCursor, MONITOR_DEFAULTTONULL) != nullptr;
+    MONITORINFO mi = {};
+    mi.cbSize = sizeof(mi);
+    bool bArea = !bOnMonitor && ::GetMonitorInfoW(::MonitorFromPoint(ptCursor, MONITOR_DEFAULTTONEAREST), &mi);
+    int x = ClampMenuX(ptCursor.x, bOnMonitor, bArea, mi.rcWork.left, mi.rcWork.right);
+
+    HMENU hMenu = ::CreatePopupMenu();
+    if (!hMenu)
+        return;
+    ::AppendMenuW(hMenu, MF_STRING, ID_ROW_RECOVER_THIS_ONE, L"&Recover This One");
+    ::AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(hMenu, MF_STRING, ID_ROW_CHECK, L"&Check");
+    ::AppendMenuW(hMenu, MF_STRING, ID_ROW_UNCHECK, L"&Uncheck");
+    UINT uCmd = TrackRowMenu(hMenu, x, ptCursor.y, GetParent());
+    if (uCmd == ID_ROW_RECOVER_THIS_ONE)
+        ::SendMessageW(g_hMainWnd, WM_RECOVER_THIS_ONE, 0, nRow);
+    else if (uCmd == ID_ROW_CHECK)
+        SetCheck(nRow, true);
+    else if (uCmd == ID_ROW_UNCHECK)
+        SetCheck(nRow, false);
+    ::DestroyMenu(hMenu);
+}
+
+void CListViewCtrlEx::OnColumnClick(int nColumn)
+{
+    if (GetItemCount() > 0 && !vecRows.empty() && vecRows[0]->dwFlags != 0)
+        ::SendMessageW(g_hMainWnd, WM_LIST_SORT_COLUMN, 0, nColumn);
+}
+
+void CListViewCtrlEx::TrackHotRow(POINT pt)
+{
+    LVHITTESTINFO hti = {};
+    hti.pt = pt;
+    SendMessage(LVM_SUBITEMHITTEST, 0, (LPARAM)&hti);
+    int nRow = hti.iItem < 0 ? -1 : hti.iItem;
+    if (nRow != nHotRow) {
+        nHotRow = nRow;
+        ::PostMessageW(GetParent(), WM_LIST_HOT_ROW, (WPARAM)nRow, 0);
+    }
+}
+
+bool CListViewCtrlEx::AutoSizeColumn(int nColumn)
+{
+    auto it = mapColumnWidth.find(nColumn);
+    if (it == mapColumnWidth.end())
+        return false;
+    SetColumnWidth(nColumn, it->second);
+    Invalidate(TRUE);
+    return true;
+}
+
+// ---- messages ----
+
+LRESULT CListViewCtrlEx::OnPaint(UINT, WPARAM, LPARAM, BOOL& bHandled)
+{
+    if (GetItemCount() > 0) {
+        bHandled = FALSE;
+        return 0;
+    }
+    CPaintDc dc(m_hWnd);
+    PaintEmptyText(dc);
+    return 0;
+}
+
+// Printing an empty list shows what painting it shows.
+LRESULT CListViewCtrlEx::OnPrintClient(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+{
+    if (GetItemCount() > 0) {
+        bHandled = FALSE;
+        return 0;
+    }
+    HDC hdc = (HDC)wParam;
+    CRect rc = GetClientRect();
+    COLORREF crOld = ::SetBkColor(hdc, LIST_BACK_COLOUR);
+    ::ExtTextOutW(hdc, 0, 0, ETO_OPAQUE, &rc, L"", 0, nullptr);
+    ::SetBkColor(hdc, crOld);
+    PaintEmptyText(hdc);
+    return 0;
+}
+
+LRESULT CListViewCtrlEx::OnMouseMove(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
+{
+    TrackHotRow(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+    bHandled = FALSE;
+    return 0;
+}
+
+LRESULT CListViewCtrlEx::OnRButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    ShowRowMenu(CPoint((short)LOWORD(lParam), (short)HIWORD(lParam)));
+    return 0;
+}
+
+LRESULT CListViewCtrlEx::OnSetCursor(UINT, WPARAM, LPARAM, BOOL&)
+{
+    ::SetCursor(::LoadCursorW(nullptr, IDC_ARROW));
+    return TRUE;
+}
+
+LRESULT CListViewCtrlEx::OnHeaderNotify(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
+{
+    NMHDR* pnmh = (NMHDR*)lParam;
+    if (!pnmh || !header.m_hWnd || pnmh->hwndFrom != header.m_hWnd) {
+        bHandled = FALSE;
+        return 0;
+    }
+    switch (pnmh->code) {
+    case HDN_DIVIDERDBLCLICKW:
+        if (!AutoSizeColumn(((NMHEADERW*)lParam)->iItem))
+            bHandled = FALSE;
+        return 0;
+    case HDN_TRACKW:
+        return 0;
+    case HDN_ENDTRACKW:
+        Invalidate(TRUE);
+        return 0;
+    }
+    bHandled = FALSE;
+    return 0;
+}
+
+LRESULT CListViewCtrlEx::OnReflectedNotify(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
+{
+    NMHDR* pnmh = (NMHDR*)lParam;
+    if (!pnmh) {
+        bHandled = FALSE;
+        return 0;
+    }
+    switch (pnmh->code) {
+    case NM_CLICK:
+        OnRowClick(*(NMITEMACTIVATE*)lParam);
+        return 0;
+    case LVN_COLUMNCLICK:
+        OnColumnClick(((NMLISTVIEW*)lParam)->iSubItem);
+        return 1;
+    case LVN_ITEMCHANGING: {
+        // The list control toggles a state image by itself on a press over
+        // it or on Space, before or after NM_CLICK depending on the system:
+        // only SetCheck may change one.
+        const NMLISTVIEW* pnmv = (const NMLISTVIEW*)lParam;
+        bool bImage = (pnmv->uChanged & LVIF_STATE) && ((pnmv->uNewState ^ pnmv->uOldState) & LVIS_STATEIMAGEMASK);
+        return bImage && !bSettingCheck ? TRUE : FALSE;
+    }
+    }
+    bHandled = FALSE;
+    return 0;
+}
+
+LRESULT CListViewCtrlEx::OnOtherReflected(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&)
+{
+    return ::DefWindowProcW(m_hWnd, uMsg - OCM__BASE, wParam, lParam);
+}
+
+// ---- drawing ----
+
+void CListViewCtrlEx::MeasureRow(LPMEASUREITEMSTRUCT pmis)
+{
+    if (pmis)
+        pmis->itemHeight = RowHeightForId((int)pmis->CtlID);
+}
+
+void CListViewCtrlEx::DrawItem(LPDRAWITEMSTRUCT pdis)
+{
+    if (!pdis)
+        return;
+    int nRow = (int)pdis->itemID;
+    if (nRow < 0 || nRow >= (int)vecRows.size())
+        return;
+    DrawRow(*pdis, *vecRows[nRow]);
+}
+
+int CListViewCtrlEx::RowIconKind(int nRow) const
+{
+    auto it = g_mapRowIcon.find(nRow);
+    return it == g_mapRowIcon.end() ? 0 : it->second;
+}
+
+void CListViewCtrlEx::DrawCheckImage(HDC hdc, int nState, const RECT& rcItem)
+{
+    // A row scrolled far to the left shows no box.
+    if (rcItem.left < -15 || !hCheckBitmap)
+        return;
+    int nCell;
+    if (nState == CHECK_STATE_CHECKED)
+        nCell = 0;
+    else if (nState == CHECK_STATE_UNCHECKED)
+        nCell = CHECK_BOX_SIZE;
+    else
+        return;
+    ListBox box = CheckBoxOfRow(ToListBox(rcItem));
+    HDC hdcMem = ::CreateCompatibleDC(hdc);
+    if (!hdcMem)
+        return;
+    HGDIOBJ hOld = ::SelectObject(hdcMem, hCheckBitmap);
+    ::BitBlt(hdc, box.left, box.top, CHECK_BOX_SIZE, CHECK_BOX_SIZE, hdcMem, nCell, 0, SRCCOPY);
+    ::SelectObject(hdcMem, hOld);
+    ::DeleteDC(hdcMem);
+}
+
+namespace {
+
+void DrawImage(HDC hdc, const CGpImage& img, int x, int y, int cx, int cy)
+{
+    if (img.IsValid())
+        img.Draw(hdc, x, y, cx, cy, 0, 0, img.Width(), img.Height());
+}
+
+} // namespace
+
+void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
+{
+    HDC hdc = dis.hDC;
+    int nRow = (int)dis.itemID;
+    RECT rcItem = dis.rcItem;
+    // The row's bounds are the rectangle a click is tested against; some
+    // list controls hand the drawing a rectangle shifted from them.
+    RECT rcBounds = {};
+    rcBounds.left = LVIR_BOUNDS;
+    if (SendMessage(LVM_GETITEMRECT, nRow, (LPARAM)&rcBounds) && rcBounds.top == rcItem.top)
+        rcItem = rcBounds;
+    bool bCheckBox = row.dwFlags == ROW_FLAG_CHECKBOX;
+    HGDIOBJ hOldFont = ::SelectObject(hdc, hTextFont);
+
+    COLORREF crFill = (dis.itemState & ODS_SELECTED) ? LIST_BACK_SELECTED : row.crBack;
+    COLORREF crOldBack = ::SetBkColor(hdc, crFill);
+    ::ExtTextOutW(hdc, 0, 0, ETO_OPAQUE, &rcItem, L"", 0, nullptr);
+    ::SetBkColor(hdc, crOldBack);
+
+    int nKind = 0;
+    if (bCheckBox) {
+        DrawCheckImage(hdc, StateImageOf(nRow), rcItem);
+        nKind = RowIconKind(nRow);
+        const CGpImage* pIcon = nullptr;
+        switch (nKind) {
+        case ROW_ICON_DELETED_FOLDER: pIcon = &imgDeletedFolder; break;
+        case ROW_ICON_FOLDER: pIcon = &imgFolder; break;
+        case ROW_ICON_DELETED_FILE: pIcon = &imgDeletedFile; break;
+        case ROW_ICON_FILE: pIcon = &imgFile; break;
+        }
+        if (pIcon)
+            DrawImage(hdc, *pIcon, rcItem.left + 18, rcItem.top + 1, 16, 16);
+    } else if (bIconByName) {
+        WCHAR szName[260] = {};
+        LVITEMW item = {};
+        item.iSubItem = 0;
+        item.pszText = szName;
+        item.cchTextMax = 260;
+        SendMessage(LVM_GETITEMTEXTW, nRow, (LPARAM)&item);
+        auto it = g_mapLanguageIcon.find(CString(szName));
+        if (it != g_mapLanguageIcon.end() && !it->second.IsEmpty()) {
+            CGpImage flag;
+            if (flag.LoadFromFile(it->second))
+                DrawImage(hdc, flag, rcItem.left + 2, rcItem.top + 1, 16, 16);
+        }
+    } else {
+        DrawImage(hdc, imgDisk, rcItem.left + 15, rcItem.top + 10, 36, 36);
+    }
+
+    COLORREF crOldText = ::GetTextColor(hdc);
+    // The row's background is already filled; texts leave it as it is.
+    int nOldMode = ::SetBkMode(hdc, TRANSPARENT);
+    for (size_t i = 0; i < row.vecCells.size(); ++i) {
+        const ListCell& cell = row.vecCells[i];
+        // A cell beyond the columns has no rectangle and is not drawn.
+        RECT rc = {};
+        rc.top = (LONG)i;
+        rc.left = LVIR_LABEL;
+        if (!SendMessage(LVM_GETSUBITEMRECT, nRow, (LPARAM)&rc))
+            continue;
+        CellPlacement place = i == 0 ? FirstCellPlacement(rc.left, bCheckBox, bIconByName != 0)
+                                     : OtherCellPlacement(rc.left);
+        rc.left = place.nLeft;
+        rc.right -= 3;
+        ::SetTextColor(hdc, CellTextColour(bCheckBox, nKind, cell.crText));
+        ::DrawTextW(hdc, cell.strText, cell.strText.GetLength(), &rc,
+                    DT_END_ELLIPSIS | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
+        RECT rcCalc = {};
+        ::DrawTextW(hdc, cell.strText, cell.strText.GetLength(), &rcCalc,
+                    DT_CALCRECT | DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER);
+        RaiseColumnWidth(mapColumnWidth, (int)i, (rcCalc.right - rcCalc.left) + place.nMargin);
+    }
+
+    HPEN hPen = ::CreatePen(PS_SOLID, 1, row.crLine);
+    HGDIOBJ hOldPen = ::SelectObject(hdc, hPen);
+    ::MoveToEx(hdc, rcItem.left, rcItem.bottom - 1, nullptr);
+    ::LineTo(hdc, rcItem.right, rcItem.bottom - 1);
+    ::SelectObject(hdc, hOldPen);
+    ::DeleteObject(hPen);
+
+    ::SetBkMode(hdc, nOldMode);
+    ::SetTextColor(hdc, crOldText);
+    ::SelectObject(hdc, hOldFont);
+}
+
+void CListViewCtrlEx::PaintEmptyText(HDC hdc)
+{
+    CRect rc = GetClientRect();
+    rc.top += EMPTY_TEXT_TOP;
+    HGDIOBJ hOld = ::SelectObject(hdc, hTextFont);
+    ::DrawTextW(hdc, strEmptyText, strEmptyText.GetLength(), &rc, DT_SINGLELINE | DT_CENTER);
+    ::SelectObject(hdc, hOld);
+}

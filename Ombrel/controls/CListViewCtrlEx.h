@@ -1,0 +1,123 @@
+// The program's report list: a system list view in report mode whose rows
+// are owner-drawn from row records kept beside the control (flags, colours,
+// cell texts). Serves the drive list, the file list (check boxes, row
+// icons, sortable columns, a row menu) and the language list.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "CHeaderCtrlEx.h"
+#include "CString.h"
+#include "CheckTreeStates.h"
+#include "ControlsCommon.h"
+#include "ListRules.h"
+#include "WlControls.h"
+#include "WlGdiPlus.h"
+
+const DWORD ROW_FLAG_CHECKBOX = 2;
+
+const UINT ID_ROW_RECOVER_THIS_ONE = 22222;
+const UINT ID_ROW_CHECK = 33333;
+const UINT ID_ROW_UNCHECK = 44444;
+
+// Posted to the list's parent when the row under the mouse changes.
+const UINT WM_LIST_HOT_ROW = 2001;
+
+const COLORREF LIST_BACK_COLOUR = LIST_BACK_EVEN;
+
+struct ListCell {
+    UINT nType = 0;        // 0 text
+    CString strText;
+    COLORREF crText = 0;   // black
+};
+
+ListCell MakeTextCell(const WCHAR* pszText);
+
+struct ListRow {
+    DWORD dwFlags = 0;
+    COLORREF crBack = LIST_BACK_EVEN;
+    COLORREF crLine = LIST_LINE;
+    std::vector<ListCell> vecCells;  // cell i is drawn in column i
+};
+
+class CListViewCtrlEx : public CWindowImpl<CListViewCtrlEx, CListViewCtrl>, public COwnerDraw<CListViewCtrlEx> {
+public:
+    CListViewCtrlEx();
+    ~CListViewCtrlEx();
+    CListViewCtrlEx(const CListViewCtrlEx&) = delete;
+    CListViewCtrlEx& operator=(const CListViewCtrlEx&) = delete;
+
+    static const WCHAR* GetSuperClassName() { return WC_LISTVIEWW; }
+
+    CHeaderCtrlEx header;
+    CString strEmptyText;
+    HFONT hLinkFont = nullptr;      // borrowed from the kit's pool
+    HFONT hTextFont = nullptr;      // borrowed from the kit's pool
+    HBITMAP hCheckBitmap = nullptr; // borrowed: skin bitmap 1001
+    int nHotRow = -1;
+    std::vector<ListRow*> vecRows;  // owned; record i is row i
+    CGpImage imgDisk;
+    CGpImage imgDeletedFolder;
+    CGpImage imgFolder;
+    CGpImage imgDeletedFile;
+    CGpImage imgFile;
+    int bIconByName = 0;            // 1: each row's icon is the flag of its first text
+    std::map<int, int> mapColumnWidth;
+
+    // A child list window; prc may be null when the parent's layout places it.
+    HWND Create(HWND hParent, const RECT* prc, UINT nId);
+    // The new row's index, or -1 when the list control refuses the row.
+    int AddItem(const WCHAR* pszText, DWORD dwFlags);
+    // The row's number of cells after the call, or -1 for a row outside the rows.
+    int SetSubItem(const WCHAR* pszText, int nRow, int nColumn);
+    BOOL DeleteAllItems();
+    int GetCheck(int nRow) const;
+    int SetCheck(int nRow, bool bCheck);
+    void ClearRadioRows();
+    void CheckAllBoxes();
+
+    // Drawing, also called on a memory context by the tests.
+    void MeasureRow(LPMEASUREITEMSTRUCT pmis);
+    void DrawItem(LPDRAWITEMSTRUCT pdis);
+    void PaintEmptyText(HDC hdc);
+    void MeasureItem(LPMEASUREITEMSTRUCT pmis) { MeasureRow(pmis); }
+
+    WL_BEGIN_MSG_MAP(CListViewCtrlEx)
+        WL_MESSAGE_HANDLER(WM_PAINT, OnPaint)
+        WL_MESSAGE_HANDLER(WM_PRINTCLIENT, OnPrintClient)
+        WL_MESSAGE_HANDLER(WM_MOUSEMOVE, OnMouseMove)
+        WL_MESSAGE_HANDLER(WM_RBUTTONDOWN, OnRButtonDown)
+        WL_MESSAGE_HANDLER(WM_SETCURSOR, OnSetCursor)
+        WL_MESSAGE_HANDLER(WM_NOTIFY, OnHeaderNotify)
+        WL_MESSAGE_HANDLER(OCM_NOTIFY, OnReflectedNotify)
+        WL_CHAIN_MSG_MAP(COwnerDraw<CListViewCtrlEx>)
+        WL_MESSAGE_RANGE_HANDLER(OCM__BASE, OCM__BASE + WM_USER - 1, OnOtherReflected)
+    WL_END_MSG_MAP()
+
+private:
+    int StateImageOf(int nRow) const;
+    bool SetStateImage(int nRow, int nIndex);
+    void DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row);
+    void DrawCheckImage(HDC hdc, int nState, const RECT& rcItem);
+    void OnRowClick(const NMITEMACTIVATE& nia);
+    void ShowRowMenu(POINT pt);
+    void SelectRow(int nRow);
+    void OnColumnClick(int nColumn);
+    void TrackHotRow(POINT pt);
+    bool AutoSizeColumn(int nColumn);
+    int RowIconKind(int nRow) const;
+
+    LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL& bHandled);
+    LRESULT OnPrintClient(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
+    LRESULT OnMouseMove(UINT, WPARAM, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnRButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&);
+    LRESULT OnSetCursor(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnHeaderNotify(UINT, WPARAM, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnReflectedNotify(UINT, WPARAM, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnOtherReflected(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&);
+
+    // Set while SetCheck changes a state image: every other change of a
+    // state image is refused, so that a click toggles exactly once.
+    bool bSettingCheck = false;
+};

@@ -1,0 +1,188 @@
+#include "CWH3StateCheckTreeCtrl10.h"
+
+#include <uxtheme.h>
+#include <vssym32.h>
+
+#include "ProgramFolder.h"
+
+namespace {
+
+const int CELL = 16;
+const COLORREF MASK_COLOUR = RGB(255, 0, 255);
+
+// The tree control's items as the check rules see them.
+class CTreeCheckAccess {
+public:
+    typedef HTREEITEM Item;
+    explicit CTreeCheckAccess(const CWH3StateCheckTreeCtrl10& tree) : m_tree(tree) {}
+    Item FirstChild(Item h) const { return m_tree.GetNextItem(h, TVGN_CHILD); }
+    Item NextSibling(Item h) const { return m_tree.GetNextItem(h, TVGN_NEXT); }
+    Item Parent(Item h) const { return m_tree.GetNextItem(h, TVGN_PARENT); }
+    int GetState(Item h) const { return m_tree.GetCheckState(h); }
+    void SetState(Item h, int n) const { m_tree.SetCheckState(h, n); }
+
+private:
+    const CWH3StateCheckTreeCtrl10& m_tree;
+};
+
+typedef HANDLE(WINAPI* PFN_OPEN_THEME)(HWND, LPCWSTR);
+typedef HRESULT(WINAPI* PFN_CLOSE_THEME)(HANDLE);
+typedef HRESULT(WINAPI* PFN_DRAW_THEME_BACKGROUND)(HANDLE, HDC, int, int, const RECT*, const RECT*);
+
+} // namespace
+
+CWH3StateCheckTreeCtrl10::~CWH3StateCheckTreeCtrl10()
+{
+    // A window that outlives its object goes with it (see the report list).
+    if (m_hWnd && ::IsWindow(m_hWnd))
+        DestroyWindow();
+    if (hStateImageList)
+        ::ImageList_Destroy(hStateImageList);
+    if (hNormalImageList)
+        ::ImageList_Destroy(hNormalImageList);
+}
+
+bool CWH3StateCheckTreeCtrl10::CreateStateImageList()
+{
+    hStateImageList = ::ImageList_Create(CELL, CELL, ILC_COLOR24 | ILC_MASK, 0, 4);
+    if (!hStateImageList)
+        return false;
+    HDC hdcScreen = ::GetDC(nullptr);
+    HDC hdcMem = ::CreateCompatibleDC(hdcScreen);
+    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 4 * CELL, CELL);
+    ::ReleaseDC(nullptr, hdcScreen);
+    if (!hdcMem || !hbm) {
+        if (hbm)
+            ::DeleteObject(hbm);
+        if (hdcMem)
+            ::DeleteDC(hdcMem);
+        return true;
+    }
+    HGDIOBJ hOld = ::SelectObject(hdcMem, hbm);
+    RECT rcAll = { 0, 0, 4 * CELL, CELL };
+    HBRUSH hMask = ::CreateSolidBrush(MASK_COLOUR);
+    ::FillRect(hdcMem, &rcAll, hMask);
+    ::DeleteObject(hMask);
+
+    // Visual styles only when the process has them loaded already.
+    PFN_OPEN_THEME pfnOpen = nullptr;
+    PFN_CLOSE_THEME pfnClose = nullptr;
+    PFN_DRAW_THEME_BACKGROUND pfnDraw = nullptr;
+    if (HMODULE hTheme = ::GetModuleHandleW(L"uxtheme.dll")) {
+        pfnOpen = (PFN_OPEN_THEME)(void*)::GetProcAddress(hTheme, "OpenThemeData");
+        pfnClose = (PFN_CLOSE_THEME)(void*)::GetProcAddress(hTheme, "CloseThemeData");
+        pfnDraw = (PFN_DRAW_THEME_BACKGROUND)(void*)::GetProcAddress(hTheme, "DrawThemeBackground");
+    }
+    HANDLE hThemeData = pfnOpen && pfnClose && pfnDraw ? pfnOpen(nullptr, L"BUTTON") : nullptr;
+    const int THEME_STATES[3] = { CBS_UNCHECKEDNORMAL, CBS_CHECKEDNORMAL, CBS_MIXEDNORMAL };
+    const UINT CLASSIC_STATES[3] = { DFCS_BUTTONCHECK | DFCS_TRANSPARENT,
+                                     DFCS_BUTTONCHECK | DFCS_TRANSPARENT | DFCS_CHECKED,
+                                     DFCS_BUTTONCHECK | DFCS_TRANSPARENT | DFCS_CHECKED | DFCS_BUTTON3STATE };
+    for (int i = 0; i < 3; ++i) {
+        int x = (i + 1) * CELL + 3;
+        RECT rc = { x, 3, x + 10, 13 };
+        if (hThemeData)
+            pfnDraw(hThemeData, hdcMem, BP_CHECKBOX, THEME_STATES[i], &rc, nullptr);
+        else
+            ::DrawFrameControl(hdcMem, &rc, DFC_BUTTON, CLASSIC_STATES[i]);
+    }
+    ::SelectObject(hdcMem, hOld);
+    ::ImageList_AddMasked(hStateImageList, hbm, MASK_COLOUR);
+    ::DeleteObject(hbm);
+    if (hThemeData)
+        pfnClose(hThemeData);
+    ::DeleteDC(hdcMem);
+    return true;
+}
+
+void CWH3StateCheckTreeCtrl10::InitImageLists()
+{
+    CreateStateImageList();
+    hNormalImageList = ::ImageList_Create(CELL, CELL, ILC_COLOR24, 9, 0);
+    // From the program's folder: after the elevated relaunch the current
+    // directory is the system folder.
+    CString strFolder;
+    if (hNormalImageList && GetProgramFolder(strFolder)) {
+        CString strPath = strFolder + L"\\img\\Drives.bmp";
+        HBITMAP hbm = (HBITMAP)::LoadImageW(nullptr, strPath, IMAGE_BITMAP, 0, 0,
+                                            LR_LOADFROMFILE | LR_CREATEDIBSECTION);
+        if (hbm) {
+            ::ImageList_AddMasked(hNormalImageList, hbm, RGB(0, 0, 0));
+            ::DeleteObject(hbm);
+        }
+    }
+    SetImageList(hNormalImageList, TVSIL_NORMAL);
+    SetImageList(hStateImageList, TVSIL_STATE);
+}
+
+int CWH3StateCheckTreeCtrl10::GetCheckState(HTREEITEM hItem) const
+{
+    if (!hItem)
+        return CHECK_STATE_NONE;
+    UINT uState = (UINT)SendMessage(TVM_GETITEMSTATE, (WPARAM)hItem, TVIS_STATEIMAGEMASK);
+    return (int)((uState & TVIS_STATEIMAGEMASK) >> 12);
+}
+
+void CWH3StateCheckTreeCtrl10::SetCheckState(HTREEITEM hItem, int nState) const
+{
+    TVITEMW item = {};
+    item.mask = TVIF_STATE | TVIF_HANDLE;
+    item.hItem = hItem;
+    item.state = INDEXTOSTATEIMAGEMASK(nState);
+    item.stateMask = TVIS_STATEIMAGEMASK;
+    SetItem(&item);
+}
+
+bool CWH3StateCheckTreeCtrl10::IsItemChecked(HTREEITEM hItem) const
+{
+    return GetCheckState(hItem) == CHECK_STATE_CHECKED;
+}
+
+void CWH3StateCheckTreeCtrl10::ToggleItemState(HTREEITEM hItem)
+{
+    if (GetCheckState(hItem) == CHECK_STATE_NONE)
+        return;
+    SendMessage(WM_SETREDRAW, FALSE);
+    CTreeCheckAccess access(*this);
+    ToggleCheckState(access, hItem);
+    SendMessage(WM_SETREDRAW, TRUE);
+    Invalidate(TRUE);
+    NMHDR nmh = {};
+    nmh.hwndFrom = m_hWnd;
+    nmh.idFrom = (UINT_PTR)GetDlgCtrlID();
+    nmh.code = NM_TREE_CHECK_TOGGLED;
+    ::SendMessageW(GetParent(), WM_NOTIFY, nmh.idFrom, (LPARAM)&nmh);
+}
+
+LRESULT CWH3StateCheckTreeCtrl10::OnStateIconClick(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
+{
+    TVHITTESTINFO hti = {};
+    hti.pt.x = (short)LOWORD(lParam);
+    hti.pt.y = (short)HIWORD(lParam);
+    HTREEITEM hItem = HitTest(&hti);
+    if (hItem && hti.flags == TVHT_ONITEMSTATEICON) {
+        ToggleItemState(hItem);
+        return 0;
+    }
+    bHandled = FALSE;
+    return 0;
+}
+
+LRESULT CWH3StateCheckTreeCtrl10::OnLButtonUp(UINT, WPARAM, LPARAM, BOOL&)
+{
+    ::SendMessageW(g_hMainWnd, WM_TREE_FOLDER_CLICK, 0, 0);
+    return 0;
+}
+
+LRESULT CWH3StateCheckTreeCtrl10::OnSpaceKey(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+{
+    if (wParam == VK_SPACE) {
+        HTREEITEM hCaret = GetNextItem(nullptr, TVGN_CARET);
+        if (hCaret) {
+            ToggleItemState(hCaret);
+            return 0;
+        }
+    }
+    bHandled = FALSE;
+    return 0;
+}

@@ -1,0 +1,33 @@
+#include "ListRules.h"
+
+CellPlacement FirstCellPlacement(int nLeft, bool bCheckBox, bool bIconByName)
+{
+    if (bCheckBox) {
+        // The margin counts from the client edge: the box and icon lie left of it.
+        int nNewLeft = nLeft + 15;
+        return CellPlacement{ nNewLeft, nNewLeft + 3 };
+    }
+    return CellPlacement{ bIconByName ? nLeft : nLeft + 35, 8 };
+}
+
+bool RaiseColumnWidth(std::map<int, int>& mapWidths, int nColumn, int nWidth)
+{
+    if (nWidth <= 0)
+        return false;
+    auto it = mapWidths.find(nColumn);
+    if (it != mapWidths.end() && it->second >= nWidth)
+        return false;
+    mapWidths[nColumn] = nWidth;
+    return true;
+}
+
+int ClampMenuX(int x, bool bOnMonitor, bool bArea, int nAreaLeft, int nAreaRight)
+{
+    if (bOnMonitor || !bArea)
+        return x;
+    if (x < nAreaLeft)
+        return nAreaLeft;
+    if (x > nAreaRight)
+        return nAreaRight;
+    return x;
+}

@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+
+#include "CListViewCtrlEx.h"
+#include "ControlsTestHost.h"
+#include "TestLists.h"
+#include "Globals.h"
+#include "RowMenu.h"
+
+namespace {
+
+const int FILE_LIST_ID = 2001;
+
+struct MenuCall {
+    std::vector<std::wstring> vecItems;  // "-" for a separator
+    std::vector<UINT> vecIds;
+};
+std::vector<MenuCall> g_vecMenuCalls;
+UINT g_uMenuAnswer = 0;
+
+UINT AnswerMenu(HMENU hMenu, int, int, HWND)
+{
+    MenuCall call;
+    for (int i = 0; i < ::GetMenuItemCount(hMenu); ++i) {
+        WCHAR sz[64] = {};
+        MENUITEMINFOW mii = {};
+        mii.cbSize = sizeof(mii);
+        mii.fMask = MIIM_FTYPE | MIIM_ID | MIIM_STRING;
+        mii.dwTypeData = sz;
+        mii.cch = 64;
+        ::GetMenuItemInfoW(hMenu, i, TRUE, &mii);
+        call.vecItems.push_back(mii.fType & MFT_SEPARATOR ? L"-" : sz);
+        call.vecIds.push_back(mii.wID);
+    }
+    g_vecMenuCalls.push_back(call);
+    return g_uMenuAnswer;
+}
+
+class ListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NE(host.m_hWnd, nullptr);
+        g_mapRowIcon.clear();
+        g_vecMenuCalls.clear();
+        SetTrackRowMenuForTest(&AnswerMenu);
+    }
+    void TearDown() override
+    {
+        SetTrackRowMenuForTest(nullptr);
+        g_mapRowIcon.clear();
+    }
+    // A list as the main window makes it: columns, header height, rows.
+    // A list as the main window makes it, with rows.
+    void MakeList(CListViewCtrlEx& list, UINT nId, int nRows, DWORD dwFlags, int nHeaderHeight = 25)
+    {
+        ASSERT_TRUE(MakeTestList(list, host, nId, CRect(10, 10, 610, 410), nHeaderHeight));
+        for (int i = 0; i < nRows; ++i) {
+            WCHAR sz[32];
+            wsprintfW(sz, L"row%d.jpg", i);
+            ASSERT_EQ(i, list.AddItem(sz, dwFlags));
+            list.SetSubItem(L"E:\\DCIM", i, 1);
+            list.SetSubItem(L"12 KB", i, 2);
+        }
+        PumpMessages();
+    }
+    CControlsHost& host = SharedHost();
+};
+
+} // namespace
+
+TEST_F(ListTest, CreatedWithTheListStylesAndBackground)
+{
+    CListViewCtrlEx list;
+    EXPECT_EQ(CString(L"No Disk"), list.strEmptyText);
+    EXPECT_EQ(-1, list.nHotRow);
+    EXPECT_EQ(0, list.bIconByName);
+    MakeList(list, FILE_LIST_ID, 0, 0);
+    EXPECT_EQ(0x5000050D, (DWORD)list.GetStyle());
+    EXPECT_EQ(0, (DWORD)list.GetExStyle() & ~WS_EX_CLIENTEDGE);
+    DWORD dwEx = (DWORD)list.SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE);
+    EXPECT_EQ(0x24u, dwEx & 0x24u);
+    EXPECT_EQ(list.GetHeader(), list.header.m_hWnd);
+    EXPECT_EQ(0, list.header.GetStyle() & HDS_FULLDRAG);
+    EXPECT_EQ(0xFDFCFBu, (COLORREF)list.SendMessage(LVM_GETBKCOLOR));
+    EXPECT_EQ(FILE_LIST_ID, list.GetDlgCtrlID());
+}
+
+TEST_F(ListTest, RowAndHeaderHeights)
+{
+    struct Case {
+        UINT nId;
+        int nHeader;
+        int nRowHeight;
+    } cases[] = { { 2000, 25, 53 }, { 2001, 25, 18 }, { 2003, 20, 18 } };
+    for (const Case& c : cases) {
+        CListViewCtrlEx list;
+        MakeList(list, c.nId, 2, 0, c.nHeader);
+        CRect rc0 = RowRect(list, 0);
+        CRect rc1 = RowRect(list, 1);
+        EXPECT_EQ(c.nRowHeight, rc0.Height()) << c.nId;
+        EXPECT_EQ(c.nRowHeight, rc1.top - rc0.top) << c.nId;
+        EXPECT_EQ(c.nHeader, list.header.GetClientRect().Height()) << c.nId;
+        EXPECT_EQ(c.nHeader, rc0.top) << c.nId;
+        list.DestroyWindow();
+    }
+    // Without an owner's height the header keeps its own.
+    CListViewCtrlEx own;
+    MakeList(own, 2001, 1, 0, -1);
+    EXPECT_GT(own.header.GetClientRect().Height(), 0);
+    EXPECT_EQ(own.header.GetClientRect().Height(), RowRect(own, 0).top);
+}
+
+TEST_F(ListTest, RowsCellsAndChecksByIndex)
+{
+    CListViewCtrlEx list;
+    MakeList(list, FILE_LIST_ID, 5, ROW_FLAG_CHECKBOX);
+    ASSERT_EQ(5u, list.vecRows.size());
+    EXPECT_EQ(0xFDFCFBu, list.vecRows[0]->crBack);
+    EXPECT_EQ(0xEDECEBu, list.vecRows[1]->crBack);
+    EXPECT_EQ(0xE1E9EAu, list.vecRows[3]->crLine);
+    EXPECT_EQ(3u, list.vecRows[4]->vecCells.size());
+
+    EXPECT_EQ(-1, list.SetSubItem(L"x", 5, 1));
+    EXPECT_EQ(-1, list.SetSubItem(L"x", -1, 1));
+    EXPECT_EQ(0, list.GetCheck(5));
+    EXPECT_EQ(0, list.SetCheck(5, true));
+    EXPECT_EQ(0, list.SetCheck(-1, true));
+
+    EXPECT_EQ(0, list.GetCheck(2));
+    EXPECT_NE(0, list.SetCheck(2, true));
+    EXPECT_EQ(1, list.GetCheck(2));
+    EXPECT_EQ(CHECK_STATE_CHECKED, (int)(list.GetItemState(2, LVIS_STATEIMAGEMASK) >> 12));
+    EXPECT_NE(0, list.SetCheck(2, false));
+    EXPECT_EQ(0, list.GetCheck(2));
+
+    // Texts given for columns 3 then 1 land in those columns, but the record
+    // draws them in the order given.
+    EXPECT_EQ(4, list.SetSubItem(L"first", 0, 3));
+    EXPECT_EQ(5, list.SetSubItem(L"second", 0, 1));
+    WCHAR sz[32] = {};
+    LVITEMW item = {};
+    item.iSubItem = 3;
+    item.pszText = sz;
+    item.cchTextMax = 32;
+    list.SendMessage(LVM_GETITEMTEXTW, 0, (LPARAM)&item);
+    EXPECT_STREQ(L"first", sz);
+    EXPECT_EQ(CString(L"first"), list.vecRows[0]->vecCells[3].strText);
+    EXPECT_EQ(CString(L"second"), list.vecRows[0]->vecCells[4].strText);
+
+    list.CheckAllBoxes();
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(1, list.GetCheck(i));
+
+    list.DeleteAllItems();
+    EXPECT_TRUE(list.vecRows.empty());
+    EXPECT_EQ(0, list.GetItemCount());
+}
+
+TEST_F(ListTest, DriveRowsHaveNoCheck)
+{
+    CListViewCtrlEx list;
+    MakeList(list, 2000, 2, 0);
+    EXPECT_EQ(0, list.SetCheck(0, true));
+    list.SetItemState(0, INDEXTOSTATEIMAGEMASK(2), LVIS_STATEIMAGEMASK);
+    EXPECT_EQ(0, list.GetCheck(0));
+}
+
+TEST_F(ListTest, ClickOnTheBoxTogglesOnceAndTellsTheMainWindow)
+{
+    CListViewCtrlEx list;
+    MakeList(list, FILE_LIST_ID, 3, ROW_FLAG_CHECKBOX);
+    CRect rc = RowRect(list, 1);
+    int y = rc.top + rc.Height() / 2;
+    struct Case {
+        int dx;
+        int nChecked;
+        size_t nMessages;
+    } cases[] = {
+        { 2, 0, 0 },   // left of the box
+        { 3, 1, 1 },   // its left edge
+        { 12, 0, 2 },  // its last column: toggles back
+        { 13, 0, 2 },  // right of the box
+    };
+    for (const Case& c : cases) {
+        PostClick(list, rc.left + c.dx, y);
+        EXPECT_EQ(c.nChecked, list.GetCheck(1)) << c.dx;
+        EXPECT_EQ(c.nMessages, host.Count(WM_LIST_CHECK_CHANGED)) << c.dx;
+    }
+    // A click on the row's text selects it and toggles nothing.
+    PostClick(list, rc.left + 60, y);
+    EXPECT_EQ(1, list.GetNextItem(-1, LVNI_SELECTED));
+    EXPECT_EQ(0, list.GetCheck(1));
+    EXPECT_EQ(2u, host.Count(WM_LIST_CHECK_CHANGED));
+    EXPECT_EQ(0, list.GetCheck(0));
+    EXPECT_EQ(0, list.GetCheck(2));
+
+    // Space changes no check behind the window's back.
+    list.SetFocus();
+    PostKey(list, VK_SPACE);
+    EXPECT_EQ(0, list.GetCheck(1));
+    EXPECT_EQ(2u, host.Count(WM_LIST_CHECK_CHANGED));
+}
+
+TEST_F(ListTest, HeaderClickAsksForASortOnlyWithFlaggedRows)
+{
+    CListViewCtrlEx files;
+    MakeList(files, FILE_LIST_ID, 0, ROW_FLAG_CHECKBOX);
+    CRect rcCol;
+    files.header.GetItemRect(1, &rcCol);
+    POINT pt = { (rcCol.left + rcCol.right) / 2, rcCol.Height() / 2 };
+    PostClick(files.header, pt.x, pt.y);
+    EXPECT_EQ(0u, host.Count(WM_LIST_SORT_COLUMN));  // no rows yet
+    files.AddItem(L"a", ROW_FLAG_CHECKBOX);
+    PostClick(files.header, pt.x, pt.y);
+    ASSERT_EQ(1u, host.Count(WM_LIST_SORT_COLUMN));
+    EXPECT_EQ(1, host.Last(WM_LIST_SORT_COLUMN)->lParam);
+    EXPECT_EQ(0u, host.Last(WM_LIST_SORT_COLUMN)->wParam);
+    files.DestroyWindow();
+
+    CListViewCtrlEx drives;
+    MakeList(drives, 2000, 2, 0);
+    PostClick(drives.header, pt.x, pt.y);
+    EXPECT_EQ(1u, host.Count(WM_LIST_SORT_COLUMN));
+}
+
+TEST_F(ListTest, DividerDoubleClickSizesToTheWidestTextEverDrawn)
+{
+    CListViewCtrlEx list;
+    MakeList(list, FILE_LIST_ID, 0, ROW_FLAG_CHECKBOX);
+    list.AddItem(L"a rather long file name that is wider than its column.jpg", ROW_FLAG_CHECKBOX);
+    list.UpdateWindow();
+    ASSERT_EQ(1u, list.mapColumnWidth.count(0));
+    int nWide = list.mapColumnWidth[0];
+    EXPECT_GT(nWide, 130);
+    list.DeleteAllItems();
+    list.AddItem(L"a.jpg", ROW_FLAG_CHECKBOX);
+    list.UpdateWindow();
+    EXPECT_EQ(nWide, list.mapColumnWidth[0]);
+
+    CRect rcCol;
+    list.header.GetItemRect(0, &rcCol);
+    LPARAM lp = MAKELPARAM(rcCol.right - 1, rcCol.Height() / 2);
+    list.header.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, lp);
+    list.header.PostMessage(WM_LBUTTONUP, 0, lp);
+    list.header.PostMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, lp);
+    list.header.PostMessage(WM_LBUTTONUP, 0, lp);
+    PumpMessages();
+    EXPECT_EQ(nWide, list.GetColumnWidth(0));
+}
+
+TEST_F(ListTest, RowMenuCommands)
+{
+    CListViewCtrlEx list;
+    MakeList(list, FILE_LIST_ID, 3, ROW_FLAG_CHECKBOX);
+    CRect rc = RowRect(list, 2);
+    LPARAM lp = MAKELPARAM(rc.left + 60, rc.top + 5);
+
+    g_uMenuAnswer = ID_ROW_CHECK;
+    list.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, lp);
+    ASSERT_EQ(1u, g_vecMenuCalls.size());
+    std::vector<std::wstring> items = { L"&Recover This One", L"-", L"&Check", L"&Uncheck" };
+    EXPECT_EQ(items, g_vecMenuCalls[0].vecItems);
+    EXPECT_EQ(ID_ROW_RECOVER_THIS_ONE, g_vecMenuCalls[0].vecIds[0]);
+    EXPECT_EQ(ID_ROW_CHECK, g_vecMenuCalls[0].vecIds[2]);
+    EXPECT_EQ(ID_ROW_UNCHECK, g_vecMenuCalls[0].vecIds[3]);
+    EXPECT_EQ(1, list.GetCheck(2));
+    EXPECT_EQ(2, list.GetNextItem(-1, LVNI_SELECTED));
+    EXPECT_EQ(2, list.GetNextItem(-1, LVNI_FOCUSED));
+    // Checking a checked row leaves it checked; the menu sends no 6390.
+    list.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, lp);
+    EXPECT_EQ(1, list.GetCheck(2));
+
+    g_uMenuAnswer = 0;  // dismissed
+    list.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, lp);
+    EXPECT_EQ(1, list.GetCheck(2));
+
+    g_uMenuAnswer = ID_ROW_UNCHECK;
+    list.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, lp);
+    EXPECT_EQ(0, list.GetCheck(2));
+
+    g_uMenuAnswer = ID_ROW_RECOVER_THIS_ONE;
+    list.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, lp);
+    ASSERT_EQ(1u, host.Count(WM_RECOVER_THIS_ONE));
+    EXPECT_EQ(2, host.Last(WM_RECOVER_THIS_ONE)->lParam);
+    EXPECT_EQ(0u, host.Count(WM_LIST_CHECK_CHANGED));
+
+    // Below the last row: no selection change, no menu.
+    size_t nCalls = g_vecMenuCalls.size();
+    list.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(60, 300));
+    EXPECT_EQ(nCalls, g_vecMenuCalls.size());
+    EXPECT_EQ(2, list.GetNextItem(-1, LVNI_SELECTED));
+}
+
+TEST_F(ListTest, RightClickOnADriveRowOnlySelectsIt)
+{
+    CListViewCtrlEx list;
+    MakeList(list, 2000, 2, 0);
+    CRect rc = RowRect(list, 1);
+    list.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(rc.left + 60, rc.top + 5));
+    EXPECT_TRUE(g_vecMenuCalls.empty());
+    EXPECT_EQ(1, list.GetNextItem(-1, LVNI_SELECTED));
+    EXPECT_EQ(1, list.GetNextItem(-1, LVNI_FOCUSED));
+}
+
+TEST_F(ListTest, HotRowIsPostedToTheParentOnChange)
+{
+    CListViewCtrlEx list;
+    MakeList(list, FILE_LIST_ID, 2, ROW_FLAG_CHECKBOX);
+    CRect rc = RowRect(list, 1);
+    list.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rc.left + 50, rc.top + 3));
+    list.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rc.left + 51, rc.top + 3));
+    list.PostMessage(WM_MOUSEMOVE, 0, MAKELPARAM(50, 350));
+    PumpMessages();
+    ASSERT_EQ(2u, host.Count(WM_LIST_HOT_ROW));
+    EXPECT_EQ(-1, (int)host.Last(WM_LIST_HOT_ROW)->wParam);
+    EXPECT_EQ(-1, list.nHotRow);
+}
