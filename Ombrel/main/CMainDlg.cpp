@@ -2,51 +2,104 @@
 
 #include <cwchar>
 
-#include "BusNames.h"
 #include "Bus.h"
+#include "BusNames.h"
 #include "COmbrelModule.h"
+#include "Globals.h"
+#include "ItemView.h"
 #include "LibraryBinding.h"
+#include "MainWindowLooks.h"
+#include "ScanPanelPlacement.h"
+#include "Settings.h"
+#include "ShellSeams.h"
 #include "StartupSeams.h"
+#include "UsageStatistics.h"
+#include "WebAddress.h"
 
 HWND g_hMainWnd = nullptr;
 
 namespace {
 
 const UINT ID_MINIMIZE = 110;
-const UINT ID_MAXIMIZE = 115;
 const UINT ID_CLOSE = 111;
+const UINT ID_LANGUAGE_BUTTON = 118;
 const UINT ID_TABS = 120;
+const UINT ID_RECOVER = 204;
+const UINT ID_REFRESH_DISKS = 205;
+const UINT ID_RETURN = 214;
+const UINT ID_FIND = 215;
+const UINT ID_BACK = 216;
+const UINT ID_HELP_BUTTON = 228;
 const UINT ID_RESULTS_PAGE = 253;
+const UINT ID_CHECK_ALL = 2696;
+const UINT ID_ONLY_DELETED = 2899;
+
+const UINT ID_DRIVE_LIST = 2000;
+const UINT ID_FILE_LIST = 2001;
+const UINT ID_TREE_DELETED = 10004;
+const UINT ID_TREE_ALL = 10005;
+const int LIST_HEADER_HEIGHT = 25;
+
+// Not visible: the kit shows a real control together with its item.
+const DWORD TREE_STYLE = WS_CHILD | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT |
+                         TVS_DISABLEDRAGDROP | TVS_SHOWSELALWAYS | TVS_CHECKBOXES | TVS_FULLROWSELECT;
+static_assert(TREE_STYLE == 0x40011137, "folder tree style");
+
+static_assert(SC_MINIMIZE == SYS_COMMAND_MINIMIZE && SC_MAXIMIZE == SYS_COMMAND_MAXIMIZE &&
+                  SC_CLOSE == SYS_COMMAND_CLOSE && SC_RESTORE == SYS_COMMAND_RESTORE,
+              "system command values");
+
+struct ColumnSpec {
+    const WCHAR* pszTitle;
+    int nWidth;
+};
+
+const ColumnSpec DRIVE_COLUMNS[] = {
+    {L"       Disk", 140},
+    {L"Capacity", 120},
+    {L"Free Space", 120},
+    {L"Format", 130},
+};
+
+const ColumnSpec FILE_COLUMNS[] = {
+    {L"Name", 130}, {L"Path", 170}, {L"Size", 80}, {L"Date Modified", 80}, {L"First cluster", 80},
+};
+
+template <size_t N>
+void InsertColumns(CListViewCtrlEx& list, const ColumnSpec (&columns)[N])
+{
+    for (size_t i = 0; i < N; ++i) {
+        LVCOLUMNW col = {};
+        col.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+        col.fmt = LVCFMT_LEFT;
+        col.cx = columns[i].nWidth;
+        col.pszText = const_cast<WCHAR*>(columns[i].pszTitle);
+        list.InsertColumn(int(i), &col);
+    }
+}
+
+// WM_SIZE messages the main window has received; the first one comes while
+// the window is being created, before its panels exist.
+int s_nSizeMessages = 0;
 
 } // namespace
 
-void CMainDlg::RegisterMainCommands()
-{
-    RegisterCommandHandler(CMD_BACK_DRIVE_INFO, this);
-    RegisterCommandHandler(CMD_USER_CLICK_SCAN_BUTTON, this);
-    RegisterCommandHandler(CMD_USER_CLICK_FORMAT_SCAN, this);
-    RegisterCommandHandler(CMD_IS_HAVE_DISK, this);
-}
-
-int CMainDlg::OnDispatchCommand(const WCHAR* pszCommand, void* pParam)
-{
-    if (CommandNamesEqual(pszCommand, CMD_BACK_DRIVE_INFO) && pParam) {
-        // The records are valid only during the call: keep a copy.
-        vecAllDrives = *static_cast<const DriveInfoArray*>(pParam);
-        SeamTrace(L"drives %d", int(vecAllDrives.size()));
-        for (const DriveInfo& d : vecAllDrives)
-            SeamTrace(L"drive %ls %ls", d.strRoot.GetString(), d.strFileSystem.GetString());
-    }
-    return 0;
-}
-
 LRESULT CMainDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
 {
+    // The version text is read by the language side before the language is applied.
     StartComponentBus(this);
     LoadDriveInfoLibrary(this);
     LoadEngineLibrary(this);
     RegisterMainCommands();
     ::SetWindowTextW(m_hWnd, MAIN_WINDOW_TITLE);
+    MoveLinksToWebHost();
+    StartLanguages();
+    CreateListsAndTrees();
+    SetTabCurSel(ID_TABS, 0);
+    HWND hView = GetView().m_hWnd;
+    wndQuickScan.CreatePanel(hView);
+    wndFormatScan.CreatePanel(hView);
+    CreateConfigPage();
     g_hMainWnd = m_hWnd;
 
     WCHAR szText[] = L"111";
@@ -57,12 +110,50 @@ LRESULT CMainDlg::OnInitDialog(UINT, WPARAM, LPARAM, BOOL&)
         SetTabCurSel(ID_TABS, 0);
     else
         ::PostMessageW(m_hWnd, WM_NAVIGATE_PATH, 0, 0);
+    ApplySavedLanguage();
+    StartUpdateCheck();
     return 1;
+}
+
+// The layout names the maker's pages on the default host; the settings
+// name the host they are really on.
+void CMainDlg::MoveLinksToWebHost()
+{
+    ::MoveLinksToWebHost(GetView().Layout(), KString(DEFAULT_WEB_HOST), ToKString(GetWebHost()),
+                         [](const KString& strPage) { return ToKString(WebPageUrl(strPage.c_str())); });
+}
+
+void CMainDlg::CreateListsAndTrees()
+{
+    HWND hView = GetView().m_hWnd;
+
+    lstDrives.Create(hView, nullptr, ID_DRIVE_LIST);
+    InsertColumns(lstDrives, DRIVE_COLUMNS);
+    fontDriveHeader.Reset(::CreateFontW(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, L"MS Sans Serif"));
+    lstDrives.header.hTextFont = fontDriveHeader;
+    lstDrives.header.nHeight = LIST_HEADER_HEIGHT;
+
+    lstFiles.Create(hView, nullptr, ID_FILE_LIST);
+    InsertColumns(lstFiles, FILE_COLUMNS);
+    lstFiles.header.nHeight = LIST_HEADER_HEIGHT;
+    lstFiles.strEmptyText = L"Do not have data";
+
+    treeDeleted.Create(hView, nullptr, nullptr, TREE_STYLE, 0, ID_TREE_DELETED);
+    treeDeleted.InitImageLists();
+    treeAll.Create(hView, nullptr, nullptr, TREE_STYLE, 0, ID_TREE_ALL);
+    treeAll.InitImageLists();
 }
 
 LRESULT CMainDlg::OnItemCommand(int, LPNMHDR pnmh, BOOL& bHandled)
 {
-    if (pnmh->code != (UINT)BKNM_COMMAND) {
+    if (pnmh->code == UINT(BKNM_TAB_SELCHANGE)) {
+        const BKNMTABSELCHANGE* pTab = reinterpret_cast<const BKNMTABSELCHANGE*>(pnmh);
+        if (pTab->uTabId == ID_TABS) {
+            OnTabChanged(int(pTab->uNewIndex));
+            return 0;
+        }
+    }
+    if (pnmh->code != UINT(BKNM_COMMAND)) {
         bHandled = FALSE;
         return 0;
     }
@@ -70,43 +161,132 @@ LRESULT CMainDlg::OnItemCommand(int, LPNMHDR pnmh, BOOL& bHandled)
     case ID_MINIMIZE:
         ::SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         return 1;
-    case ID_MAXIMIZE:
+    case ID_MAXIMIZE_BUTTON:
         OnMaximizeButton();
         return 1;
     case ID_CLOSE:
-        ::SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+        OnCloseButton();
+        return 1;
+    case ID_LANGUAGE_BUTTON:
+        OnLanguageButton();
+        return 1;
+    case ID_REFRESH_DISKS:
+        OnRefreshDiskList();
+        return 1;
+    case ID_RECOVER:
+        OnRecover();
+        return 1;
+    case ID_RETURN:
+        OnReturn();
+        return 1;
+    case ID_FIND:
+        OnFind();
+        return 1;
+    case ID_BACK:
+        OnBack();
+        return 1;
+    case ID_CHECK_ALL:
+        OnCheckAll();
+        return 1;
+    case ID_ONLY_DELETED:
+        OnOnlyDeleted();
+        return 1;
+    case ID_HELP_BUTTON:
+        ShellOpen(m_hWnd, nullptr, WebPageUrl(L"contact/").GetString(), SW_SHOWMAXIMIZED);
         return 1;
     }
     bHandled = FALSE;
     return 0;
 }
 
+void CMainDlg::OnTabChanged(int nPage)
+{
+    if (nPage == 0) {
+        nCurrentTab = 0;
+        if (bOnDrivePage == 1) {
+            if (wndQuickScan.IsWindow())
+                wndQuickScan.ShowWindow(SW_SHOW);
+            if (wndFormatScan.IsWindow())
+                wndFormatScan.ShowWindow(SW_SHOW);
+        }
+    } else if (nPage == 1) {
+        nCurrentTab = 1;
+        wndQuickScan.ShowWindow(SW_HIDE);
+        wndFormatScan.ShowWindow(SW_HIDE);
+    }
+}
+
+void CMainDlg::OnCloseButton()
+{
+    CIsSureDlg dlgSure;
+    dlgSure.nMode = SURE_CLOSE;
+    if (dlgSure.DoModal() == 1)
+        ::SendMessageW(m_hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
 void CMainDlg::OnMaximizeButton()
 {
-    bool bMaximized = (::GetWindowLongW(m_hWnd, GWL_STYLE) & WS_MAXIMIZE) != 0;
-    ::SendMessageW(m_hWnd, WM_SYSCOMMAND, bMaximized ? 0xF122 : 0xF032, 0);
+    bool bMaximized = (GetStyle() & WS_MAXIMIZE) != 0;
+    ::SendMessageW(m_hWnd, WM_SYSCOMMAND, MaximizeButtonCommand(bMaximized), 0);
 }
 
 LRESULT CMainDlg::OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
 {
     WCHAR szCode[16];
     swprintf(szCode, 16, L"%d", int(wParam));
-    OutputDebugStringW(szCode);
-    switch (wParam & 0xFFF0) {
-    case SC_MAXIMIZE:
-        SetItemAttribute(ID_MAXIMIZE, "skin", "main_restore");
-        break;
-    case SC_RESTORE: {
-        LONG lStyle = ::GetWindowLongW(m_hWnd, GWL_STYLE);
-        if ((lStyle & WS_MAXIMIZE) && !(lStyle & WS_MINIMIZE))
-            SetItemAttribute(ID_MAXIMIZE, "skin", "main_max");
-        break;
-    }
-    case SC_CLOSE:
-        ShowWindow(SW_HIDE);
-        EndDialog(2);
+    ::OutputDebugStringW(szCode);
+    LONG_PTR lStyle = GetStyle();
+    const char* pszSkin = MaximizeSkinAfter(wParam, (lStyle & WS_MAXIMIZE) != 0, (lStyle & WS_MINIMIZE) != 0);
+    if (pszSkin)
+        SetItemAttribute(ID_MAXIMIZE_BUTTON, "skin", pszSkin);
+    if (SysCommandOf(wParam) != SYS_COMMAND_CLOSE) {
+        bHandled = FALSE;
         return 0;
     }
+    ShowWindow(SW_HIDE);
+    // A scan or recovery worker still running is stopped and waited for
+    // here, before the window it reports to goes away.
+    try {
+        SendUsageStatistics();
+    } catch (...) {
+        // The window closes all the same.
+    }
+    EndDialog(2);
+    return 0;
+}
+
+LRESULT CMainDlg::OnSize(UINT, WPARAM, LPARAM, BOOL&)
+{
+    CRect rc = GetClientRect();
+    KRect rcQuick, rcFormat;
+    if (PlaceScanPanels(s_nSizeMessages, MakeRect(rc.left, rc.top, rc.right, rc.bottom), rcQuick, rcFormat)) {
+        wndQuickScan.MoveWindow(rcQuick.left, rcQuick.top, rcQuick.Width(), rcQuick.Height(), TRUE);
+        wndFormatScan.MoveWindow(rcFormat.left, rcFormat.top, rcFormat.Width(), rcFormat.Height(), TRUE);
+    }
+    ++s_nSizeMessages;
+    return 0;
+}
+
+int CMainDlg::OnScanPanelHover(LPARAM lPanel)
+{
+    HoverTexts texts;
+    texts.strProTitle = strProTitle;
+    texts.strProText = strProText;
+    texts.strQuickTitle = g_strLanQuickTitle;
+    texts.strQuickText = g_strLanQuickText;
+    texts.strFormatTitle = g_strLanFormatTitle;
+    texts.strFormatText = g_strLanFormatText;
+    CLayoutItemView view(GetView().Layout());
+    ApplyScanPanelHover(view, int64_t(lPanel), texts);
+    return 1;
+}
+
+LRESULT CMainDlg::OnDestroy(UINT, WPARAM, LPARAM, BOOL& bHandled)
+{
+    // No message may go to the handle once the window is gone.
+    if (g_hMainWnd == m_hWnd)
+        g_hMainWnd = nullptr;
+    SeamTrace(L"main window ends %d", int(GetResult()));
     bHandled = FALSE;
     return 0;
 }

@@ -10,16 +10,21 @@
 #include "BkDialog.h"
 #include "BkNavigator.h"
 #include "CLeader.h"
+#include "CListViewCtrlEx.h"
+#include "CWH3StateCheckTreeCtrl10.h"
 #include "DriveInfo.h"
 #include "FileInfoItem.h"
 #include "PrivateMessages.h"
 #include "ScanMode.h"
+#include "ScanPanels.h"
+#include "WlGdi.h"
 
 // A fixed class name, so that a second start finds the first one's window.
 const WCHAR MAIN_WINDOW_CLASS[] = L"OmbrelMainWindow";
 const WCHAR MAIN_WINDOW_TITLE[] = L"Ombrel";
 const UINT IDR_MAIN_LAYOUT = 103;
 
+// The main window while it exists: the target of the private messages.
 extern HWND g_hMainWnd;
 
 class CMainDlg : public CBkDialogImpl<CMainDlg>, public CLeader, public CBkNavigator {
@@ -42,6 +47,10 @@ public:
         WL_CHAIN_MSG_MAP_FN(BaseDialogMessageMap)
         WL_MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
         WL_MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
+        WL_MESSAGE_HANDLER(WM_SIZE, OnSize)
+        WL_MESSAGE_HANDLER(WM_DEVICECHANGE, OnDeviceChange)
+        WL_MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
+        WL_MESSAGE_HANDLER(WM_SCAN_PANEL_HOVER, OnScanPanelHoverMessage)
         WL_MESSAGE_HANDLER(WM_SCAN_DONE, OnScanDoneMessage)
         WL_MESSAGE_HANDLER(WM_TREE_FOLDER_CLICK, OnTreeFolderClick)
         WL_MESSAGE_HANDLER(WM_LIST_CHECK_CHANGED, OnListCheckChanged)
@@ -53,11 +62,22 @@ public:
     WL_END_MSG_MAP()
 
     // ---- main window and drive page (CMainDlg.cpp, MainDrives.cpp) ----
+    CScan wndQuickScan;
+    CFormatScan wndFormatScan;
+    CFontObj fontDriveHeader; // outlives the drive list that draws with it
+    CListViewCtrlEx lstDrives;
+    // Created with the window; filled by the file list and the results trees.
+    CListViewCtrlEx lstFiles;
+    CWH3StateCheckTreeCtrl10 treeDeleted;
+    CWH3StateCheckTreeCtrl10 treeAll;
     DriveInfoArray vecAllDrives;
     DriveInfoArray vecSelectedDrive;
     CString strNavigatePath;
     int nScanMode = 0;
     int bOnDrivePage = 1;
+    // Appends the record of the drive selected in the drive list, or nothing.
+    void GetSelectedDrive(DriveInfoArray& vecOut);
+    void OnTabChanged(int nPage);
 
     // ---- scan workers and results trees (MainScan.cpp, ResultsTrees.cpp) ----
     // Starts the worker of the mode (SCAN_MODE_QUICK or SCAN_MODE_FORMAT)
@@ -100,9 +120,23 @@ private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnItemCommand(int, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
+    LRESULT OnSize(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnDeviceChange(UINT, WPARAM wParam, LPARAM lParam, BOOL&);
+    LRESULT OnDestroy(UINT, WPARAM, LPARAM, BOOL& bHandled);
+    LRESULT OnScanPanelHoverMessage(UINT, WPARAM, LPARAM lParam, BOOL&) { return OnScanPanelHover(lParam); }
     LRESULT OnNavigatePath(UINT, WPARAM, LPARAM, BOOL&);
     void RegisterMainCommands();
+    void MoveLinksToWebHost();
+    void CreateListsAndTrees();
+    void OnCloseButton();
     void OnMaximizeButton();
+    int OnScanPanelHover(LPARAM lPanel);
+    void OnRefreshDiskList();
+    void UpdateDriveList(const CString& strRoot, int bArrival);
+    void AppendDriveRow(const DriveInfo& drive);
+    void OnBackDriveInfo(const DriveInfoArray* pDrives);
+    void OnHaveDiskCommand();
+    void OnStartScanCommand(int nMode);
 
     // ---- scan workers and results trees ----
     LRESULT OnScanDoneMessage(UINT, WPARAM wParam, LPARAM, BOOL&);

@@ -1,0 +1,258 @@
+// The main window as a user drives it, from another process: the drive
+// list, device changes, the scan panels with the confirmation box, the tabs,
+// the Help page's button and the ways to close.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <dbt.h>
+
+#include "OmbrelUnderTest.h"
+
+namespace {
+
+// M: is the mapped stick; P: and Q: exist only in the seam, so they appear
+// only when their arrival is announced.
+const WCHAR DRIVES[] = L"M:FAT:8012955648;P:NTFS:1073741824;Q:exFAT:1073741824";
+
+// Points of the layouts, in their views.
+const int PANEL_X = 100, PANEL_Y = 27;
+const int SURE_YES_X = 120, SURE_NO_X = 222, SURE_BUTTON_Y = 115;
+const int TAB_Y = 88, DISK_TAB_X = 100, HELP_TAB_X = 258;
+const int CLOSE_X = 760, CLOSE_Y = 10;
+const int HELP_BUTTON_X = 411, HELP_BUTTON_Y = 393;
+
+std::wstring Root(const std::vector<std::wstring>& row) { return row.empty() ? L"" : row[0]; }
+
+std::vector<std::wstring> Roots(COmbrelUnderTest& program)
+{
+    std::vector<std::wstring> roots;
+    for (const auto& row : program.ListRows(program.hDrives, 1))
+        roots.push_back(Root(row));
+    return roots;
+}
+
+LRESULT SendVolumeChange(HWND hMain, WPARAM nEvent, DWORD dwMask, WORD wFlags = 0, DWORD dwSize = 0)
+{
+    DEV_BROADCAST_VOLUME volume = {};
+    volume.dbcv_size = dwSize ? dwSize : sizeof(volume);
+    volume.dbcv_devicetype = DBT_DEVTYP_VOLUME;
+    volume.dbcv_unitmask = dwMask;
+    volume.dbcv_flags = wFlags;
+    return ::SendMessageW(hMain, WM_DEVICECHANGE, nEvent, LPARAM(&volume));
+}
+
+DWORD Letter(char ch) { return DWORD(1) << (ch - 'A'); }
+
+std::string ReadFileText(const std::wstring& strPath)
+{
+    std::string strText;
+    HANDLE hFile = ::CreateFileW(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return strText;
+    char buf[1024];
+    DWORD cb = 0;
+    while (::ReadFile(hFile, buf, sizeof(buf), &cb, nullptr) && cb > 0)
+        strText.append(buf, cb);
+    ::CloseHandle(hFile);
+    return strText;
+}
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        WCHAR szDir[MAX_PATH] = {}, szFile[MAX_PATH] = {};
+        ::GetTempPathW(MAX_PATH, szDir);
+        ::GetTempFileNameW(szDir, L"oms", 0, szFile);
+        strShellLog = szFile;
+        ASSERT_TRUE(program.Start({{L"OMBREL_TEST_USB_DRIVES", DRIVES}, {L"OMBREL_TEST_SHELL_LOG", strShellLog}}));
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(program.hMain))
+            ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_EQ(program.WaitForExit(), 0);
+        ::DeleteFileW(strShellLog.c_str());
+    }
+    // A drive announced as arrived; its row is appended.
+    void Arrive(char ch) { SendVolumeChange(program.hMain, DBT_DEVICEARRIVAL, Letter(ch)); }
+    // Clicks a panel; the confirmation box it opens, or null after a wait.
+    HWND ClickPanel(HWND hPanel, DWORD dwWait = 3000)
+    {
+        COmbrelUnderTest::Click(hPanel, PANEL_X, PANEL_Y);
+        return program.WaitForDialog(dwWait);
+    }
+    void Answer(HWND hSure, int x)
+    {
+        COmbrelUnderTest::Click(hSure, x, SURE_BUTTON_Y);
+        EXPECT_TRUE(program.WaitUntilGone(hSure));
+    }
+    size_t Count(const std::string& strPrefix) { return program.TraceLines(strPrefix).size(); }
+    std::wstring strShellLog;
+    COmbrelUnderTest program;
+};
+
+} // namespace
+
+TEST_F(MainWindow, DriveListShowsTheStickSelected)
+{
+    auto rows = program.ListRows(program.hDrives, 4);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], L"M:\\");
+    EXPECT_EQ(rows[0][1], L"7.46 GB");
+    EXPECT_EQ(rows[0][2].substr(rows[0][2].size() - 3), L" GB");
+    EXPECT_EQ(rows[0][3], L"FAT");
+    EXPECT_EQ(program.SelectedRow(program.hDrives), 0);
+    EXPECT_TRUE(::IsWindowVisible(program.QuickScanPanel()));
+    EXPECT_TRUE(::IsWindowVisible(program.FormatScanPanel()));
+}
+
+TEST_F(MainWindow, ArrivalAppendsARowAndRemovalRefillsTheList)
+{
+    program.SelectRow(program.hDrives, -1);
+    Arrive('P');
+    auto rows = program.ListRows(program.hDrives, 4);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1], (std::vector<std::wstring>{L"P:\\", L"1.00 GB", L"1.00 GB", L"NTFS"}));
+    EXPECT_EQ(program.SelectedRow(program.hDrives), -1) << "an arrival changes no selection";
+
+    // A drive that arrives twice is listed twice.
+    Arrive('P');
+    EXPECT_EQ(Roots(program), (std::vector<std::wstring>{L"M:\\", L"P:\\", L"P:\\"}));
+
+    // Broadcasts that name no drive change nothing, and a null one is survived.
+    SendVolumeChange(program.hMain, DBT_DEVICEARRIVAL, Letter('Q'), DBTF_MEDIA);
+    SendVolumeChange(program.hMain, DBT_DEVICEARRIVAL, 0);
+    SendVolumeChange(program.hMain, DBT_DEVICEARRIVAL, 0xFC000000u);
+    SendVolumeChange(program.hMain, DBT_DEVICEARRIVAL, Letter('Q'), 0, sizeof(DEV_BROADCAST_HDR));
+    SendVolumeChange(program.hMain, DBT_DEVICEQUERYREMOVE, Letter('Q'));
+    EXPECT_EQ(::SendMessageW(program.hMain, WM_DEVICECHANGE, DBT_DEVICEARRIVAL, 0), 1);
+    DEV_BROADCAST_HDR port = {sizeof(port), DBT_DEVTYP_PORT, 0};
+    ::SendMessageW(program.hMain, WM_DEVICECHANGE, DBT_DEVICEARRIVAL, LPARAM(&port));
+    EXPECT_EQ(Roots(program).size(), 3u);
+
+    // Two letters: only the lower one.
+    SendVolumeChange(program.hMain, DBT_DEVICEARRIVAL, Letter('Q') | Letter('P'));
+    EXPECT_EQ(Roots(program).back(), L"P:\\");
+
+    // A removal asks the library again: its list, first row selected.
+    SendVolumeChange(program.hMain, DBT_DEVICEREMOVECOMPLETE, Letter('P'));
+    EXPECT_EQ(Roots(program), (std::vector<std::wstring>{L"M:\\"}));
+    EXPECT_EQ(program.SelectedRow(program.hDrives), 0);
+}
+
+TEST_F(MainWindow, QuickScanAsksOnlyWithADriveAndStartsOnlyOnYes)
+{
+    program.SelectRow(program.hDrives, -1);
+    EXPECT_EQ(ClickPanel(program.QuickScanPanel()), nullptr);
+    EXPECT_EQ(Count("have disk 0"), 1u);
+
+    program.SelectRow(program.hDrives, 0);
+    HWND hSure = ClickPanel(program.QuickScanPanel(), 10000);
+    ASSERT_NE(hSure, nullptr);
+    WCHAR szTitle[32] = {};
+    ::GetWindowTextW(hSure, szTitle, 32);
+    EXPECT_STREQ(szTitle, L"Ombrel");
+    EXPECT_FALSE(::IsWindowEnabled(program.hMain)) << "the box is modal";
+    Answer(hSure, SURE_NO_X);
+
+    // The close command on the box is a No as well.
+    hSure = ClickPanel(program.QuickScanPanel(), 10000);
+    ASSERT_NE(hSure, nullptr);
+    ::PostMessageW(hSure, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_TRUE(program.WaitUntilGone(hSure));
+
+    // An NTFS drive may be quick-scanned. The arrival is handled once the
+    // click's road has ended: neither answer above started a scan.
+    Arrive('P');
+    EXPECT_EQ(Count("scan start"), 0u);
+    program.SelectRow(program.hDrives, 1);
+    hSure = ClickPanel(program.QuickScanPanel(), 10000);
+    ASSERT_NE(hSure, nullptr);
+    Answer(hSure, SURE_YES_X);
+    auto starts = program.WaitForTrace("scan start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].substr(0, 18), "scan start 1 P:\\ w");
+}
+
+TEST_F(MainWindow, UnformattingScanIsRefusedForNtfsAndExfat)
+{
+    Arrive('P');
+    Arrive('Q');
+    for (int nRow : {1, 2}) {
+        program.SelectRow(program.hDrives, nRow);
+        EXPECT_EQ(ClickPanel(program.FormatScanPanel()), nullptr) << nRow;
+    }
+    EXPECT_EQ(Count("have disk 1 0"), 2u);
+
+    program.SelectRow(program.hDrives, 0);
+    HWND hSure = ClickPanel(program.FormatScanPanel(), 10000);
+    ASSERT_NE(hSure, nullptr);
+    Answer(hSure, SURE_YES_X);
+    auto starts = program.WaitForTrace("scan start");
+    ASSERT_EQ(starts.size(), 1u);
+    EXPECT_EQ(starts[0].substr(0, 18), "scan start 2 M:\\ w");
+}
+
+TEST_F(MainWindow, YesWithoutADriveLeftStartsNothingAndShowsNoProgress)
+{
+    HWND hSure = ClickPanel(program.QuickScanPanel(), 10000);
+    ASSERT_NE(hSure, nullptr);
+    // The drive goes from the selection while the box is open.
+    program.SelectRow(program.hDrives, -1);
+    Answer(hSure, SURE_YES_X);
+    EXPECT_EQ(program.WaitForDialog(2000), nullptr) << "a progress dialog would wait for nothing";
+    EXPECT_TRUE(::IsWindowEnabled(program.hMain));
+    EXPECT_EQ(Count("scan start"), 0u);
+}
+
+TEST_F(MainWindow, HelpTabHidesThePanelsAndItsButtonOpensTheContactPage)
+{
+    HWND hQuick = program.QuickScanPanel(), hFormat = program.FormatScanPanel();
+    COmbrelUnderTest::Click(program.hMain, HELP_TAB_X, TAB_Y);
+    for (int i = 0; i < 50 && ::IsWindowVisible(hQuick); ++i)
+        ::Sleep(50);
+    EXPECT_FALSE(::IsWindowVisible(hQuick));
+    EXPECT_FALSE(::IsWindowVisible(hFormat));
+    EXPECT_FALSE(::IsWindowVisible(program.hDrives));
+
+    // The page opens maximised, by the shell's default verb.
+    COmbrelUnderTest::Click(program.hMain, HELP_BUTTON_X, HELP_BUTTON_Y);
+    std::string strLog;
+    for (int i = 0; i < 50 && strLog.empty(); ++i, ::Sleep(50))
+        strLog = ReadFileText(strShellLog);
+    EXPECT_EQ(strLog, "\thttp://www.ombrel.example/contact/\n");
+
+    COmbrelUnderTest::Click(program.hMain, DISK_TAB_X, TAB_Y);
+    for (int i = 0; i < 50 && !::IsWindowVisible(hQuick); ++i)
+        ::Sleep(50);
+    EXPECT_TRUE(::IsWindowVisible(hQuick));
+    EXPECT_TRUE(::IsWindowVisible(hFormat));
+    EXPECT_TRUE(::IsWindowVisible(program.hDrives));
+}
+
+TEST_F(MainWindow, CloseButtonAsksFirstAndTheCloseCommandEndsWithTwo)
+{
+    COmbrelUnderTest::Click(program.hMain, CLOSE_X, CLOSE_Y);
+    HWND hSure = program.WaitForDialog();
+    ASSERT_NE(hSure, nullptr);
+    Answer(hSure, SURE_NO_X);
+    EXPECT_TRUE(::IsWindowVisible(program.hMain));
+    EXPECT_EQ(Count("main window ends"), 0u);
+
+    COmbrelUnderTest::Click(program.hMain, CLOSE_X, CLOSE_Y);
+    hSure = program.WaitForDialog();
+    ASSERT_NE(hSure, nullptr);
+    Answer(hSure, SURE_YES_X);
+    EXPECT_EQ(program.WaitForExit(), 0);
+    EXPECT_EQ(program.TraceLines("main window ends"), (std::vector<std::string>{"main window ends 2"}));
+}
+
+TEST_F(MainWindow, SystemCloseHidesAtOnceWithoutAsking)
+{
+    ::SendMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_FALSE(::IsWindowVisible(program.hMain));
+    EXPECT_EQ(program.WaitForExit(), 0);
+    EXPECT_EQ(program.TraceLines("main window ends"), (std::vector<std::string>{"main window ends 2"}));
+}

@@ -1,0 +1,59 @@
+// Ombrel.exe started as its own process for a test, with a trace file and
+// the test seams of its environment, and read back the way a user sees it:
+// windows found by class and title, list rows read through the list's own
+// messages in the program's memory, clicks posted at item positions.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+class COmbrelUnderTest {
+public:
+    typedef std::vector<std::pair<std::wstring, std::wstring>> Env;
+
+    COmbrelUnderTest() = default;
+    ~COmbrelUnderTest();
+    COmbrelUnderTest(const COmbrelUnderTest&) = delete;
+    COmbrelUnderTest& operator=(const COmbrelUnderTest&) = delete;
+
+    // Starts the program and waits until its main window shows.
+    bool Start(const Env& env);
+    // The exit code once the process has ended, or 99.
+    int WaitForExit(DWORD dwMs = 30000);
+
+    HWND hMain = nullptr;
+    HWND hMainView = nullptr;
+    HWND hDrives = nullptr;
+
+    // Trace lines that begin with the prefix.
+    std::vector<std::string> TraceLines(const std::string& strPrefix) const;
+    // Waits until at least n lines begin with the prefix; the lines.
+    std::vector<std::string> WaitForTrace(const std::string& strPrefix, size_t n = 1, DWORD dwMs = 10000) const;
+
+    // The rows of a list in the program: each row's texts, column by column.
+    std::vector<std::vector<std::wstring>> ListRows(HWND hList, int nColumns) const;
+    int SelectedRow(HWND hList) const { return int(::SendMessageW(hList, LVM_GETNEXTITEM, WPARAM(-1), LVNI_SELECTED)); }
+    // Selects one row (-1: clears the selection of every row).
+    void SelectRow(HWND hList, int nRow) const;
+
+    // The two scan panels, children of the main view: Quick Scan above.
+    HWND QuickScanPanel() const { return Panel(0); }
+    HWND FormatScanPanel() const { return Panel(1); }
+
+    // A visible top-level window of the program other than the main window.
+    HWND WaitForDialog(DWORD dwMs = 10000) const;
+    bool WaitUntilGone(HWND hWnd, DWORD dwMs = 10000) const;
+
+    // A click posted to a dialog's view at a point of the view.
+    static void Click(HWND hDialog, int x, int y);
+
+private:
+    HWND Panel(int nIndex) const;
+    HANDLE m_hProcess = nullptr;
+    DWORD m_dwProcessId = 0;
+    std::wstring m_strTrace;
+};
