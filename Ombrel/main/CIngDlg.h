@@ -1,14 +1,39 @@
-// The progress dialog of a scan or a recovery.
+// The progress dialog of a scan or a recovery, on layout 109: counts, the
+// last item, the percentage estimated from the time until the worker
+// reports its end, Pause/Continue and Stop. It only reads and drives the
+// shared progress state.
 #pragma once
 
-#include <windows.h>
+#include "BkDialog.h"
+#include "CString.h"
+#include "ProgressModel.h"
 
 const int ING_RECOVER = 0;
 const int ING_SCAN = 1;
+const UINT IDR_PROGRESS_LAYOUT = 109;
 
-class CIngDlg {
+class CIngDlg : public CBkDialogImpl<CIngDlg> {
 public:
-    int nMode = ING_SCAN;
-    // Runs until the work reports 100 percent (1) or the user stops it (2).
-    INT_PTR DoModal(HWND = nullptr) { return 1; }
+    CIngDlg() : CBkDialogImpl<CIngDlg>(IDR_PROGRESS_LAYOUT) {}
+
+    int nMode = ING_SCAN; // chooses the status text
+
+    WL_BEGIN_MSG_MAP(CIngDlg)
+        WL_NOTIFY_ID_HANDLER(IDC_RICHVIEW_WIN, OnProgressItem)
+        WL_CHAIN_MSG_MAP_FN(BaseDialogMessageMap)
+        WL_MESSAGE_HANDLER(WM_INITDIALOG, OnProgressInit)
+        WL_MESSAGE_HANDLER(WM_SYSCOMMAND, OnProgressSysCommand)
+        WL_MESSAGE_HANDLER(WM_TIMER, OnProgressTimer)
+    WL_END_MSG_MAP()
+
+private:
+    LRESULT OnProgressItem(int, LPNMHDR pnmh, BOOL& bHandled);
+    LRESULT OnProgressInit(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnProgressSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
+    LRESULT OnProgressTimer(UINT, WPARAM, LPARAM, BOOL&);
+    void OnPauseResume();
+    void OnStop();
+    void SetTextOr(UINT uId, const CString& strText);
+
+    CProgressTicker ticker; // running or paused, and the ticks counted while running
 };

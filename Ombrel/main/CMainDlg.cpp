@@ -9,6 +9,7 @@
 #include "ItemView.h"
 #include "LibraryBinding.h"
 #include "MainWindowLooks.h"
+#include "ProgressState.h"
 #include "ScanPanelPlacement.h"
 #include "Settings.h"
 #include "ShellSeams.h"
@@ -246,6 +247,7 @@ LRESULT CMainDlg::OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
     ShowWindow(SW_HIDE);
     // A scan or recovery worker still running is stopped and waited for
     // here, before the window it reports to goes away.
+    StopWorkerAndWait();
     try {
         SendUsageStatistics();
     } catch (...) {

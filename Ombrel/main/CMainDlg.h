@@ -5,6 +5,7 @@
 // gathers the members in the order the window relies on.
 #pragma once
 
+#include <map>
 #include <vector>
 
 #include "BkDialog.h"
@@ -14,9 +15,12 @@
 #include "CWH3StateCheckTreeCtrl10.h"
 #include "DriveInfo.h"
 #include "FileInfoItem.h"
+#include "Globals.h"
 #include "PrivateMessages.h"
+#include "ResultTreeModel.h"
 #include "ScanMode.h"
 #include "ScanPanels.h"
+#include "ScanPlan.h"
 #include "WlGdi.h"
 
 // A fixed class name, so that a second start finds the first one's window.
@@ -83,10 +87,22 @@ public:
     // Starts the worker of the mode (SCAN_MODE_QUICK or SCAN_MODE_FORMAT)
     // on the selected drive; false when none was started.
     bool StartScanWorker(int nMode);
-    CString strFileSystem;
+    // The hand-over of a finished scan on the user-interface thread: trees,
+    // path index, file list, results page, then 100 percent.
+    void OnScanDone(int nMode);
+    // Empties both trees, their maps and the path index and builds them
+    // anew from the vectors of the mode.
+    void BuildResultTrees(int nMode);
+    CString strFileSystem; // of the scan shown
     std::vector<_FileInfoItem> vecFormatItems;
     std::vector<_FileInfoItem> vecDeletedItems;
     std::vector<_FileInfoItem> vecAllItems;
+    std::map<CString, HTREEITEM, CStringLess> mapDeletedTreePaths; // folder path -> its item in treeDeleted
+    std::map<CString, HTREEITEM, CStringLess> mapAllTreePaths;
+    std::multimap<HTREEITEM, _FileInfoItem> mmapDeletedTreeItems;  // folder item -> the files listed under it
+    std::multimap<HTREEITEM, _FileInfoItem> mmapAllTreeItems;
+    std::map<CString, _FileInfoItem, CStringLess> mapItemsByPath;  // full path -> the first file of that path
+    CScanGenerations scanGenerations;
 
     // ---- file list, find, sort and recovery (FileList.cpp, MainFind.cpp,
     //      MainSort.cpp, MainRecover.cpp) ----
@@ -140,6 +156,7 @@ private:
 
     // ---- scan workers and results trees ----
     LRESULT OnScanDoneMessage(UINT, WPARAM wParam, LPARAM, BOOL&);
+    void MirrorTree(CWH3StateCheckTreeCtrl10& tree, const CResultTree& model, std::vector<HTREEITEM>& vecItems);
 
     // ---- file list, find, sort and recovery ----
     LRESULT OnTreeFolderClick(UINT, WPARAM, LPARAM, BOOL&) { return FillFileList(0); }

@@ -1,13 +1,134 @@
 // The scan workers, their engine callbacks and the hand-over of their
-// results to the user-interface thread.
-#include "CMainDlg.h"
+// results to the user-interface thread. What the worker does is decided in
+// CScanRun; here it gets its thread, its snapshot and its way back.
+#include <memory>
 
-bool CMainDlg::StartScanWorker(int)
+#include "CMainDlg.h"
+#include "ProgressState.h"
+#include "ResultsPage.h"
+#include "ScanMode.h"
+
+#ifdef OMBREL_TEST_SEAMS
+#include "TestDriveSeam.h"
+#endif
+
+namespace {
+
+// Deep folder trees descend inside the engine's callbacks, one engine walk
+// and one callback frame per level.
+const SIZE_T SCAN_THREAD_STACK = 16 * 1024 * 1024;
+
+// The shared progress state, as the worker reports to it.
+class CSharedProgress : public IScanProgress {
+public:
+    bool WaitWhilePaused() override { return ::WaitWhilePaused(); }
+    bool IsStopRequested() override { return g_bStopRequested.load() != 0; }
+    void CountFolder() override { ++g_nFolderCount; }
+    void CountFile() override { ++g_nFileCount; }
+    void SetLastItem(const CString& strItem) override { ::SetLastItem(strItem); }
+    void SetDivisor(ULONGLONG ullTicks) override { g_ullProgressDivisor = ullTicks; }
+    void SetProgress(int nPercent) override { g_nProgress = nPercent; }
+};
+
+struct CScanThreadParam {
+    EngineFunctions fns;
+    ScanJob job;
+    HWND hMainWnd;
+};
+
+DWORD WINAPI ScanThreadProc(void* pParam)
 {
-    return false;
+    std::unique_ptr<CScanThreadParam> pJob(static_cast<CScanThreadParam*>(pParam));
+    CSharedProgress progress;
+    CScanRun run(pJob->fns, pJob->job, progress);
+    if (!run.Run())
+        return 1;
+    std::unique_ptr<CScanResults> pResults = run.TakeResults();
+    // Once a stop was seen nothing is handed over.
+    if (g_bStopRequested.load())
+        return 1;
+    if (::PostMessageW(pJob->hMainWnd, WM_SCAN_DONE, WPARAM(pJob->job.nMode), LPARAM(pResults.get())))
+        pResults.release(); // the window owns them now
+    return 1;
 }
 
-LRESULT CMainDlg::OnScanDoneMessage(UINT, WPARAM, LPARAM, BOOL&)
+// The volume's size for the sweep and the ticks per percent.
+ULONGLONG VolumeTotalBytes(const DriveInfo& drive)
 {
+#ifdef OMBREL_TEST_SEAMS
+    // Wine describes the host's disk for a mapped image.
+    TestDrive testDrive;
+    if (drive.strRoot.GetLength() > 0 && FindTestDrive(drive.strRoot[0], testDrive) && testDrive.ullTotalBytes)
+        return testDrive.ullTotalBytes;
+#endif
+    ULARGE_INTEGER free = {}, total = {};
+    BOOL bOk = ::GetDiskFreeSpaceExW(VolumeQueryRoot(drive.strRoot), &free, &total, nullptr);
+    return FormatScanTotal(bOk != FALSE, total.QuadPart, drive.dTotalGB);
+}
+
+class CMainResultsView : public IResultsPageView {
+public:
+    explicit CMainResultsView(CMainDlg& dlg) : m_dlg(dlg) {}
+    void SetItemVisible(int nId, bool b) override { m_dlg.SetItemVisible(UINT(nId), b); }
+    void SetItemCheck(int nId, bool b) override { m_dlg.SetItemCheck(UINT(nId), b); }
+    void EnableItem(int nId) override { m_dlg.EnableItem(UINT(nId)); }
+    void DisableItem(int nId) override { m_dlg.DisableItem(UINT(nId)); }
+    void SetItemAttribute(int nId, const char* pszName, const char* pszValue) override
+    {
+        m_dlg.SetItemAttribute(UINT(nId), pszName, pszValue);
+    }
+
+private:
+    CMainDlg& m_dlg;
+};
+
+} // namespace
+
+bool CMainDlg::StartScanWorker(int nMode)
+{
+    if (vecSelectedDrive.empty() || IsWorkerRunning() || (nMode != SCAN_MODE_QUICK && nMode != SCAN_MODE_FORMAT))
+        return false;
+    const DriveInfo& drive = vecSelectedDrive[0];
+    std::unique_ptr<CScanThreadParam> pParam(new CScanThreadParam);
+    pParam->fns = engine;
+    pParam->hMainWnd = m_hWnd;
+    pParam->job.strRoot = drive.strRoot;
+    pParam->job.strFileSystem = drive.strFileSystem;
+    pParam->job.nMode = nMode;
+    if (nMode == SCAN_MODE_FORMAT)
+        pParam->job.ullTotalBytes = VolumeTotalBytes(drive);
+    pParam->job.nGeneration = scanGenerations.Begin();
+    HANDLE hThread = ::CreateThread(nullptr, SCAN_THREAD_STACK, ScanThreadProc, pParam.get(),
+                                    STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+    if (!hThread)
+        return false;
+    pParam.release(); // the thread's now
+    SetWorkerThread(hThread);
+    return true;
+}
+
+LRESULT CMainDlg::OnScanDoneMessage(UINT, WPARAM, LPARAM lParam, BOOL&)
+{
+    std::unique_ptr<CScanResults> pResults(reinterpret_cast<CScanResults*>(lParam));
+    // A hand-over of an earlier scan, arriving late, is dropped.
+    if (!pResults || !scanGenerations.IsCurrent(pResults->nGeneration))
+        return 0;
+    strFileSystem = pResults->strFileSystem;
+    vecFormatItems = std::move(pResults->vecFormatItems);
+    vecDeletedItems = std::move(pResults->vecDeletedItems);
+    vecAllItems = std::move(pResults->vecAllItems);
+    OnScanDone(pResults->nMode);
     return 0;
+}
+
+void CMainDlg::OnScanDone(int nMode)
+{
+    BuildResultTrees(nMode);
+    FillFileList(1);
+    wndQuickScan.ShowWindow(SW_HIDE);
+    wndFormatScan.ShowWindow(SW_HIDE);
+    CMainResultsView view(*this);
+    ShowResultsPage(view, nMode);
+    bOnDrivePage = 0;
+    g_nProgress = 100;
 }

@@ -1,22 +1,107 @@
 #include "ProgressState.h"
 
-void ResetProgress() {}
+#include "Globals.h"
+
+std::atomic<int> g_nFolderCount{0};
+std::atomic<int> g_nFileCount{0};
+std::atomic<int> g_nProgress{0};
+std::atomic<ULONGLONG> g_ullProgressDivisor{0};
+HANDLE g_hPauseEvent = nullptr;
+std::atomic<int> g_bStopRequested{0};
+HANDLE g_hWorkThread = nullptr;
+
+void ResetProgress()
+{
+    g_nFolderCount = 0;
+    g_nFileCount = 0;
+    g_nProgress = 0;
+    SetLastItem(CString());
+    g_bStopRequested = 0;
+    if (!g_hPauseEvent)
+        g_hPauseEvent = ::CreateEventW(nullptr, TRUE, TRUE, L"Scan");
+    // An event of that name may already exist, unsignalled: its initial
+    // state is not ours to choose then.
+    if (g_hPauseEvent)
+        ::SetEvent(g_hPauseEvent);
+}
 
 bool IsWorkerRunning()
 {
-    return false;
+    return g_hWorkThread && ::WaitForSingleObject(g_hWorkThread, 0) == WAIT_TIMEOUT;
 }
 
 bool WaitWhilePaused()
 {
-    return true;
+    // Without an event the worker is never paused.
+    if (g_hPauseEvent)
+        ::WaitForSingleObject(g_hPauseEvent, INFINITE);
+    return g_bStopRequested == 0;
 }
 
-void RequestStop() {}
+void RequestStop()
+{
+    g_bStopRequested = 1;
+    if (g_hPauseEvent)
+        ::SetEvent(g_hPauseEvent);
+}
 
-void SetLastItem(const CString&) {}
+void SetLastItem(const CString& strItem)
+{
+    // A fresh buffer, so that nothing of the caller's string is shared
+    // across threads after the lock is left.
+    CString strCopy(strItem.GetString(), strItem.GetLength());
+    g_csLastFile.Lock();
+    g_strLastFile = static_cast<CString&&>(strCopy);
+    g_csLastFile.Unlock();
+}
 
 CString GetLastItem()
 {
-    return CString();
+    g_csLastFile.Lock();
+    CString str(g_strLastFile.GetString(), g_strLastFile.GetLength());
+    g_csLastFile.Unlock();
+    return str;
+}
+
+void PauseWorker()
+{
+    if (g_hPauseEvent)
+        ::ResetEvent(g_hPauseEvent);
+}
+
+void ResumeWorker()
+{
+    if (g_hPauseEvent)
+        ::SetEvent(g_hPauseEvent);
+}
+
+void SetWorkerThread(HANDLE hThread)
+{
+    if (g_hWorkThread && g_hWorkThread != hThread)
+        ::CloseHandle(g_hWorkThread); // the ended worker's handle, replaced
+    g_hWorkThread = hThread;
+}
+
+void StopWorkerAndWait()
+{
+    if (!IsWorkerRunning())
+        return;
+    RequestStop();
+    bool bQuit = false;
+    WPARAM nQuitCode = 0;
+    while (::MsgWaitForMultipleObjects(1, &g_hWorkThread, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                bQuit = true;
+                nQuitCode = msg.wParam;
+                continue;
+            }
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    // A quit seen while waiting belongs to the loops further out.
+    if (bQuit)
+        ::PostQuitMessage(int(nQuitCode));
 }

@@ -1,10 +1,22 @@
 // The progress state that a worker and the progress dialog share, with the
-// pause event and the stop request.
+// pause event and the stop request. The counters, the percentage, the
+// ticks per percent and the stop request are atomics; the last item is
+// copied under its lock.
 #pragma once
 
 #include <windows.h>
 
+#include <atomic>
+
 #include "CString.h"
+
+extern std::atomic<int> g_nFolderCount;
+extern std::atomic<int> g_nFileCount; // during a recovery: the file being written
+extern std::atomic<int> g_nProgress;  // 0 to 100; 100 ends the progress dialog
+extern std::atomic<ULONGLONG> g_ullProgressDivisor; // ticks per percent
+extern HANDLE g_hPauseEvent;          // manual reset, "Scan"; signalled while the worker may run
+extern std::atomic<int> g_bStopRequested;
+extern HANDLE g_hWorkThread;          // the latest worker
 
 // Clears the counters, the percent, the last item and the stop request,
 // and makes the pause event signalled; before every worker starts.
@@ -17,3 +29,15 @@ bool WaitWhilePaused();
 void RequestStop();
 void SetLastItem(const CString& strItem);
 CString GetLastItem();
+
+// Pause and Continue of the progress dialog.
+void PauseWorker();
+void ResumeWorker();
+
+// Keeps the handle of a worker just started; the previous one is closed.
+void SetWorkerThread(HANDLE hThread);
+
+// For closing the program while a worker runs: requests a stop, releases a
+// paused worker and waits for it to end while answering messages, so that
+// the window it reports to outlives it.
+void StopWorkerAndWait();

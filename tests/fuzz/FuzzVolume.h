@@ -1,6 +1,6 @@
 // Shared by the whole-volume fuzz targets: the input becomes the image
 // behind drive letter F:, and the engine is driven the way the program's
-// scan and recovery workers drive it, with the same descent guards as tvdump.
+// scan and recovery workers drive it, through the program's own descent.
 #pragma once
 
 #include <sys/mman.h>
@@ -14,12 +14,13 @@
 #include <vector>
 
 #include "FileSystemCodes.h"
+#include "LinkedEngine.h"
+#include "ScanDescent.h"
 #include "TarvikApi.h"
 #include "device/TvDevice.h"
 
 namespace fuzzvol {
 
-const int MAX_DEPTH = 64;
 const size_t MAX_COPIES = 4;
 const ULONGLONG SWEEP_BYTES = 256 * 1024;
 
@@ -31,18 +32,11 @@ struct CFound {
 };
 
 struct CContext {
-    std::vector<ULONGLONG> vecPath;
+    EngineFunctions fns = LinkedEngineFunctions();
+    CScanDescent descent;
     std::vector<CFound> vecFiles;
     bool bDescend = true;
 };
-
-inline bool OnPath(const CContext& ctx, ULONGLONG v)
-{
-    for (ULONGLONG p : ctx.vecPath)
-        if (p == v)
-            return true;
-    return false;
-}
 
 inline DWORD OnFat(_FileInfoFat info, void* pCtx)
 {
@@ -50,11 +44,8 @@ inline DWORD OnFat(_FileInfoFat info, void* pCtx)
     if (info.dwKind != FILE_KIND_DIRECTORY) {
         if (ctx.vecFiles.size() < MAX_COPIES)
             ctx.vecFiles.push_back({false, info.dwFirstCluster, 0, info.ullSize});
-    } else if (ctx.bDescend && ctx.vecPath.size() < size_t(MAX_DEPTH) && !OnPath(ctx, info.dwFirstCluster) &&
-               TvFatDirectory(info.dwFirstCluster)) {
-        ctx.vecPath.push_back(info.dwFirstCluster);
-        TvSearchCluster(info.strPath, nullptr, info.dwFirstCluster, nullptr, OnFat, pCtx);
-        ctx.vecPath.pop_back();
+    } else if (ctx.bDescend) {
+        ctx.descent.DescendFat(ctx.fns, info, OnFat, pCtx);
     }
     return 1;
 }
@@ -65,10 +56,8 @@ inline DWORD OnNtfs(_FileInfoNtfs info, void* pCtx)
     if (info.dwKind != FILE_KIND_DIRECTORY) {
         if (ctx.vecFiles.size() < MAX_COPIES)
             ctx.vecFiles.push_back({true, 0, info.ullMftNumber, info.ullSize});
-    } else if (ctx.bDescend && ctx.vecPath.size() < size_t(MAX_DEPTH) && !OnPath(ctx, info.ullMftNumber)) {
-        ctx.vecPath.push_back(info.ullMftNumber);
-        TvFindMftnumByFileName(info.strPath, nullptr, info.ullMftNumber, nullptr, OnNtfs, pCtx);
-        ctx.vecPath.pop_back();
+    } else if (ctx.bDescend) {
+        ctx.descent.DescendNtfs(ctx.fns, info, OnNtfs, pCtx);
     }
     return 1;
 }

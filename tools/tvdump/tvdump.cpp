@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "FoundRecords.h"
+#include "LinkedEngine.h"
+#include "ScanDescent.h"
 #include "TarvikApi.h"
 
 #ifdef _WIN32
@@ -25,8 +28,6 @@
 
 namespace {
 
-const int MAX_DESCENT_DEPTH = 256;
-
 struct CFoundFile {
     CString strPath;
     bool bNtfs;
@@ -37,7 +38,8 @@ struct CFoundFile {
 
 struct CDumpContext {
     bool bDescend = true;
-    std::vector<ULONGLONG> vecDescentPath; // clusters or MFT numbers of the folders being listed
+    EngineFunctions fns = LinkedEngineFunctions();
+    CScanDescent descent; // the program's own descent rule
     std::vector<CFoundFile> vecFiles;
 };
 
@@ -52,36 +54,6 @@ void PrintLine(bool bDeleted, bool bDirectory, ULONGLONG ullSize, ULONGLONG ullI
     fwrite(line.data(), 1, line.size(), stdout);
 }
 
-bool OnDescentPath(const CDumpContext& ctx, ULONGLONG ullId)
-{
-    for (ULONGLONG v : ctx.vecDescentPath)
-        if (v == ullId)
-            return true;
-    return false;
-}
-
-// FILETIME (100 ns since 1601) to calendar fields, UTC.
-void FileTimeToFields(FILETIME ft, int& y, int& mo, int& d, int& h, int& mi, int& s)
-{
-    ULONGLONG t = (ULONGLONG(ft.dwHighDateTime) << 32) | ft.dwLowDateTime;
-    long long nSeconds = (long long)(t / 10000000ULL);
-    long long nDays = nSeconds / 86400;
-    long long nRest = nSeconds % 86400;
-    h = int(nRest / 3600);
-    mi = int(nRest % 3600 / 60);
-    s = int(nRest % 60);
-    // Days since 1970-01-01, then the civil date (proleptic Gregorian).
-    long long z = nDays - 134774 + 719468;
-    long long era = (z >= 0 ? z : z - 146096) / 146097;
-    long long doe = z - era * 146097;
-    long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    long long mp = (5 * doy + 2) / 153;
-    d = int(doy - (153 * mp + 2) / 5 + 1);
-    mo = int(mp < 10 ? mp + 3 : mp - 9);
-    y = int(yoe + era * 400 + (mo <= 2 ? 1 : 0));
-}
-
 DWORD OnFatEntry(_FileInfoFat info, void* pCtx)
 {
     CDumpContext& ctx = *static_cast<CDumpContext*>(pCtx);
@@ -90,19 +62,16 @@ DWORD OnFatEntry(_FileInfoFat info, void* pCtx)
               info.byMonth, info.byDay, info.byHour, info.byMinute, info.bySecond, info.strPath);
     if (!bDirectory) {
         ctx.vecFiles.push_back({info.strPath, false, info.dwFirstCluster, 0, info.ullSize});
-    } else if (ctx.bDescend && int(ctx.vecDescentPath.size()) < MAX_DESCENT_DEPTH &&
-               !OnDescentPath(ctx, info.dwFirstCluster) && TvFatDirectory(info.dwFirstCluster)) {
-        ctx.vecDescentPath.push_back(info.dwFirstCluster);
-        TvSearchCluster(info.strPath, nullptr, info.dwFirstCluster, nullptr, OnFatEntry, pCtx);
-        ctx.vecDescentPath.pop_back();
+    } else if (ctx.bDescend) {
+        ctx.descent.DescendFat(ctx.fns, info, OnFatEntry, pCtx);
     }
     return 1;
 }
 
 void PrintNtfs(const _FileInfoNtfs& info)
 {
-    int y, mo, d, h, mi, s;
-    FileTimeToFields(info.ftTime, y, mo, d, h, mi, s);
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    FileTimeToFields(info.ftTime, y, mo, d, h, mi, s); // no time: zeros
     PrintLine(info.dwState == FILE_STATE_DELETED, info.dwKind == FILE_KIND_DIRECTORY, info.ullSize,
               info.ullMftNumber, y, mo, d, h, mi, s, info.strPath);
 }
@@ -113,10 +82,8 @@ DWORD OnNtfsEntry(_FileInfoNtfs info, void* pCtx)
     PrintNtfs(info);
     if (info.dwKind != FILE_KIND_DIRECTORY) {
         ctx.vecFiles.push_back({info.strPath, true, 0, info.ullMftNumber, info.ullSize});
-    } else if (int(ctx.vecDescentPath.size()) < MAX_DESCENT_DEPTH && !OnDescentPath(ctx, info.ullMftNumber)) {
-        ctx.vecDescentPath.push_back(info.ullMftNumber);
-        TvFindMftnumByFileName(info.strPath, nullptr, info.ullMftNumber, nullptr, OnNtfsEntry, pCtx);
-        ctx.vecDescentPath.pop_back();
+    } else {
+        ctx.descent.DescendNtfs(ctx.fns, info, OnNtfsEntry, pCtx);
     }
     return 1;
 }

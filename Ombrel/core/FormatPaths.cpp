@@ -1,0 +1,61 @@
+#include "FormatPaths.h"
+
+#include <map>
+
+#include "FileSystemCodes.h"
+
+namespace {
+
+ULONGLONG FolderKey(DWORD dwDirCluster, DWORD dwFirstCluster)
+{
+    return (ULONGLONG(dwDirCluster) << 32) | dwFirstCluster;
+}
+
+} // namespace
+
+std::vector<_FileInfoItem> RebuildFormatPaths(const CString& strRoot, const std::vector<_FileInfoItem>& items)
+{
+    std::vector<_FileInfoItem> vecPlaced;
+    // Paths of the placed folders by (directory cluster, first cluster), in
+    // placing order: a record's matches are exactly one key's list.
+    std::map<ULONGLONG, std::vector<CString>> mapFolders;
+    const CString strUnknown = strRoot + W("\\Unknow Folder\\");
+
+    for (const _FileInfoItem& rec : items) {
+        DWORD p = rec.nParentCluster, d = rec.nDirCluster;
+        bool bFolder = rec.nKind == FILE_KIND_DIRECTORY;
+        if (p == 0 && d == 0) {
+            if (rec.nState == FILE_STATE_DELETED)
+                vecPlaced.push_back(rec);
+            continue;
+        }
+        if (p == 0) {
+            _FileInfoItem copy = rec;
+            copy.strPath = strUnknown + rec.strPath;
+            if (bFolder)
+                mapFolders[FolderKey(copy.nDirCluster, copy.nFirstCluster)].push_back(copy.strPath);
+            else
+                vecPlaced.push_back(copy);
+            continue;
+        }
+        auto it = mapFolders.find(FolderKey(p, d));
+        if (it == mapFolders.end())
+            continue;
+        // Only the folders placed before this record was taken up count, so
+        // the number is fixed before any copy of it is placed.
+        size_t nMatches = it->second.size();
+        if (nMatches > MAX_PLACEMENTS_PER_RECORD)
+            nMatches = MAX_PLACEMENTS_PER_RECORD;
+        const ULONGLONG ullOwnKey = FolderKey(rec.nDirCluster, rec.nFirstCluster);
+        for (size_t i = 0; i < nMatches; ++i) {
+            _FileInfoItem copy = rec;
+            // The list may grow below (a folder that is its own directory).
+            copy.strPath = mapFolders[FolderKey(p, d)][i] + W("\\") + rec.strPath;
+            if (bFolder)
+                mapFolders[ullOwnKey].push_back(copy.strPath);
+            else
+                vecPlaced.push_back(copy);
+        }
+    }
+    return vecPlaced;
+}

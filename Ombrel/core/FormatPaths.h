@@ -1,0 +1,18 @@
+// Places the records of an Unformatting Scan under folders: the root
+// listing's deleted records keep their paths, the entries of a lost
+// first-level directory go below "Unknow Folder", and any deeper entry goes
+// below each folder placed before it that is its directory. Folders only
+// serve to place later records; the files and the kept root records are
+// the result, in the order they came.
+#pragma once
+
+#include <vector>
+
+#include "FileInfoItem.h"
+
+// A reused cluster would otherwise double the copies at every level.
+const size_t MAX_PLACEMENTS_PER_RECORD = 32;
+
+// strRoot: the drive root without trailing backslash ("E:"); items: the
+// records of the root listing, then those of the sweep.
+std::vector<_FileInfoItem> RebuildFormatPaths(const CString& strRoot, const std::vector<_FileInfoItem>& items);

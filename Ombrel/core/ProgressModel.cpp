@@ -1,0 +1,35 @@
+#include "ProgressModel.h"
+
+ULONGLONG FormatScanDivisor(ULONGLONG ullTotalBytes)
+{
+    ULONGLONG ullGiB = ullTotalBytes >> 30;
+    return 6 * (ullGiB < 1 ? 1 : ullGiB);
+}
+
+int EstimateProgress(int nProgressTick, ULONGLONG ullDivisor)
+{
+    if (ullDivisor == 0 || nProgressTick < 0)
+        return -1;
+    ULONGLONG ullEstimate = ULONGLONG(nProgressTick) / ullDivisor;
+    return ullEstimate > ULONGLONG(PROGRESS_ESTIMATE_LIMIT) ? PROGRESS_ESTIMATE_LIMIT : int(ullEstimate);
+}
+
+bool ReplaceByEstimate(std::atomic<int>& nProgress, int nRead, int nProgressTick, ULONGLONG ullDivisor)
+{
+    if (nRead >= PROGRESS_ESTIMATE_LIMIT)
+        return false;
+    int nEstimate = EstimateProgress(nProgressTick, ullDivisor);
+    if (nEstimate < 0)
+        return false;
+    return nProgress.compare_exchange_strong(nRead, nEstimate);
+}
+
+bool CProgressTicker::Tick(std::atomic<int>& nProgress, ULONGLONG ullDivisor)
+{
+    if (!m_bRunning)
+        return false;
+    ++m_nAnimTick;
+    ++m_nProgressTick;
+    ReplaceByEstimate(nProgress, nProgress.load(), m_nProgressTick, ullDivisor);
+    return true;
+}

@@ -1,0 +1,94 @@
+#include "ResultTreeModel.h"
+
+#include <set>
+
+#include "FileSystemCodes.h"
+#include "ScanMode.h"
+
+namespace {
+
+PathKey KeyOf(const WCHAR* pch, int nLength)
+{
+    return PathKey(pch, size_t(nLength));
+}
+
+void ListRecords(const std::vector<_FileInfoItem>& vecItems, CResultTree& tree, PathExistsFn pfnExists,
+                 std::vector<CListedRecord>& vecListed, std::vector<const _FileInfoItem*>* pvecIndexed,
+                 std::set<PathKey>& setIndexed)
+{
+    for (const _FileInfoItem& item : vecItems) {
+        if (item.nKind == FILE_KIND_DIRECTORY)
+            continue;
+        int nNode = tree.InsertTreePath(item.strPath, pfnExists);
+        if (pvecIndexed && setIndexed.insert(KeyOf(item.strPath.GetString(), item.strPath.GetLength())).second)
+            pvecIndexed->push_back(&item);
+        if (nNode >= 0)
+            vecListed.push_back({nNode, &item});
+    }
+}
+
+} // namespace
+
+int CResultTree::InsertTreePath(const CString& strPath, PathExistsFn pfnExists)
+{
+    const WCHAR* psz = strPath.GetString();
+    int nLength = strPath.GetLength();
+    int nParent = -1;
+    int nStart = 0;
+    for (;;) {
+        int nSlash = strPath.Find('\\', nStart);
+        if (nSlash < 0)
+            return nParent;
+        PathKey key = KeyOf(psz, nSlash);
+        auto it = m_mapPaths.find(key);
+        int nNode;
+        if (it != m_mapPaths.end()) {
+            nNode = it->second;
+        } else {
+            CTreeNode node;
+            node.strPath = CString(psz, nSlash);
+            node.strText = CString(psz + nStart, nSlash - nStart);
+            node.nParent = nParent;
+            node.bExists = pfnExists && pfnExists(node.strPath);
+            nNode = int(m_vecNodes.size());
+            m_vecNodes.push_back(node);
+            m_mapPaths.emplace(std::move(key), nNode);
+        }
+        nParent = nNode;
+        nStart = nSlash + 1;
+        if (nStart >= nLength)
+            return nParent;
+    }
+}
+
+int CResultTree::FindFolder(const CString& strFolder) const
+{
+    auto it = m_mapPaths.find(KeyOf(strFolder.GetString(), strFolder.GetLength()));
+    return it == m_mapPaths.end() ? -1 : it->second;
+}
+
+void CResultTree::Clear()
+{
+    m_vecNodes.clear();
+    m_mapPaths.clear();
+}
+
+void BuildResultTreesModel(int nMode, const std::vector<_FileInfoItem>& vecDeletedItems,
+                           const std::vector<_FileInfoItem>& vecAllItems,
+                           const std::vector<_FileInfoItem>& vecFormatItems, PathExistsFn pfnExists,
+                           CResultTreesModel& model)
+{
+    model.treeDeleted.Clear();
+    model.treeAll.Clear();
+    model.vecDeletedListed.clear();
+    model.vecAllListed.clear();
+    model.vecIndexed.clear();
+    std::set<PathKey> setIndexed;
+    if (nMode == SCAN_MODE_QUICK) {
+        ListRecords(vecDeletedItems, model.treeDeleted, pfnExists, model.vecDeletedListed, nullptr, setIndexed);
+        ListRecords(vecAllItems, model.treeAll, pfnExists, model.vecAllListed, &model.vecIndexed, setIndexed);
+    } else if (nMode == SCAN_MODE_FORMAT) {
+        ListRecords(vecFormatItems, model.treeDeleted, pfnExists, model.vecDeletedListed, &model.vecIndexed,
+                    setIndexed);
+    }
+}

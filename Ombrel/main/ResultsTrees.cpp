@@ -1,0 +1,69 @@
+// The two folder trees, their maps and the path index, built from the
+// results vectors on the user-interface thread. The shape is decided by the
+// portable model; here its nodes become items of the real tree controls.
+#include "CMainDlg.h"
+#include "ResultTreeModel.h"
+
+namespace {
+
+bool FolderExists(const CString& strPath)
+{
+    return ::GetFileAttributesW(strPath) != INVALID_FILE_ATTRIBUTES;
+}
+
+} // namespace
+
+void CMainDlg::MirrorTree(CWH3StateCheckTreeCtrl10& tree, const CResultTree& model, std::vector<HTREEITEM>& vecItems)
+{
+    vecItems.clear();
+    vecItems.reserve(model.Nodes().size());
+    for (const CTreeNode& node : model.Nodes()) {
+        TVINSERTSTRUCTW tvis = {};
+        tvis.hParent = node.nParent < 0 ? TVI_ROOT : vecItems[size_t(node.nParent)];
+        tvis.hInsertAfter = TVI_LAST;
+        tvis.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+        tvis.item.pszText = const_cast<WCHAR*>(node.strText.GetString());
+        tvis.item.iImage = node.bExists ? 0 : 2;
+        tvis.item.iSelectedImage = node.bExists ? 1 : 3;
+        vecItems.push_back(tree.InsertItem(&tvis));
+    }
+}
+
+void CMainDlg::BuildResultTrees(int nMode)
+{
+    treeDeleted.DeleteAllItems();
+    treeAll.DeleteAllItems();
+    mapDeletedTreePaths.clear();
+    mapAllTreePaths.clear();
+    mmapDeletedTreeItems.clear();
+    mmapAllTreeItems.clear();
+    mapItemsByPath.clear();
+
+    CResultTreesModel model;
+    BuildResultTreesModel(nMode, vecDeletedItems, vecAllItems, vecFormatItems, FolderExists, model);
+
+    struct Target {
+        CWH3StateCheckTreeCtrl10& tree;
+        const CResultTree& model;
+        const std::vector<CListedRecord>& vecListed;
+        std::map<CString, HTREEITEM, CStringLess>& mapPaths;
+        std::multimap<HTREEITEM, _FileInfoItem>& mmapItems;
+    } targets[] = {
+        {treeDeleted, model.treeDeleted, model.vecDeletedListed, mapDeletedTreePaths, mmapDeletedTreeItems},
+        {treeAll, model.treeAll, model.vecAllListed, mapAllTreePaths, mmapAllTreeItems},
+    };
+    std::vector<HTREEITEM> vecItems;
+    for (Target& t : targets) {
+        t.tree.SendMessage(WM_SETREDRAW, FALSE);
+        MirrorTree(t.tree, t.model, vecItems);
+        t.tree.SendMessage(WM_SETREDRAW, TRUE);
+        t.tree.Invalidate();
+        for (size_t i = 0; i < vecItems.size(); ++i)
+            t.mapPaths.emplace(t.model.Nodes()[i].strPath, vecItems[i]);
+        // Equal keys go after those already there: a folder's files stay in order.
+        for (const CListedRecord& r : t.vecListed)
+            t.mmapItems.emplace(vecItems[size_t(r.nNode)], *r.pItem);
+    }
+    for (const _FileInfoItem* pItem : model.vecIndexed)
+        mapItemsByPath.emplace(pItem->strPath, *pItem);
+}

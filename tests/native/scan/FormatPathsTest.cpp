@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "FakeEngine.h"
+#include "FileSystemCodes.h"
+#include "FormatPaths.h"
+
+namespace {
+
+_FileInfoItem Rec(const char* psz, bool bDir, DWORD p, DWORD d, DWORD dwFirst, bool bDeleted = true)
+{
+    _FileInfoItem item;
+    item.strPath = CString::FromUtf8(psz);
+    item.nKind = bDir ? FILE_KIND_DIRECTORY : FILE_KIND_FILE;
+    item.nState = bDeleted ? FILE_STATE_DELETED : FILE_STATE_PRESENT;
+    item.nParentCluster = p;
+    item.nDirCluster = d;
+    item.nFirstCluster = dwFirst;
+    return item;
+}
+
+std::vector<std::string> Placed(const std::vector<_FileInfoItem>& in)
+{
+    std::vector<std::string> out;
+    for (const _FileInfoItem& item : RebuildFormatPaths(CString::FromUtf8("E:"), in))
+        out.push_back(U8(item.strPath));
+    return out;
+}
+
+} // namespace
+
+TEST(RebuildFormatPaths, PlacesRootLostAndNestedRecordsByTheirClusters)
+{
+    std::vector<_FileInfoItem> in = {
+        Rec("E:\\NAME.TXT", false, 0, 0, 5),           // deleted root file: kept as it is
+        Rec("E:\\LIVE.TXT", false, 0, 0, 6, false),    // present root file: dropped
+        Rec("E:\\OLD", true, 0, 0, 7),                 // deleted root folder: kept
+        Rec("PHOTO.JPG", false, 0, 100, 20),           // in a lost first-level directory
+        Rec("SUB", true, 0, 100, 200),                 // a folder of it
+        Rec("NAME.TXT", false, 100, 200, 21),          // in SUB, whose entry came earlier
+        Rec("EARLY.TXT", false, 300, 400, 22),         // its directory's entry comes later
+        Rec("LATE", true, 0, 300, 400),
+        Rec("AFTER.TXT", false, 300, 400, 23),         // now placeable
+    };
+    EXPECT_EQ(Placed(in), (std::vector<std::string>{"E:\\NAME.TXT", "E:\\OLD", "E:\\Unknow Folder\\PHOTO.JPG",
+                                                    "E:\\Unknow Folder\\SUB\\NAME.TXT",
+                                                    "E:\\Unknow Folder\\LATE\\AFTER.TXT"}));
+}
+
+TEST(RebuildFormatPaths, EveryFolderOfTheSameClustersPlacesACopyInPlacingOrder)
+{
+    // Two lost directories whose folder entries name the same pair: each
+    // later entry is placed under both.
+    std::vector<_FileInfoItem> in = {
+        Rec("A", true, 0, 100, 200),
+        Rec("B", true, 0, 100, 200),
+        Rec("X.TXT", false, 100, 200, 30),
+        Rec("C", true, 100, 200, 300),
+        Rec("Y.TXT", false, 200, 300, 31),
+    };
+    EXPECT_EQ(Placed(in), (std::vector<std::string>{"E:\\Unknow Folder\\A\\X.TXT", "E:\\Unknow Folder\\B\\X.TXT",
+                                                    "E:\\Unknow Folder\\A\\C\\Y.TXT",
+                                                    "E:\\Unknow Folder\\B\\C\\Y.TXT"}));
+}
+
+TEST(RebuildFormatPaths, AFolderThatIsItsOwnDirectoryEndsAndCopiesStayCapped)
+{
+    // ".." names the directory itself: placed once per folder placed
+    // before it, and the placement ends.
+    std::vector<_FileInfoItem> in = {
+        Rec("SELF", true, 0, 50, 50),
+        Rec("SELF", true, 50, 50, 50),
+        Rec("F.TXT", false, 50, 50, 60),
+    };
+    EXPECT_EQ(Placed(in), (std::vector<std::string>{"E:\\Unknow Folder\\SELF\\F.TXT",
+                                                    "E:\\Unknow Folder\\SELF\\SELF\\F.TXT"}));
+
+    // A reused cluster: every level would double the copies.
+    std::vector<_FileInfoItem> loop = {Rec("R", true, 0, 9, 9)};
+    for (int i = 0; i < 40; ++i)
+        loop.push_back(Rec("R", true, 9, 9, 9));
+    loop.push_back(Rec("LEAF", false, 9, 9, 70));
+    EXPECT_EQ(Placed(loop).size(), MAX_PLACEMENTS_PER_RECORD);
+}

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "FakeEngine.h"
+#include "FileSystemCodes.h"
+#include "ResultTreeModel.h"
+#include "ScanMode.h"
+
+namespace {
+
+_FileInfoItem Rec(const char* psz, bool bDir = false, bool bDeleted = true)
+{
+    _FileInfoItem item;
+    item.strPath = CString::FromUtf8(psz);
+    item.nKind = bDir ? FILE_KIND_DIRECTORY : FILE_KIND_FILE;
+    item.nState = bDeleted ? FILE_STATE_DELETED : FILE_STATE_PRESENT;
+    return item;
+}
+
+// Only the drive and E:\DCIM exist on disk.
+bool Exists(const CString& strPath)
+{
+    return strPath == CString::FromUtf8("E:") || strPath == CString::FromUtf8("E:\\DCIM");
+}
+
+// "text<parent" for each node, in creation order.
+std::vector<std::string> Shape(const CResultTree& tree)
+{
+    std::vector<std::string> out;
+    for (const CTreeNode& n : tree.Nodes())
+        out.push_back(U8(n.strText) + "<" + (n.nParent < 0 ? "" : U8(tree.Nodes()[n.nParent].strText)) +
+                      (n.bExists ? "" : " gone"));
+    return out;
+}
+
+std::vector<std::string> Listed(const CResultTree& tree, const std::vector<CListedRecord>& vec)
+{
+    std::vector<std::string> out;
+    for (const CListedRecord& r : vec)
+        out.push_back(U8(tree.Nodes()[r.nNode].strPath) + " : " + U8(r.pItem->strPath));
+    return out;
+}
+
+} // namespace
+
+TEST(ResultTreeModel, EachFolderGetsOneNodeUnderItsParentAndFilesAreListedUnderIt)
+{
+    std::vector<_FileInfoItem> all = {Rec("E:\\DCIM\\100\\IMG.JPG"), Rec("E:\\DCIM\\100\\IMG2.JPG", false, false),
+                                      Rec("E:\\DCIM\\100", true), Rec("E:\\ROOT.TXT", false, false),
+                                      Rec("E:\\OLD\\X.TXT"), Rec("NOSLASH")};
+    std::vector<_FileInfoItem> deleted = {all[0], all[4]};
+    CResultTreesModel model;
+    BuildResultTreesModel(SCAN_MODE_QUICK, deleted, all, {}, Exists, model);
+
+    EXPECT_EQ(Shape(model.treeAll), (std::vector<std::string>{"E:<", "DCIM<E:", "100<DCIM gone", "OLD<E: gone"}));
+    EXPECT_EQ(Listed(model.treeAll, model.vecAllListed),
+              (std::vector<std::string>{"E:\\DCIM\\100 : E:\\DCIM\\100\\IMG.JPG", "E:\\DCIM\\100 : E:\\DCIM\\100\\IMG2.JPG",
+                                        "E: : E:\\ROOT.TXT", "E:\\OLD : E:\\OLD\\X.TXT"}));
+    EXPECT_EQ(Shape(model.treeDeleted),
+              (std::vector<std::string>{"E:<", "DCIM<E:", "100<DCIM gone", "OLD<E: gone"}));
+    EXPECT_EQ(model.vecDeletedListed.size(), 2u);
+    // Files only, and the path without a backslash is indexed but has no folder.
+    ASSERT_EQ(model.vecIndexed.size(), 5u);
+    EXPECT_EQ(U8(model.vecIndexed[4]->strPath), "NOSLASH");
+    EXPECT_EQ(model.treeAll.FindFolder(CString::FromUtf8("E:\\DCIM\\100")), 2);
+    EXPECT_EQ(model.treeAll.FindFolder(CString::FromUtf8("E:\\DCIM\\100\\IMG.JPG")), -1);
+}
+
+TEST(ResultTreeModel, SamePathTwiceIsListedTwiceAndIndexedOnce)
+{
+    // A present NTFS file from the index, then a deleted one of the same name from the MFT scan.
+    _FileInfoItem present = Rec("E:\\A.TXT", false, false);
+    present.ullMftNumber = 40;
+    _FileInfoItem gone = Rec("E:\\A.TXT");
+    gone.ullMftNumber = 90;
+    std::vector<_FileInfoItem> all = {present, gone};
+    std::vector<_FileInfoItem> deleted = {gone};
+    CResultTreesModel model;
+    BuildResultTreesModel(SCAN_MODE_QUICK, deleted, all, {}, Exists, model);
+    EXPECT_EQ(model.vecAllListed.size(), 2u);
+    ASSERT_EQ(model.vecIndexed.size(), 1u);
+    EXPECT_EQ(model.vecIndexed[0]->ullMftNumber, 40u);
+}
+
+TEST(ResultTreeModel, UnformattingScanFillsTheDeletedTreeFromThePlacedRecordsOnly)
+{
+    std::vector<_FileInfoItem> deleted = {Rec("E:\\gone.txt"), Rec("PHOTO.JPG")};
+    std::vector<_FileInfoItem> format = {Rec("E:\\gone.txt"), Rec("E:\\Unknow Folder\\SUB\\NAME.TXT"),
+                                         Rec("E:\\Unknow Folder\\SUB", true)};
+    CResultTreesModel model;
+    BuildResultTreesModel(SCAN_MODE_FORMAT, deleted, deleted, format, Exists, model);
+    EXPECT_EQ(Shape(model.treeDeleted),
+              (std::vector<std::string>{"E:<", "Unknow Folder<E: gone", "SUB<Unknow Folder gone"}));
+    EXPECT_TRUE(model.treeAll.Nodes().empty());
+    EXPECT_TRUE(model.vecAllListed.empty());
+    EXPECT_EQ(model.vecDeletedListed.size(), 2u);
+    EXPECT_EQ(model.vecIndexed.size(), 2u);
+}
