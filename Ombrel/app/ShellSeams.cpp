@@ -61,6 +61,19 @@ bool BrowseForFolder(HWND hOwner, const WCHAR* pszTitle, CString& strFolder)
 #ifdef OMBREL_TEST_SEAMS
     CString strPicked;
     if (SeamValue(L"OMBREL_TEST_PICK_FOLDER", strPicked)) {
+        // Several answers stand apart by "|" and are given in turn; the
+        // last one is repeated.
+        static int s_nAsked = 0;
+        int nStart = 0;
+        for (int i = 0; i < s_nAsked; ++i) {
+            int nBar = strPicked.Find('|', nStart);
+            if (nBar < 0)
+                break;
+            nStart = nBar + 1;
+        }
+        ++s_nAsked;
+        int nEnd = strPicked.Find('|', nStart);
+        strPicked = strPicked.Mid(nStart, nEnd < 0 ? -1 : nEnd - nStart);
         if (strPicked.IsEmpty())
             return false;
         strFolder = strPicked;

@@ -5,7 +5,8 @@
 // - OMBREL_TEST_SHELL_LOG names a file; each open appends "verb<TAB>target"
 //   (verb "" for the default verb) to it instead of running the shell.
 // - OMBREL_TEST_PICK_FOLDER is the folder the picker answers; "" (set but
-//   empty) answers Cancel.
+//   empty) answers Cancel. Several answers separated by "|" are given in
+//   turn, the last one again and again.
 // A release build has none of it.
 #pragma once
 

@@ -5,11 +5,13 @@
 // gathers the members in the order the window relies on.
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <vector>
 
 #include "BkDialog.h"
 #include "BkNavigator.h"
+#include "CConfig.h"
 #include "CLeader.h"
 #include "CListViewCtrlEx.h"
 #include "CWH3StateCheckTreeCtrl10.h"
@@ -18,6 +20,7 @@
 #include "Globals.h"
 #include "PrivateMessages.h"
 #include "ResultTreeModel.h"
+#include "RecoveryPlan.h"
 #include "ScanMode.h"
 #include "ScanPanels.h"
 #include "ScanPlan.h"
@@ -106,6 +109,28 @@ public:
 
     // ---- file list, find, sort and recovery (FileList.cpp, MainFind.cpp,
     //      MainSort.cpp, MainRecover.cpp) ----
+    CConfig wndConfig;
+    int bOnlyDeleted = 1;
+    CString strRecoverFolder;
+    // Set by an accepted start on this thread, cleared when the worker ended.
+    std::atomic<bool> bRecovering{false};
+    int bRecoverOne = 0;
+    // The one row of "Recover This One"; its record is the row's own.
+    std::vector<int> vecRecoverOneRows;
+    int nSortClicks = 0;
+    std::vector<CString> vecExtensions;
+    // What the running recovery works on and what it did; the worker owns
+    // it from its start to its end.
+    struct RecoveryJob {
+        CRecoveryPlan plan;
+        CString strFolder;
+        RecoverCall nCall = RECOVER_CALL_NONE;
+        PFN_TvNtfsRecoverData pfnNtfs = nullptr;
+        PFN_TvFatRecoverData pfnFat = nullptr;
+        int nRecovered = 0;
+        bool bStopped = false;
+    } jobRecover;
+
     // Creates the file-type page, hidden, as a child of the view.
     void CreateConfigPage();
     int FillFileList(int nSource);
@@ -115,9 +140,16 @@ public:
     void OnFind();
     void OnBack();
     void OnReturn();
+    // Called by a scan start before its worker starts.
+    void LoadFileTypeExtensions(std::vector<CString>& vecOut);
     int OnSortColumn(int nColumn);
+    void SortShownItems(int nCount, int nColumn, int bAscending);
     void OnRecover();
     int OnRecoverThisOne(int nRow);
+    // The rows whose boxes are checked, in row order.
+    void GetCheckedRows(std::vector<int>& vecRows);
+    static DWORD WINAPI RecoverThreadProc(void* pParam);
+    void RunRecovery();
 
     // ---- languages, version and statistics (MainServices.cpp) ----
     CString strVersion;
@@ -159,6 +191,15 @@ private:
     void MirrorTree(CWH3StateCheckTreeCtrl10& tree, const CResultTree& model, std::vector<HTREEITEM>& vecItems);
 
     // ---- file list, find, sort and recovery ----
+    // Adds the record's row and keeps the record as the row's own; the
+    // row, or -1 when the list refused it.
+    int AddFileRow(const _FileInfoItem& item);
+    void ClearFileList();
+    // Shows the deleted-files tree (or the all-files tree) and lists its root.
+    void ShowTreeRoot(bool bDeleted);
+    // The folder picker until a folder off the scanned drive is chosen;
+    // false on Cancel.
+    bool PickRecoverFolder();
     LRESULT OnTreeFolderClick(UINT, WPARAM, LPARAM, BOOL&) { return FillFileList(0); }
     LRESULT OnListCheckChanged(UINT, WPARAM, LPARAM, BOOL&) { return UpdateCheckAllState(); }
     LRESULT OnListSortColumn(UINT, WPARAM, LPARAM lParam, BOOL&) { return OnSortColumn(int(lParam)); }

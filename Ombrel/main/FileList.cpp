@@ -1,17 +1,109 @@
 // The file list of the results page: a folder's files, the check boxes,
-// Check All and "Only display deleted files".
+// Check All and "Only display deleted files". Row i always shows record i
+// of g_vecShownItems, so a row's record is found without any look-up.
 #include "CMainDlg.h"
 
-int CMainDlg::FillFileList(int)
+#include <commctrl.h>
+
+#include "FileListRules.h"
+#include "Globals.h"
+#include "ListFill.h"
+
+int CMainDlg::AddFileRow(const _FileInfoItem& item)
 {
+    FileRowTexts row = MakeFileRowTexts(item);
+    int nRow = lstFiles.AddItem(row.strColumn[0], ROW_FLAG_CHECKBOX);
+    // A refused row has no record either, so rows and records stay in step.
+    if (nRow < 0 || size_t(nRow) != g_vecShownItems.size())
+        return -1;
+    g_vecShownItems.push_back(item);
+    g_mapRowIcon[nRow] = RowIconKind(nScanMode, item);
+    for (int nColumn = 1; nColumn < FILE_LIST_COLUMNS; ++nColumn)
+        lstFiles.SetSubItem(row.strColumn[nColumn], nRow, nColumn);
+    return nRow;
+}
+
+void CMainDlg::ClearFileList()
+{
+    lstFiles.DeleteAllItems();
+    g_mapRowIcon.clear();
+    g_vecShownItems.clear();
+}
+
+int CMainDlg::FillFileList(int nSource)
+{
+    bool bDeletedTree = GetItemCheck(ID_ONLY_DELETED) || nScanMode == SCAN_MODE_FORMAT;
+    CWH3StateCheckTreeCtrl10* pTree = nullptr;
+    HTREEITEM hFolder = nullptr;
+    if (nSource == 0) {
+        pTree = bDeletedTree ? &treeDeleted : &treeAll;
+        POINT pt = {};
+        ::GetCursorPos(&pt);
+        ::ScreenToClient(*pTree, &pt);
+        TVHITTESTINFO hit = {};
+        hit.pt = pt;
+        TreeView_HitTest(*pTree, &hit);
+        // Anywhere on an item's line counts: label, icon, box, indent or
+        // the space right of it.
+        if (hit.flags & (TVHT_ONITEM | TVHT_ONITEMINDENT | TVHT_ONITEMRIGHT | TVHT_ONITEMBUTTON))
+            hFolder = hit.hItem;
+        TreeView_SelectItem(*pTree, hFolder);
+    } else if (nSource == 1 || nSource == 2) {
+        pTree = nSource == 1 ? &treeDeleted : &treeAll;
+        hFolder = TreeView_GetRoot(*pTree);
+    }
+    if (!pTree || !hFolder)
+        return 1;
+
+    const auto& mmapItems = pTree == &treeDeleted ? mmapDeletedTreeItems : mmapAllTreeItems;
+    bool bFolderChecked = pTree->IsItemChecked(hFolder);
+    ClearFileList();
+    auto range = mmapItems.equal_range(hFolder);
+    CListRedrawPause pause(lstFiles);
+    for (auto it = range.first; it != range.second; ++it) {
+        int nRow = AddFileRow(it->second);
+        if (nRow >= 0)
+            lstFiles.SetCheck(nRow, bFolderChecked);
+        SetItemCheck(ID_CHECK_ALL, bFolderChecked);
+    }
     return 1;
 }
 
-void CMainDlg::OnOnlyDeleted() {}
+void CMainDlg::ShowTreeRoot(bool bDeleted)
+{
+    bOnlyDeleted = bDeleted ? 1 : 0;
+    SetItemVisible(ID_TREE_DELETED, bDeleted);
+    SetItemVisible(ID_TREE_ALL, !bDeleted);
+    CWH3StateCheckTreeCtrl10& tree = bDeleted ? treeDeleted : treeAll;
+    TreeView_SelectItem(tree, TreeView_GetRoot(tree));
+    FillFileList(bDeleted ? 1 : 2);
+}
 
-void CMainDlg::OnCheckAll() {}
+void CMainDlg::OnOnlyDeleted()
+{
+    // The kit has toggled the box already.
+    ShowTreeRoot(GetItemCheck(ID_ONLY_DELETED) != FALSE);
+}
+
+void CMainDlg::OnCheckAll()
+{
+    bool bCheck = GetItemCheck(ID_CHECK_ALL) != FALSE;
+    int nRows = int(lstFiles.SendMessage(LVM_GETITEMCOUNT));
+    for (int nRow = 0; nRow < nRows && size_t(nRow) < lstFiles.vecRows.size(); ++nRow)
+        if (lstFiles.vecRows[size_t(nRow)]->dwFlags & ROW_FLAG_CHECKBOX)
+            lstFiles.SetCheck(nRow, bCheck);
+}
 
 int CMainDlg::UpdateCheckAllState()
 {
+    int nRows = int(lstFiles.SendMessage(LVM_GETITEMCOUNT));
+    bool bAll = true;
+    for (int nRow = 0; nRow < nRows && bAll; ++nRow) {
+        bool bBox = size_t(nRow) < lstFiles.vecRows.size() &&
+                    (lstFiles.vecRows[size_t(nRow)]->dwFlags & ROW_FLAG_CHECKBOX);
+        UINT uImage = (ListView_GetItemState(lstFiles, nRow, LVIS_STATEIMAGEMASK) >> 12);
+        bAll = bBox && uImage != 1;
+    }
+    SetItemCheck(ID_CHECK_ALL, bAll);
     return 0;
 }

@@ -1,10 +1,78 @@
-// Find, Back and Return on the results page.
+// Find, Back and Return on the results page, and the file-type settings
+// that a scan start reads.
 #include "CMainDlg.h"
 
-void CMainDlg::OnFind() {}
+#include "CFindDlg.h"
+#include "FindRules.h"
+#include "Globals.h"
+#include "ProfileIniStore.h"
+#include "ListFill.h"
+#include "ScanPanels.h"
 
-void CMainDlg::OnBack() {}
+void CMainDlg::OnFind()
+{
+    {
+        CFindDlg dlg;
+        if (dlg.DoModal(m_hWnd) != 1)
+            return;
+    }
+    ClearFileList();
+    // After an Unformatting Scan the placed records are searched: they are
+    // the ones with a path in the tree, so every row found can be recovered.
+    const std::vector<_FileInfoItem>& vecSearched = nScanMode == SCAN_MODE_FORMAT ? vecFormatItems : vecDeletedItems;
+    {
+        CListRedrawPause pause(lstFiles);
+        for (const _FileInfoItem& item : vecSearched)
+            if (FindAccepts(g_nFindFileType, g_strFindPattern, g_bFindSkipEmpty != FALSE, item))
+                AddFileRow(item);
+    }
 
-void CMainDlg::OnReturn() {}
+    SetItemVisible(ID_RESULTS_BACK, TRUE);
+    SetItemVisible(ID_RESULTS_RETURN, FALSE);
+    SetItemVisible(ID_TREE_FRAME, FALSE);
+    SetItemAttribute(ID_LIST_FRAME, "pos", "0,0,-0,-45");
+    SetItemVisible(ID_ONLY_DELETED, FALSE);
+    SetItemAttribute(ID_CHECK_ALL, "pos", "0,-25");
+    SetItemCheck(ID_CHECK_ALL, FALSE);
+}
 
-void CMainDlg::CreateConfigPage() {}
+void CMainDlg::OnBack()
+{
+    SetItemVisible(ID_RESULTS_BACK, FALSE);
+    SetItemVisible(ID_RESULTS_RETURN, TRUE);
+    SetItemVisible(ID_TREE_FRAME, TRUE);
+    SetItemAttribute(ID_LIST_FRAME, "pos", "200,0,-0,-45");
+    ShowTreeRoot(true);
+    SetItemCheck(ID_ONLY_DELETED, TRUE);
+    SetItemAttribute(ID_CHECK_ALL, "pos", "200,-25");
+    SetItemCheck(ID_CHECK_ALL, FALSE);
+    SetItemVisible(ID_ONLY_DELETED, TRUE);
+}
+
+void CMainDlg::OnReturn()
+{
+    {
+        CIsSureDlg dlg;
+        dlg.nMode = SURE_RETURN;
+        if (dlg.DoModal(m_hWnd) != 1)
+            return;
+    }
+    wndQuickScan.ShowWindow(SW_SHOW);
+    wndFormatScan.ShowWindow(SW_SHOW);
+    SetItemVisible(ID_PAGE_DRIVES, TRUE);
+    SetItemVisible(ID_PAGE_RESULTS, FALSE);
+    bOnDrivePage = 1;
+}
+
+void CMainDlg::LoadFileTypeExtensions(std::vector<CString>& vecOut)
+{
+    CProfileIniStore store(FILE_TYPE_INI_FILE);
+    ::LoadFileTypeExtensions(store, vecOut);
+    for (const CString& str : vecOut)
+        ::OutputDebugStringW(str);
+}
+
+void CMainDlg::CreateConfigPage()
+{
+    wndConfig.Init(m_view);
+}

@@ -1,7 +1,35 @@
-// The sort of the file list by a column.
+// The sort of the file list by a column: the shown records are ordered and
+// listed again, each row with its record, its icon kind and the check of
+// "Check All".
 #include "CMainDlg.h"
 
-int CMainDlg::OnSortColumn(int)
+#include "Globals.h"
+#include "ListFill.h"
+#include "SortKeys.h"
+
+void CMainDlg::SortShownItems(int nCount, int nColumn, int bAscending)
 {
+    ::SortShownItems(g_vecShownItems, nCount, nColumn, bAscending == 1);
+}
+
+int CMainDlg::OnSortColumn(int nColumn)
+{
+    ++nSortClicks;
+    bool bCheckAll = GetItemCheck(ID_CHECK_ALL) != FALSE;
+    SortShownItems(int(g_vecShownItems.size()), nColumn, SortAscendingForClick(nSortClicks) ? 1 : 0);
+
+    std::vector<_FileInfoItem> vecSorted;
+    vecSorted.swap(g_vecShownItems);
+    ClearFileList();
+    g_vecShownItems.reserve(vecSorted.size());
+    {
+        CListRedrawPause pause(lstFiles);
+        for (const _FileInfoItem& item : vecSorted) {
+            int nRow = AddFileRow(item);
+            if (nRow >= 0)
+                lstFiles.SetCheck(nRow, bCheckAll);
+        }
+    }
+    SetItemCheck(ID_CHECK_ALL, bCheckAll);
     return 0;
 }

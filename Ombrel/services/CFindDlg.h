@@ -1,0 +1,48 @@
+// The file filter dialog (layout 110): a file-type group or a typed part
+// of a name, and whether files of 0 bytes are left out. OK stores the
+// three choices in g_nFindFileType, g_strFindPattern and g_bFindSkipEmpty.
+#pragma once
+
+#include "BkDialog.h"
+#include "CSoftMgrQueryEdit.h"
+#include "WlControls.h"
+
+const UINT IDR_FIND_LAYOUT = 110;
+const UINT IDC_FIND_FILE_TYPE = 10006;
+const UINT IDC_FIND_PATTERN = 10007;
+
+extern int g_nFindFileType;
+extern BOOL g_bFindSkipEmpty;
+
+// A combo box of its own window class; it behaves as the standard one.
+class CMyCombobox : public CWindowImpl<CMyCombobox, CComboBox> {
+public:
+    static const WCHAR* GetSuperClassName() { return WC_COMBOBOXW; }
+    WL_BEGIN_MSG_MAP(CMyCombobox)
+    WL_END_MSG_MAP()
+};
+
+class CFindDlg : public CBkDialogImpl<CFindDlg> {
+public:
+    CFindDlg() : CBkDialogImpl<CFindDlg>(IDR_FIND_LAYOUT) {}
+
+    CMyCombobox cmbFileType;
+    CSoftMgrQueryEdit editPattern;
+
+    WL_BEGIN_MSG_MAP(CFindDlg)
+        WL_NOTIFY_ID_HANDLER(IDC_RICHVIEW_WIN, OnFindCommand)
+        WL_CHAIN_MSG_MAP_FN(BaseDialogMessageMap)
+        WL_MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
+        WL_MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
+        WL_MESSAGE_HANDLER(WM_COMMAND, OnCommand)
+    WL_END_MSG_MAP()
+
+private:
+    LRESULT OnFindCommand(int, LPNMHDR pnmh, BOOL& bHandled);
+    LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
+    LRESULT OnCommand(UINT, WPARAM wParam, LPARAM, BOOL&);
+    void OnFileTypeChange(UINT uCode);
+    void ShowPatternOf(int nEntry);
+    void OnOK();
+};
