@@ -31,6 +31,16 @@ CString GetStatsHost()
     return ReadSetting(L"StatsHost", L"");
 }
 
+CString GetSavedLanguage()
+{
+    return ReadSetting(L"Language", L"English");
+}
+
+void SaveLanguage(const CString& strName)
+{
+    ::WritePrivateProfileStringW(SETTINGS_SECTION, L"Language", strName.GetString(), GetSettingsIniPath().GetString());
+}
+
 CString WebPageUrl(const WCHAR* pszPage)
 {
     return CString(L"http://") + GetWebHost() + L"/" + pszPage;

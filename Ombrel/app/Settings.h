@@ -18,5 +18,8 @@ CString GetSettingsIniPath();
 CString GetWebHost();
 // "StatsHost", empty by default: nothing is posted then.
 CString GetStatsHost();
+// "Language": the name of the language last applied, "English" by default.
+CString GetSavedLanguage();
+void SaveLanguage(const CString& strName);
 // "http://" + the web host + "/" + the page, for example "contact/".
 CString WebPageUrl(const WCHAR* pszPage);

@@ -162,6 +162,10 @@ public:
     void ApplySavedLanguage();
     void StartUpdateCheck();
     void OnLanguageButton();
+    // Reads every translated text of the language file (empty: the
+    // built-in English texts), puts each in its place and records the
+    // language in the settings file.
+    void ApplyLanguage(const CString& strPath);
 
 private:
     // ---- main window and drive page ----

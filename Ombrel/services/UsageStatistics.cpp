@@ -1,11 +1,30 @@
 #include "UsageStatistics.h"
 
-bool RecordUsageEvent(CString)
+#include "ProgramFolder.h"
+#include "Settings.h"
+#include "UsageEntries.h"
+#include "WinInetClient.h"
+#include "WinProfileStore.h"
+
+CString GetStatisticsIniPath()
 {
-    return true;
+    CString strFolder;
+    GetProgramFolder(strFolder);
+    return strFolder + L"\\Wyk.ini";
+}
+
+bool RecordUsageEvent(CString strType)
+{
+    SYSTEMTIME st = {};
+    ::GetLocalTime(&st);
+    UsageMinute t = {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute};
+    CWinProfileStore store;
+    return RecordUsage(store, GetStatisticsIniPath(), t, strType);
 }
 
 bool SendUsageStatistics()
 {
-    return true;
+    CWinProfileStore store;
+    CWinInetClient client;
+    return SendUsage(store, GetStatisticsIniPath(), client, GetStatsHost());
 }

@@ -6,6 +6,8 @@
 
 #include "CString.h"
 
+// The program folder's "Wyk.ini".
+CString GetStatisticsIniPath();
 // Counts one event ("quickscan", "formatscan", "recovery"); always true.
 bool RecordUsageEvent(CString strType);
 // Posts what was counted; true when nothing was counted or it was sent.

@@ -1,0 +1,147 @@
+#include "WinInetClient.h"
+
+#include <cwchar>
+#include <string>
+
+#include <wininet.h>
+
+namespace {
+
+const WCHAR AGENT[] = L"Ombrel";
+
+// An internet handle closed when it goes.
+class CInternetHandle {
+public:
+    explicit CInternetHandle(HINTERNET h = nullptr) : m_h(h) {}
+    ~CInternetHandle()
+    {
+        if (m_h)
+            ::InternetCloseHandle(m_h);
+    }
+    CInternetHandle(const CInternetHandle&) = delete;
+    CInternetHandle& operator=(const CInternetHandle&) = delete;
+    operator HINTERNET() const { return m_h; }
+
+private:
+    HINTERNET m_h;
+};
+
+void DebugError(const WCHAR* pszFormat)
+{
+    WCHAR szLine[64];
+    swprintf(szLine, 64, pszFormat, int(::GetLastError()));
+    ::OutputDebugStringW(szLine);
+}
+
+HINTERNET OpenSession()
+{
+    HINTERNET hSession = ::InternetOpenW(AGENT, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
+    if (!hSession) {
+        DebugError(L"InternetOpen Error %d");
+        return nullptr;
+    }
+    DWORD dwTimeout = HTTP_TIMEOUT_MS;
+    ::InternetSetOptionW(hSession, INTERNET_OPTION_CONNECT_TIMEOUT, &dwTimeout, sizeof(dwTimeout));
+    ::InternetSetOptionW(hSession, INTERNET_OPTION_SEND_TIMEOUT, &dwTimeout, sizeof(dwTimeout));
+    ::InternetSetOptionW(hSession, INTERNET_OPTION_RECEIVE_TIMEOUT, &dwTimeout, sizeof(dwTimeout));
+    DWORD dwRetries = 1;
+    ::InternetSetOptionW(hSession, INTERNET_OPTION_CONNECT_RETRIES, &dwRetries, sizeof(dwRetries));
+    return hSession;
+}
+
+HINTERNET Connect(HINTERNET hSession, const CString& strHost)
+{
+    CString strName;
+    unsigned nPort = 0;
+    if (!SplitHostPort(strHost, strName, nPort))
+        return nullptr;
+    return ::InternetConnectW(hSession, strName.GetString(),
+                              INTERNET_PORT(nPort ? nPort : INTERNET_DEFAULT_HTTP_PORT), L"", L"",
+                              INTERNET_SERVICE_HTTP, 0, 0);
+}
+
+// The status of a request that was sent.
+HttpResponse Answer(HINTERNET hRequest)
+{
+    HttpResponse response;
+    DWORD dwStatus = 0, cb = sizeof(dwStatus);
+    if (::HttpQueryInfoW(hRequest, HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER, &dwStatus, &cb, nullptr)) {
+        response.bAnswered = true;
+        response.nStatus = int(dwStatus);
+    }
+    return response;
+}
+
+} // namespace
+
+HttpResponse CWinInetClient::Get(const CString& strHost, const CString& strPath, size_t cbMax)
+{
+    CInternetHandle hSession(OpenSession());
+    if (!hSession)
+        return HttpResponse();
+    CInternetHandle hConnect(Connect(hSession, strHost));
+    // Never from or into a cache: the answer lives in memory only.
+    DWORD dwFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE
+                    | INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_AUTO_REDIRECT;
+    CInternetHandle hRequest(hConnect ? ::HttpOpenRequestW(hConnect, L"GET", strPath.GetString(), nullptr, nullptr,
+                                                           nullptr, dwFlags, 0)
+                                      : nullptr);
+    if (!hRequest) {
+        DebugError(L"HttpOpenRequest Error %d");
+        return HttpResponse();
+    }
+    if (!::HttpSendRequestW(hRequest, nullptr, 0, nullptr, 0)) {
+        DebugError(L"HttpSendRequest Error %d");
+        return HttpResponse();
+    }
+    HttpResponse response = Answer(hRequest);
+    // One byte past the limit tells a body that is too long.
+    char buf[1024];
+    DWORD cbRead = 0;
+    while (response.strBody.size() <= cbMax) {
+        size_t cbWant = cbMax + 1 - response.strBody.size();
+        if (!::InternetReadFile(hRequest, buf, DWORD(cbWant < sizeof(buf) ? cbWant : sizeof(buf)), &cbRead)) {
+            response.bAnswered = false;
+            break;
+        }
+        if (cbRead == 0)
+            break;
+        response.strBody.append(buf, cbRead);
+    }
+    if (response.strBody.size() > cbMax) {
+        response.strBody.resize(cbMax);
+        response.bCut = true;
+    }
+    return response;
+}
+
+HttpResponse CWinInetClient::Post(const CString& strHost, const CString& strPath, const CString& strHeaders,
+                                  const CString& strBody)
+{
+    CInternetHandle hSession(OpenSession());
+    if (!hSession)
+        return HttpResponse();
+    CInternetHandle hConnect(Connect(hSession, strHost));
+    CInternetHandle hRequest(hConnect ? ::HttpOpenRequestW(hConnect, L"POST", strPath.GetString(), L"HTTP/1.0",
+                                                           nullptr, nullptr, INTERNET_FLAG_NO_CACHE_WRITE, 0)
+                                      : nullptr);
+    if (!hRequest) {
+        DebugError(L"HttpOpenRequest Error %d");
+        return HttpResponse();
+    }
+    // The body goes out in the ANSI code page, exactly its own length.
+    std::string strAnsi;
+    int cb = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, strBody.GetString(), strBody.GetLength(), nullptr, 0,
+                                   nullptr, nullptr);
+    if (cb > 0) {
+        strAnsi.resize(size_t(cb));
+        ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, strBody.GetString(), strBody.GetLength(), &strAnsi[0], cb,
+                              nullptr, nullptr);
+    }
+    if (!::HttpSendRequestW(hRequest, strHeaders.GetString(), DWORD(strHeaders.GetLength()),
+                            strAnsi.empty() ? nullptr : &strAnsi[0], DWORD(strAnsi.size()))) {
+        DebugError(L"HttpSendRequest Error %d");
+        return HttpResponse();
+    }
+    return Answer(hRequest);
+}

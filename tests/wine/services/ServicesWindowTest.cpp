@@ -1,0 +1,297 @@
+// The languages, the update link and the statistics through the real main
+// window, driven from this process: the picker opened from the footer, its
+// rows and flags, the window's texts after a switch, the settings file, the
+// footer link against the local server, and the close that posts.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+#include <set>
+
+#include "OmbrelUnderTest.h"
+#include "ServicesHarness.h"
+
+using namespace services_test;
+
+namespace {
+
+// Points of the layouts, in their views: the footer's language button and
+// slogan of the main window (800 x 540, footer 35 high), the picker's OK
+// and Cancel (400 x 240, header 25 high).
+const int LANGUAGE_BUTTON_X = 736, LANGUAGE_BUTTON_Y = 520;
+const int PICKER_OK_X = 242, PICKER_CANCEL_X = 342, PICKER_BUTTON_Y = 212;
+const int FOOTER_TOP = 505, FOOTER_HEIGHT = 35, SLOGAN_LEFT = 135, LANGUAGE_LABEL_LEFT = 625;
+
+HWND FindChildById(HWND hParent, int nId)
+{
+    struct Search {
+        int nId;
+        HWND hFound;
+    } search = {nId, nullptr};
+    ::EnumChildWindows(
+        hParent,
+        [](HWND h, LPARAM l) -> BOOL {
+            Search* p = reinterpret_cast<Search*>(l);
+            if (::GetDlgCtrlID(h) != p->nId)
+                return TRUE;
+            p->hFound = h;
+            return FALSE;
+        },
+        LPARAM(&search));
+    return search.hFound;
+}
+
+// The title of a list's column, read in the program's memory.
+std::wstring ColumnTitle(HWND hList, int nColumn)
+{
+    DWORD dwPid = 0;
+    ::GetWindowThreadProcessId(hList, &dwPid);
+    HANDLE hProcess = ::OpenProcess(PROCESS_ALL_ACCESS, FALSE, dwPid);
+    if (!hProcess)
+        return L"<no process>";
+    BYTE* p = static_cast<BYTE*>(::VirtualAllocEx(hProcess, nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+    WCHAR szTitle[256] = {};
+    LVCOLUMNW col = {};
+    col.mask = LVCF_TEXT;
+    col.pszText = reinterpret_cast<WCHAR*>(p + 512);
+    col.cchTextMax = 256;
+    ::WriteProcessMemory(hProcess, p + 512, szTitle, sizeof(szTitle), nullptr);
+    ::WriteProcessMemory(hProcess, p, &col, sizeof(col), nullptr);
+    LRESULT lOk = ::SendMessageW(hList, LVM_GETCOLUMNW, WPARAM(nColumn), LPARAM(p));
+    ::ReadProcessMemory(hProcess, p + 512, szTitle, sizeof(szTitle), nullptr);
+    ::VirtualFreeEx(hProcess, p, 0, MEM_RELEASE);
+    ::CloseHandle(hProcess);
+    szTitle[255] = 0;
+    return lOk ? szTitle : L"<no column>";
+}
+
+// The pixels of a window's client rectangle as the screen shows them.
+class CScreenPixels {
+public:
+    CScreenPixels(HWND hWnd, int x, int y, int cx, int cy) : m_cx(cx), m_cy(cy), m_vec(size_t(cx) * size_t(cy))
+    {
+        POINT pt = {x, y};
+        ::ClientToScreen(hWnd, &pt);
+        HDC hScreen = ::GetDC(nullptr);
+        HDC hMem = ::CreateCompatibleDC(hScreen);
+        BITMAPINFO bi = {};
+        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+        bi.bmiHeader.biWidth = cx;
+        bi.bmiHeader.biHeight = -cy;
+        bi.bmiHeader.biPlanes = 1;
+        bi.bmiHeader.biBitCount = 32;
+        void* pBits = nullptr;
+        HBITMAP hDib = ::CreateDIBSection(hMem, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+        HGDIOBJ hOld = ::SelectObject(hMem, hDib);
+        ::BitBlt(hMem, 0, 0, cx, cy, hScreen, pt.x, pt.y, SRCCOPY);
+        ::GdiFlush();
+        memcpy(m_vec.data(), pBits, m_vec.size() * 4);
+        ::SelectObject(hMem, hOld);
+        ::DeleteObject(hDib);
+        ::DeleteDC(hMem);
+        ::ReleaseDC(nullptr, hScreen);
+    }
+    // Whether any pixel is within a small distance of the colour (0xRRGGBB).
+    bool Has(DWORD dwRgb, int nTolerance = 24) const
+    {
+        for (DWORD px : m_vec)
+            if (Near(px, dwRgb, nTolerance))
+                return true;
+        return false;
+    }
+    // The rightmost column holding a pixel near the colour, or -1.
+    int RightmostOf(DWORD dwRgb, int nTolerance = 24) const
+    {
+        for (int x = m_cx - 1; x >= 0; --x)
+            for (int y = 0; y < m_cy; ++y)
+                if (Near(m_vec[size_t(y) * size_t(m_cx) + size_t(x)], dwRgb, nTolerance))
+                    return x;
+        return -1;
+    }
+
+private:
+    static bool Near(DWORD px, DWORD rgb, int n)
+    {
+        for (int shift = 0; shift < 24; shift += 8) {
+            int a = int((px >> shift) & 0xFF), b = int((rgb >> shift) & 0xFF);
+            if (a - b > n || b - a > n)
+                return false;
+        }
+        return true;
+    }
+    int m_cx, m_cy;
+    std::vector<DWORD> m_vec;
+};
+
+class ServicesWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ::DeleteFileW(ProgramFile(L"Wyk.ini").c_str());
+        ClearPostLog();
+        SetPostStatus(200);
+        ServeVersionFile("");
+    }
+    void TearDown() override
+    {
+        Close();
+        ::DeleteFileW(ProgramFile(L"setting.ini").c_str());
+        ::DeleteFileW(ProgramFile(L"Wyk.ini").c_str());
+        ServeVersionFile("");
+    }
+    // A fresh start of the program; program refers to it until the next.
+    bool Start()
+    {
+        pProgram.reset(new COmbrelUnderTest);
+        if (!program().Start({}))
+            return false;
+        hFiles = FindChildById(program().hMainView, 2001);
+        return true;
+    }
+    void Close()
+    {
+        if (pProgram && ::IsWindow(program().hMain)) {
+            ::PostMessageW(program().hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
+            EXPECT_EQ(0, program().WaitForExit());
+        }
+    }
+    COmbrelUnderTest& program() { return *pProgram; }
+    // Opens the picker from the footer; its window and its list.
+    bool OpenPicker(HWND& hPicker, HWND& hList)
+    {
+        COmbrelUnderTest::Click(program().hMain, LANGUAGE_BUTTON_X, LANGUAGE_BUTTON_Y);
+        hPicker = program().WaitForDialog();
+        hList = hPicker ? FindChildById(hPicker, 2003) : nullptr;
+        return hList != nullptr;
+    }
+    int RowOf(HWND hList, const std::wstring& strName)
+    {
+        auto rows = program().ListRows(hList, 1);
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i][0] == strName)
+                return int(i);
+        return -1;
+    }
+    void Press(HWND hPicker, int x)
+    {
+        COmbrelUnderTest::Click(hPicker, x, PICKER_BUTTON_Y);
+        EXPECT_TRUE(program().WaitUntilGone(hPicker));
+        // The language is applied after the picker has gone; a message
+        // answered by the window comes after that.
+        ::SendMessageW(program().hMain, WM_NULL, 0, 0);
+    }
+    // How far right the footer's white text reaches from the slogan's left.
+    int FooterTextExtent()
+    {
+        CScreenPixels footer(program().hMain, SLOGAN_LEFT, FOOTER_TOP, LANGUAGE_LABEL_LEFT - SLOGAN_LEFT, FOOTER_HEIGHT);
+        return footer.RightmostOf(0xFFFFFF, 40);
+    }
+
+    std::unique_ptr<COmbrelUnderTest> pProgram;
+    HWND hFiles = nullptr;
+};
+
+} // namespace
+
+TEST_F(ServicesWindow, PickerListsTheLanguagesAndSwitchesTheWindow)
+{
+    WriteSettings(nullptr, nullptr);
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(L"English", ReadSetting(L"Language"));
+    EXPECT_EQ(L"Capacity", ColumnTitle(program().hDrives, 1));
+    EXPECT_EQ(L"       Disk", ColumnTitle(program().hDrives, 0));
+
+    HWND hPicker = nullptr, hList = nullptr;
+    ASSERT_TRUE(OpenPicker(hPicker, hList));
+    auto rows = program().ListRows(hList, 2);
+    std::set<std::vector<std::wstring>> listed(rows.begin(), rows.end());
+    EXPECT_EQ((std::set<std::vector<std::wstring>>{{L"English", L"Ombrel team"},
+                                                   {L"Deutsch", L"Ombrel-Team"},
+                                                   {L"Fran\u00E7ais", L"\u00C9quipe Ombrel"}}),
+              listed);
+    EXPECT_EQ(-1, program().SelectedRow(hList));
+    // Each row shows its flag: the colours of the three flags are there.
+    RECT rc = {};
+    ::GetClientRect(hList, &rc);
+    CScreenPixels flags(hList, 0, 0, 24, rc.bottom);
+    EXPECT_TRUE(flags.Has(0xFFCE00)) << "German gold";
+    EXPECT_TRUE(flags.Has(0x0055A4)) << "French blue";
+    EXPECT_TRUE(flags.Has(0xC8102E)) << "British red";
+
+    program().SelectRow(hList, RowOf(hList, L"Deutsch"));
+    Press(hPicker, PICKER_OK_X);
+    EXPECT_EQ(L"Deutsch", ReadSetting(L"Language"));
+    EXPECT_EQ(L"Kapazit\u00E4t", ColumnTitle(program().hDrives, 1));
+    EXPECT_EQ(L"Dateiname", ColumnTitle(hFiles, 0));
+    EXPECT_EQ(L"Erster Cluster", ColumnTitle(hFiles, 4));
+
+    // Cancel, and OK with no row chosen, change nothing.
+    ASSERT_TRUE(OpenPicker(hPicker, hList));
+    program().SelectRow(hList, RowOf(hList, L"Fran\u00E7ais"));
+    Press(hPicker, PICKER_CANCEL_X);
+    ASSERT_TRUE(OpenPicker(hPicker, hList));
+    Press(hPicker, PICKER_OK_X);
+    EXPECT_EQ(L"Deutsch", ReadSetting(L"Language"));
+    EXPECT_EQ(L"Kapazit\u00E4t", ColumnTitle(program().hDrives, 1));
+
+    // Back to English by its own file.
+    ASSERT_TRUE(OpenPicker(hPicker, hList));
+    program().SelectRow(hList, RowOf(hList, L"English"));
+    Press(hPicker, PICKER_OK_X);
+    EXPECT_EQ(L"English", ReadSetting(L"Language"));
+    EXPECT_EQ(L"Capacity", ColumnTitle(program().hDrives, 1));
+    EXPECT_EQ(L"First Cluster", ColumnTitle(hFiles, 4));
+}
+
+TEST_F(ServicesWindow, TheSavedLanguageIsAppliedAtStart)
+{
+    WriteSettings(nullptr, nullptr, L"Fran\u00E7ais");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(L"Capacit\u00E9", ColumnTitle(program().hDrives, 1));
+    EXPECT_EQ(L"Fran\u00E7ais", ReadSetting(L"Language"));
+}
+
+TEST_F(ServicesWindow, TheFooterLinkShowsOnlyForANewerVersion)
+{
+    // The same version: the slogan stays.
+    ServeVersionFile("[VERSION]\r\nVersion=2.0.0.0\r\n");
+    WriteSettings(ServerHost().c_str(), nullptr);
+    ClearRequestLog();
+    ASSERT_TRUE(Start());
+    for (int i = 0; i < 100 && RequestLog().empty(); ++i)
+        ::Sleep(100);
+    EXPECT_EQ("GET /version.txt\n", RequestLog());
+    // Time for a finding to reach the window, were there one.
+    ::Sleep(1000);
+    int nSlogan = FooterTextExtent();
+    EXPECT_GT(nSlogan, 0);
+    Close();
+
+    // A newer one: the longer link takes the slogan's place.
+    ServeVersionFile("[VERSION]\r\nVersion=2.0.0.1\r\n");
+    ASSERT_TRUE(Start());
+    int nLink = 0;
+    for (int i = 0; i < 100 && nLink <= nSlogan + 20; ++i) {
+        ::Sleep(100);
+        nLink = FooterTextExtent();
+    }
+    EXPECT_GT(nLink, nSlogan + 20) << "slogan " << nSlogan;
+    EXPECT_FALSE(FileExists(ProgramFile(L"version.txt")));
+}
+
+TEST_F(ServicesWindow, TheClosePostsTheCountsAndClearsThem)
+{
+    WriteSettings(nullptr, ServerHost().c_str());
+    std::wstring strWyk = ProgramFile(L"Wyk.ini");
+    const char* const ENTRY = "\"2026-12-16 14:05:00\":{\"type\":\"quickscan\",\"value\":\"3\"}";
+    ::WritePrivateProfileStringW(L"THIS", L"Task0", L"\"2026-12-16 14:05:00\":{\"type\":\"quickscan\",\"value\":\"3\"}",
+                                 strWyk.c_str());
+    ::WritePrivateProfileStringW(L"THIS", L"AllCount", L"1", strWyk.c_str());
+    ASSERT_TRUE(Start());
+    Close();
+    EXPECT_EQ(std::string("/p/a/p.php text/* {") + ENTRY + "}\n", PostLog());
+    ForgetProfile(strWyk);
+    EXPECT_EQ(0u, ::GetPrivateProfileIntW(L"THIS", L"AllCount", 0, strWyk.c_str()));
+}
