@@ -1,0 +1,266 @@
+// A user's whole road through Ombrel.exe, from another process: a stick in
+// the drive list, a scan with its confirmation and progress, the results
+// page's trees and list, checks, recovery into a folder, and the recovered
+// bytes compared with the files that were put on the stick. The stick is an
+// image mapped as removable drive E: by journey.sh, which also checks that
+// the image is the same after the journey; it names the journey's files:
+//   OMBREL_JOURNEY_DRIVES   the drive seam's text for E:
+//   OMBREL_JOURNEY_SOURCES  the files put on the stick, named by their path
+//                           with "/" as "__", and deleted.txt
+//   OMBREL_JOURNEY_WORK     an empty folder for what the program writes
+//   OMBREL_JOURNEY_SHOTS    where pictures of the road are saved (optional)
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "JourneyDriver.h"
+#include "OmbrelUnderTest.h"
+
+using namespace journey;
+
+namespace {
+
+// Points of the layouts in their views: the scan panels and the
+// confirmation box's Yes.
+const int PANEL_X = 100, PANEL_Y = 27;
+const int SURE_YES_X = 120, SURE_BUTTON_Y = 115;
+// The progress dialog's Pause (Continue) and Stop.
+const int PAUSE_X = 322, STOP_X = 437, PROGRESS_BUTTON_Y = 142;
+
+const DWORD SCAN_WAIT_MS = 120000;
+
+std::wstring Widen(const std::string& s)
+{
+    int cch = ::MultiByteToWideChar(CP_UTF8, 0, s.c_str(), int(s.size()), nullptr, 0);
+    std::wstring w(size_t(cch > 0 ? cch : 0), L'\0');
+    if (cch > 0)
+        ::MultiByteToWideChar(CP_UTF8, 0, s.c_str(), int(s.size()), &w[0], cch);
+    return w;
+}
+
+std::vector<std::string> Lines(const std::string& strText)
+{
+    std::vector<std::string> lines;
+    size_t i = 0, j;
+    while ((j = strText.find('\n', i)) != std::string::npos) {
+        lines.push_back(strText.substr(i, j - i));
+        i = j + 1;
+    }
+    if (i < strText.size())
+        lines.push_back(strText.substr(i));
+    return lines;
+}
+
+// "Old/Letters/x.txt" -> folder "E:\Old\Letters", name "x.txt".
+std::wstring FolderOf(const std::wstring& strPath)
+{
+    size_t n = strPath.rfind(L'/');
+    std::wstring strFolder = L"E:";
+    if (n != std::wstring::npos) {
+        std::wstring strRest = strPath.substr(0, n);
+        std::replace(strRest.begin(), strRest.end(), L'/', L'\\');
+        strFolder += L"\\" + strRest;
+    }
+    return strFolder;
+}
+
+std::wstring NameOf(const std::wstring& strPath)
+{
+    size_t n = strPath.rfind(L'/');
+    return n == std::wstring::npos ? strPath : strPath.substr(n + 1);
+}
+
+std::wstring SourceName(std::wstring strPath)
+{
+    for (size_t n; (n = strPath.find(L'/')) != std::wstring::npos;)
+        strPath.replace(n, 1, L"__");
+    return strPath;
+}
+
+class Journey : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        strSources = Env(L"OMBREL_JOURNEY_SOURCES");
+        strWork = Env(L"OMBREL_JOURNEY_WORK");
+        strShots = Env(L"OMBREL_JOURNEY_SHOTS");
+        ASSERT_FALSE(strSources.empty()) << "run by journey.sh";
+        ASSERT_FALSE(strWork.empty());
+        strRecovered = strWork + L"\\recovered";
+        strShellLog = strWork + L"\\shell.log";
+        ::CreateDirectoryW(strRecovered.c_str(), nullptr);
+        std::string strDeleted;
+        ASSERT_TRUE(ReadBytes(strSources + L"\\deleted.txt", strDeleted));
+        for (const std::string& s : Lines(strDeleted))
+            vecDeleted.push_back(Widen(s));
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(program.hMain))
+            ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_EQ(0, program.WaitForExit());
+    }
+    bool Start()
+    {
+        if (!program.Start({{L"OMBREL_TEST_USB_DRIVES", Env(L"OMBREL_JOURNEY_DRIVES")},
+                            {L"OMBREL_TEST_SHELL_LOG", strShellLog},
+                            {L"OMBREL_TEST_PICK_FOLDER", strRecovered}}))
+            return false;
+        DWORD dwPid = 0;
+        ::GetWindowThreadProcessId(program.hMain, &dwPid);
+        dwProcessId = dwPid;
+        return true;
+    }
+    void Shot(const WCHAR* pszName, HWND hWnd)
+    {
+        if (strShots.empty())
+            return;
+        EXPECT_TRUE(SaveWindowPicture(hWnd, strShots + L"\\" + pszName + L".bmp")) << Narrow(pszName);
+    }
+    // Clicks a scan panel and says Yes; the progress dialog once it shows.
+    HWND StartScan(HWND hPanel)
+    {
+        COmbrelUnderTest::Click(hPanel, PANEL_X, PANEL_Y);
+        HWND hSure = program.WaitForDialog(10000);
+        if (!hSure)
+            return nullptr;
+        COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
+        if (!program.WaitUntilGone(hSure))
+            return nullptr;
+        return program.WaitForDialog(3000);
+    }
+    // Waits until the scan's progress dialog has gone and the results page
+    // is there.
+    bool WaitForResults(HWND hProgress)
+    {
+        if (hProgress && !program.WaitUntilGone(hProgress, SCAN_WAIT_MS))
+            return false;
+        CResultsPage page(program);
+        for (int i = 0; i < 200 && !page.IsShown(); ++i)
+            ::Sleep(50);
+        return page.IsShown();
+    }
+    std::vector<std::string> ShellLog()
+    {
+        std::string strLog;
+        ReadBytes(strShellLog, strLog);
+        return Lines(strLog);
+    }
+    // File names listed in the file list.
+    std::vector<std::wstring> ListedNames(HWND hFiles)
+    {
+        std::vector<std::wstring> names;
+        for (const auto& row : program.ListRows(hFiles, 1))
+            names.push_back(row[0]);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Checks every row of the list and recovers them; false when the
+    // recovery did not end with Explorer opened on the folder.
+    bool RecoverListed(const CResultsPage& page, bool bByCheckAll)
+    {
+        int nRows = int(::SendMessageW(page.hFiles, LVM_GETITEMCOUNT, 0, 0));
+        if (bByCheckAll)
+            page.ClickCheckAll();
+        else
+            for (int r = 0; r < nRows; ++r)
+                ClickRowBox(page.hFiles, r);
+        // The kit hands its clicks on as posted notifications.
+        for (int i = 0; i < 100 && CheckedRows(page.hFiles) != nRows; ++i)
+            ::Sleep(20);
+        EXPECT_EQ(nRows, CheckedRows(page.hFiles));
+        size_t nOpened = ShellLog().size();
+        page.ClickRecover();
+        for (int i = 0; i < 600 && ShellLog().size() == nOpened; ++i) {
+            ::Sleep(50);
+            if (HWND hBox = WaitForMessageBox(dwProcessId, 0)) {
+                ADD_FAILURE() << Narrow(MessageBoxText(hBox));
+                ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+            }
+        }
+        auto log = ShellLog();
+        return log.size() == nOpened + 1 && log.back() == "explore\t" + Narrow(strRecovered);
+    }
+    // Every deleted file of the stick is in the recovery folder with the
+    // bytes that were put on the stick.
+    void ExpectDeletedFilesRecovered()
+    {
+        std::set<std::wstring> recovered;
+        for (const std::wstring& s : FilesOf(strRecovered))
+            recovered.insert(s);
+        for (const std::wstring& strPath : vecDeleted) {
+            std::string strSource, strCopy;
+            ASSERT_TRUE(ReadBytes(strSources + L"\\" + SourceName(strPath), strSource)) << Narrow(strPath);
+            EXPECT_TRUE(ReadBytes(strRecovered + L"\\" + NameOf(strPath), strCopy)) << Narrow(strPath);
+            EXPECT_TRUE(strCopy == strSource) << Narrow(strPath) << ": " << strCopy.size() << " bytes of "
+                                              << strSource.size();
+            recovered.erase(NameOf(strPath));
+        }
+        for (const std::wstring& s : recovered)
+            ADD_FAILURE() << "recovered but not deleted: " << Narrow(s);
+    }
+    // The deleted files, by folder of the tree.
+    std::map<std::wstring, std::vector<std::wstring>> DeletedByFolder()
+    {
+        std::map<std::wstring, std::vector<std::wstring>> folders;
+        for (const std::wstring& strPath : vecDeleted)
+            folders[FolderOf(strPath)].push_back(NameOf(strPath));
+        for (auto& f : folders)
+            std::sort(f.second.begin(), f.second.end());
+        return folders;
+    }
+
+    COmbrelUnderTest program;
+    DWORD dwProcessId = 0;
+    std::wstring strSources, strWork, strShots, strRecovered, strShellLog;
+    std::vector<std::wstring> vecDeleted;
+};
+
+} // namespace
+
+// Quick Scan of a FAT32 stick, the deleted-files tree folder by folder,
+// Check All and Recover: every deleted file comes back whole.
+TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAFat32Stick)
+{
+    ASSERT_TRUE(Start());
+    auto drives = program.ListRows(program.hDrives, 4);
+    ASSERT_EQ(1u, drives.size());
+    EXPECT_EQ(L"E:\\", drives[0][0]);
+    EXPECT_EQ(L"FAT32", drives[0][3]);
+    Shot(L"1-drive-page", program.hMain);
+
+    HWND hProgress = StartScan(program.QuickScanPanel());
+    if (hProgress)
+        Shot(L"2-progress", hProgress);
+    ASSERT_TRUE(WaitForResults(hProgress));
+    CResultsPage page(program);
+    EXPECT_TRUE(::IsWindowVisible(page.hTreeDeleted));
+    EXPECT_FALSE(::IsWindowVisible(page.hTreeAll));
+
+    // The tree of deleted files holds exactly the folders on their paths.
+    auto folders = DeletedByFolder();
+    auto tree = ReadTree(page.hTreeDeleted);
+    std::set<std::wstring> treePaths, expectedPaths = {L"E:"};
+    for (const TreeRow& row : tree)
+        treePaths.insert(row.strPath);
+    for (const auto& f : folders)
+        for (size_t n = 0; n != std::wstring::npos; n = f.first.find(L'\\', n + 1))
+            expectedPaths.insert(n ? f.first.substr(0, n) : L"E:");
+    for (const auto& f : folders)
+        expectedPaths.insert(f.first);
+    EXPECT_EQ(expectedPaths, treePaths);
+    Shot(L"3-results", program.hMain);
+
+    for (const auto& f : folders) {
+        const TreeRow* pRow = FindTreeRow(tree, f.first);
+        ASSERT_NE(nullptr, pRow) << Narrow(f.first);
+        ASSERT_TRUE(ClickTreeItem(page.hTreeDeleted, pRow->hItem));
+        EXPECT_EQ(f.second, ListedNames(page.hFiles)) << Narrow(f.first);
+        EXPECT_TRUE(RecoverListed(page, true)) << Narrow(f.first);
+    }
+    ExpectDeletedFilesRecovered();
+}
