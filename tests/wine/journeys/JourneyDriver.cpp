@@ -263,7 +263,10 @@ bool SaveWindowPicture(HWND hWnd, const std::wstring& strPath)
     HGDIOBJ hOld = ::SelectObject(hMem, hDib);
     ::BitBlt(hMem, 0, 0, cx, cy, hScreen, rc.left, rc.top, SRCCOPY);
     ::GdiFlush();
-    const DWORD* pPixels = static_cast<const DWORD*>(pBits);
+    // The screen has no alpha; a viewer would take the zeros for transparency.
+    DWORD* pPixels = static_cast<DWORD*>(pBits);
+    for (size_t i = 0; i < size_t(cx) * size_t(cy); ++i)
+        pPixels[i] |= 0xFF000000u;
     bool bOneColour = true;
     for (size_t i = 1; i < size_t(cx) * size_t(cy) && bOneColour; ++i)
         bOneColour = (pPixels[i] & 0xFFFFFF) == (pPixels[0] & 0xFFFFFF);

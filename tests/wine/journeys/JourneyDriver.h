@@ -84,7 +84,7 @@ private:
 HWND WaitForMessageBox(DWORD dwProcessId, DWORD dwMs);
 std::wstring MessageBoxText(HWND hBox);
 
-// The screen's rectangle of a window as a 24-bit BMP file; false when it
+// The screen's rectangle of a window as a 32-bit BMP file; false when it
 // could not be written or the picture is of one colour only.
 bool SaveWindowPicture(HWND hWnd, const std::wstring& strPath);
 

@@ -55,9 +55,12 @@ std::vector<std::string> Lines(const std::string& strText)
     return lines;
 }
 
-// "Old/Letters/x.txt" -> folder "E:\Old\Letters", name "x.txt".
+// "Old/Letters/x.txt" -> folder "E:\Old\Letters", name "x.txt"; a path
+// as the list shows it ("E:\Old\x.txt") -> its folder.
 std::wstring FolderOf(const std::wstring& strPath)
 {
+    if (strPath.compare(0, 3, L"E:\\") == 0)
+        return strPath.substr(0, strPath.rfind(L'\\'));
     size_t n = strPath.rfind(L'/');
     std::wstring strFolder = L"E:";
     if (n != std::wstring::npos) {
@@ -143,6 +146,23 @@ protected:
         for (int i = 0; i < 200 && !page.IsShown(); ++i)
             ::Sleep(50);
         return page.IsShown();
+    }
+    // Clicks a folder of a tree and waits until the list shows its files:
+    // the click is posted, so the list changes when the program gets to it.
+    bool ClickFolder(const CResultsPage& page, const TreeRow& row)
+    {
+        HWND hTree = ::IsWindowVisible(page.hTreeAll) ? page.hTreeAll : page.hTreeDeleted;
+        if (!ClickTreeItem(hTree, row.hItem))
+            return false;
+        for (int i = 0; i < 250; ++i) {
+            bool bListed = HTREEITEM(::SendMessageW(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0)) == row.hItem;
+            for (const auto& r : program.ListRows(page.hFiles, 2))
+                bListed = bListed && FolderOf(r[1]) == row.strPath;
+            if (bListed)
+                return true;
+            ::Sleep(20);
+        }
+        return false;
     }
     std::vector<std::string> ShellLog()
     {
@@ -234,8 +254,15 @@ TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAFat32Stick)
     Shot(L"1-drive-page", program.hMain);
 
     HWND hProgress = StartScan(program.QuickScanPanel());
-    if (hProgress)
-        Shot(L"2-progress", hProgress);
+    if (hProgress) {
+        // Paused, the dialog stays long enough to be seen whole.
+        COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
+        ::Sleep(700);
+        if (::IsWindowVisible(hProgress)) {
+            Shot(L"2-progress", hProgress);
+            COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
+        }
+    }
     ASSERT_TRUE(WaitForResults(hProgress));
     CResultsPage page(program);
     EXPECT_TRUE(::IsWindowVisible(page.hTreeDeleted));
@@ -258,9 +285,61 @@ TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAFat32Stick)
     for (const auto& f : folders) {
         const TreeRow* pRow = FindTreeRow(tree, f.first);
         ASSERT_NE(nullptr, pRow) << Narrow(f.first);
-        ASSERT_TRUE(ClickTreeItem(page.hTreeDeleted, pRow->hItem));
+        ASSERT_TRUE(ClickFolder(page, *pRow));
         EXPECT_EQ(f.second, ListedNames(page.hFiles)) << Narrow(f.first);
         EXPECT_TRUE(RecoverListed(page, true)) << Narrow(f.first);
     }
     ExpectDeletedFilesRecovered();
+}
+
+// Unformatting Scan of the same stick after a quick format. The root's own
+// entries are gone with the new root; a folder that lay in the root lends
+// its files to "Unknow Folder", deeper folders come back by name under it.
+// Every file placed, deleted or not, is checked box by box and recovered
+// whole.
+TEST_F(Journey, UnformattingScanRecoversTheFilesOfAFormattedStick)
+{
+    // "Old/Letters/x.txt" is placed as "E:\Unknow Folder\Letters\x.txt".
+    std::map<std::wstring, std::vector<std::wstring>> expected;
+    std::map<std::wstring, std::wstring> sourceOf;
+    for (const std::wstring& strSource : FilesOf(strSources)) {
+        std::wstring strPath = strSource;
+        for (size_t n; (n = strPath.find(L"__")) != std::wstring::npos;)
+            strPath.replace(n, 2, L"/");
+        size_t nFirst = strPath.find(L'/');
+        if (nFirst == std::wstring::npos)
+            continue; // a root file, or deleted.txt
+        std::wstring strPlaced = L"Unknow Folder/" + strPath.substr(nFirst + 1);
+        expected[FolderOf(strPlaced)].push_back(NameOf(strPlaced));
+        sourceOf[NameOf(strPlaced)] = strSource;
+    }
+    for (auto& f : expected)
+        std::sort(f.second.begin(), f.second.end());
+
+    ASSERT_TRUE(Start());
+    HWND hProgress = StartScan(program.FormatScanPanel());
+    ASSERT_TRUE(WaitForResults(hProgress));
+    CResultsPage page(program);
+    auto tree = ReadTree(page.hTreeDeleted);
+    std::set<std::wstring> treePaths;
+    for (const TreeRow& row : tree)
+        treePaths.insert(row.strPath);
+    EXPECT_EQ((std::set<std::wstring>{L"E:", L"E:\\Unknow Folder", L"E:\\Unknow Folder\\Letters"}), treePaths);
+
+    for (const auto& f : expected) {
+        const TreeRow* pRow = FindTreeRow(tree, f.first);
+        ASSERT_NE(nullptr, pRow) << Narrow(f.first);
+        ASSERT_TRUE(ClickFolder(page, *pRow));
+        EXPECT_EQ(f.second, ListedNames(page.hFiles)) << Narrow(f.first);
+        EXPECT_TRUE(RecoverListed(page, false)) << Narrow(f.first);
+    }
+    size_t nRecovered = 0;
+    for (const auto& s : sourceOf) {
+        std::string strSource, strCopy;
+        ASSERT_TRUE(ReadBytes(strSources + L"\\" + s.second, strSource));
+        EXPECT_TRUE(ReadBytes(strRecovered + L"\\" + s.first, strCopy)) << Narrow(s.first);
+        EXPECT_TRUE(strCopy == strSource) << Narrow(s.first);
+        ++nRecovered;
+    }
+    EXPECT_EQ(nRecovered, FilesOf(strRecovered).size());
 }
