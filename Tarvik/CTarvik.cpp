@@ -1,5 +1,6 @@
 #include "CTarvik.h"
 
+#include "BusNames.h"
 #include "copy/FatCopy.h"
 #include "sweep/FatSweep.h"
 
@@ -16,30 +17,24 @@ CTarvik::~CTarvik() {}
 
 const WCHAR* CTarvik::GetComponentName(WCHAR* pszBuffer, int nCount)
 {
-    if (pszBuffer) {
-        for (int i = 0; i < nCount && ENGINE_COMPONENT_NAME[i]; ++i)
-            pszBuffer[i] = ENGINE_COMPONENT_NAME[i];
-    }
-    return ENGINE_COMPONENT_NAME;
+    return CopyComponentName(ENGINE_COMPONENT_NAME, pszBuffer, nCount);
 }
 
 void* CTarvik::QueryInterface(const WCHAR* pszName, IComponent*)
 {
-    if (pszName && CString(pszName) == ENGINE_COMPONENT_NAME)
-        return static_cast<IComponent*>(this);
-    return nullptr;
+    return ComponentNamesEqual(pszName, ENGINE_COMPONENT_NAME) ? static_cast<IComponent*>(this) : nullptr;
 }
 
 int CTarvik::OnDispatchCommand(const WCHAR*, void*) { return 0; }
 int CTarvik::OnDispatchCommand(int, DWORD) { return 0; }
 void CTarvik::InitCommand() {}
 
-bool CTarvik::FatRef(FatVolumeRef& v)
+bool CTarvik::FatRef(FatVolumeRef& v, CFatTable& table)
 {
     if (nFileSystem == FS_FAT16)
-        return fat16.Ref(v);
+        return fat16.Ref(v, table);
     if (nFileSystem == FS_FAT32)
-        return fat32.Ref(v);
+        return fat32.Ref(v, table);
     return false;
 }
 
@@ -71,8 +66,9 @@ bool CTarvik::ScanFatDisk(FileInfoFatCallback pfn, void* pCtx, int nCode, const 
     }
     if (nFileSystem == FS_EXFAT)
         return exFat.ScanPath(strVolumePath, pfn, pCtx);
+    CFatTable table;
     FatVolumeRef v;
-    if (!FatRef(v))
+    if (!FatRef(v, table))
         return false;
     DWORD dwCluster = 0;
     if (!ResolvePathDirectory(v, strVolumePath, dwCluster))
@@ -84,8 +80,9 @@ bool CTarvik::ScanFatDisk(FileInfoFatCallback pfn, void* pCtx, int nCode, const 
 
 bool CTarvik::ScanFatFormatDisk(ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx)
 {
+    CFatTable table;
     FatVolumeRef v;
-    if (!FatRef(v))
+    if (!FatRef(v, table))
         return false;
     return ScanFormatted(v, ullBytes, pfn, pCtx);
 }
@@ -106,8 +103,9 @@ bool CTarvik::ScanNtfsEx(const WCHAR* pszDirPath, FileInfoNtfsCallback pfn, void
 
 bool CTarvik::FatDirectory(DWORD dwCluster)
 {
+    CFatTable table;
     FatVolumeRef v;
-    if (!FatRef(v))
+    if (!FatRef(v, table))
         return false;
     return IsDirectoryCluster(v, dwCluster);
 }
@@ -117,8 +115,9 @@ bool CTarvik::SearchCluster(CString strDirPath, const WCHAR* pszName, DWORD dwCl
 {
     if (nFileSystem == FS_EXFAT)
         return exFat.SearchCluster(strDirPath, pszName, dwCluster, pdwFound, pfn, pCtx);
+    CFatTable table;
     FatVolumeRef v;
-    if (!FatRef(v))
+    if (!FatRef(v, table))
         return false;
     return ScanDirectoryChain(v, &strDirPath, pszName, dwCluster, pdwFound, pfn, pCtx);
 }
@@ -136,8 +135,9 @@ bool CTarvik::FatRecoverData(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULON
 {
     if (nFileSystem == FS_EXFAT)
         return exFat.RecoverFile(pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
+    CFatTable table;
     FatVolumeRef v;
-    if (!FatRef(v))
+    if (!FatRef(v, table))
         return false;
     return RecoverFatFile(v, pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
 }

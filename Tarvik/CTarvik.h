@@ -48,9 +48,9 @@ public:
     int nFileSystem;
 
 private:
-    // The chosen FAT16 or FAT32 object's walk reference; false for any other
-    // code or an invalid boot sector.
-    bool FatRef(FatVolumeRef& v);
+    // The chosen FAT16 or FAT32 object's walk reference, reading its FAT
+    // through table; false for any other code or an invalid boot sector.
+    bool FatRef(FatVolumeRef& v, CFatTable& table);
 };
 
 extern CTarvik g_engine;

@@ -472,9 +472,11 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
     COLORREF crOldText = ::GetTextColor(hdc);
     // The row's background is already filled; texts leave it as it is.
     int nOldMode = ::SetBkMode(hdc, TRANSPARENT);
-    for (size_t i = 0; i < row.vecCells.size(); ++i) {
+    // A cell beyond the columns has no rectangle and is not drawn; some list
+    // controls answer for such a column all the same, so the count decides.
+    int nColumns = (int)::SendMessageW(GetHeader(), HDM_GETITEMCOUNT, 0, 0);
+    for (size_t i = 0; i < row.vecCells.size() && (int)i < nColumns; ++i) {
         const ListCell& cell = row.vecCells[i];
-        // A cell beyond the columns has no rectangle and is not drawn.
         RECT rc = {};
         rc.top = (LONG)i;
         rc.left = LVIR_LABEL;

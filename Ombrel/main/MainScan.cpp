@@ -7,6 +7,7 @@
 #include "ProgressState.h"
 #include "ResultsPage.h"
 #include "ScanMode.h"
+#include "StartupSeams.h"
 
 #ifdef OMBREL_TEST_SEAMS
 #include "TestDriveSeam.h"
@@ -18,16 +19,29 @@ namespace {
 // and one callback frame per level.
 const SIZE_T SCAN_THREAD_STACK = 16 * 1024 * 1024;
 
+// Test builds: with OMBREL_TEST_SLOW_SCAN=1 every entry takes this long,
+// so that a test can pause, stop or close while a scan runs.
+const DWORD SLOW_SCAN_ENTRY_MS = 150;
+
 // The shared progress state, as the worker reports to it.
 class CSharedProgress : public IScanProgress {
 public:
-    bool WaitWhilePaused() override { return ::WaitWhilePaused(); }
+    CSharedProgress() : m_bSlow(SeamFlag(L"OMBREL_TEST_SLOW_SCAN")) {}
+    bool WaitWhilePaused() override
+    {
+        if (m_bSlow)
+            ::Sleep(SLOW_SCAN_ENTRY_MS);
+        return ::WaitWhilePaused();
+    }
     bool IsStopRequested() override { return g_bStopRequested.load() != 0; }
     void CountFolder() override { ++g_nFolderCount; }
     void CountFile() override { ++g_nFileCount; }
     void SetLastItem(const CString& strItem) override { ::SetLastItem(strItem); }
     void SetDivisor(ULONGLONG ullTicks) override { g_ullProgressDivisor = ullTicks; }
     void SetProgress(int nPercent) override { g_nProgress = nPercent; }
+
+private:
+    bool m_bSlow;
 };
 
 struct CScanThreadParam {
@@ -113,6 +127,8 @@ LRESULT CMainDlg::OnScanDoneMessage(UINT, WPARAM, LPARAM lParam, BOOL&)
     // A hand-over of an earlier scan, arriving late, is dropped.
     if (!pResults || !scanGenerations.IsCurrent(pResults->nGeneration))
         return 0;
+    SeamTrace(L"scan done %d deleted %d all %d placed %d", pResults->nMode, int(pResults->vecDeletedItems.size()),
+              int(pResults->vecAllItems.size()), int(pResults->vecFormatItems.size()));
     strFileSystem = pResults->strFileSystem;
     vecFormatItems = std::move(pResults->vecFormatItems);
     vecDeletedItems = std::move(pResults->vecDeletedItems);

@@ -8,7 +8,6 @@
 #include "FileVersion.h"
 #include "Globals.h"
 #include "LanguageTable.h"
-#include "ProgramFolder.h"
 #include "Settings.h"
 #include "UpdateCheck.h"
 #include "WinProfileStore.h"

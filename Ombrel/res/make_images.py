@@ -495,6 +495,16 @@ def list_header():
     return cv
 
 
+def report_header():
+    """The report list's header: columns 0-2 its background, 3-5 the
+    separator drawn at the right edge of every column."""
+    cv = Canvas(6, 20)
+    cv.vgrad(0, 0, 6, 20, hexc("FBFCFE"), hexc("E9EEF5"))
+    cv.rect(0, 19, 6, 20, LINE)
+    cv.rect(4, 3, 5, 17, LINE)
+    return cv
+
+
 def simple_frame(w, h, border, fill):
     cv = Canvas(w, h, fill)
     for x in range(w):
@@ -535,7 +545,7 @@ def main(out):
         1500: progress_bar(False),
         1501: progress_bar(True),
         117: simple_frame(3, 3, LINE, hexc("FBFCFD")),
-        1000: list_header(),
+        1000: report_header(),
         212: expand_cells(),
         1002: radio_cells(),
     }

@@ -33,6 +33,16 @@ void DebugError(const WCHAR* pszFormat)
     ::OutputDebugStringW(szLine);
 }
 
+// Set on the session and again on each request, which not every version
+// of the library takes from its session.
+void SetTimeouts(HINTERNET h)
+{
+    DWORD dwTimeout = HTTP_TIMEOUT_MS;
+    ::InternetSetOptionW(h, INTERNET_OPTION_CONNECT_TIMEOUT, &dwTimeout, sizeof(dwTimeout));
+    ::InternetSetOptionW(h, INTERNET_OPTION_SEND_TIMEOUT, &dwTimeout, sizeof(dwTimeout));
+    ::InternetSetOptionW(h, INTERNET_OPTION_RECEIVE_TIMEOUT, &dwTimeout, sizeof(dwTimeout));
+}
+
 HINTERNET OpenSession()
 {
     HINTERNET hSession = ::InternetOpenW(AGENT, INTERNET_OPEN_TYPE_PRECONFIG, nullptr, nullptr, 0);
@@ -40,10 +50,7 @@ HINTERNET OpenSession()
         DebugError(L"InternetOpen Error %d");
         return nullptr;
     }
-    DWORD dwTimeout = HTTP_TIMEOUT_MS;
-    ::InternetSetOptionW(hSession, INTERNET_OPTION_CONNECT_TIMEOUT, &dwTimeout, sizeof(dwTimeout));
-    ::InternetSetOptionW(hSession, INTERNET_OPTION_SEND_TIMEOUT, &dwTimeout, sizeof(dwTimeout));
-    ::InternetSetOptionW(hSession, INTERNET_OPTION_RECEIVE_TIMEOUT, &dwTimeout, sizeof(dwTimeout));
+    SetTimeouts(hSession);
     DWORD dwRetries = 1;
     ::InternetSetOptionW(hSession, INTERNET_OPTION_CONNECT_RETRIES, &dwRetries, sizeof(dwRetries));
     return hSession;
@@ -90,6 +97,7 @@ HttpResponse CWinInetClient::Get(const CString& strHost, const CString& strPath,
         DebugError(L"HttpOpenRequest Error %d");
         return HttpResponse();
     }
+    SetTimeouts(hRequest);
     if (!::HttpSendRequestW(hRequest, nullptr, 0, nullptr, 0)) {
         DebugError(L"HttpSendRequest Error %d");
         return HttpResponse();
@@ -129,6 +137,7 @@ HttpResponse CWinInetClient::Post(const CString& strHost, const CString& strPath
         DebugError(L"HttpOpenRequest Error %d");
         return HttpResponse();
     }
+    SetTimeouts(hRequest);
     // The body goes out in the ANSI code page, exactly its own length.
     std::string strAnsi;
     int cb = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, strBody.GetString(), strBody.GetLength(), nullptr, 0,

@@ -93,7 +93,7 @@ bool RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const WCH
         if (!buffer.Allocate(size_t(ullChunk)))
             return false;
     }
-    TvHandle hOut = TvCreateNewFile(pszOutPath);
+    TvHandle hOut = TvCreateNewFile(pszOutPath, TV_SHARE_READ_WRITE);
     if (!hOut)
         return false;
 

@@ -13,10 +13,11 @@ namespace {
 
 const WCHAR OPEN_FAIL_LINE[] = W("Open Path Fail\xFF01\n");
 
-// Closes the output file however the copy ends.
+// The output file, shared with no other opener while the data goes in, and
+// closed however the copy ends.
 class COutputFile {
 public:
-    explicit COutputFile(const WCHAR* pszPath) : m_h(TvCreateNewFile(pszPath))
+    explicit COutputFile(const WCHAR* pszPath) : m_h(TvCreateNewFile(pszPath, TV_SHARE_NONE))
     {
         if (!m_h)
             TvDebugOutput(OPEN_FAIL_LINE);
@@ -28,6 +29,7 @@ public:
     }
     bool Ok() const { return m_h != nullptr; }
     bool Write(const void* p, size_t cb) { return cb == 0 || TvWriteAll(m_h, p, cb); }
+    // The data is on the disk before the copy reports done: a failed flush fails the copy.
     bool Finish(uint64_t ullSize) { return TvFinishFile(m_h, ullSize); }
 
 private:

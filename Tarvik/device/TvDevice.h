@@ -11,18 +11,28 @@
 // An open volume or output file; null when nothing is open.
 typedef void* TvHandle;
 
-// Opens a device ("\\.\E:") for reading, sharing reads and writes.
+// Opens a device ("\\.\E:") for reading, sharing reads and writes, and
+// takes its sector size from the device's geometry (512 when it has none).
 // Null when it cannot be opened.
 TvHandle TvOpenVolume(const WCHAR* pszDevicePath);
 
-// Reads exactly cb bytes at byte offset ullOffset. Unaligned requests go
-// through a sector-aligned bounce buffer; a short read is a failure.
+// The sector size that the volume's boot sector gives. Reads align to it, or
+// to the device's own sector when that is larger.
+void TvSetSectorSize(TvHandle h, uint32_t dwBytes);
+
+// Reads exactly cb bytes at byte offset ullOffset. Requests that are not
+// whole sectors go through a bounce buffer; a short read is a failure.
 bool TvReadAt(TvHandle h, uint64_t ullOffset, void* pBuffer, size_t cb);
 
 void TvCloseHandle(TvHandle h);
 
+enum TvShare {
+    TV_SHARE_NONE,       // no other opener while the file is written
+    TV_SHARE_READ_WRITE, // others may read and write it meanwhile
+};
+
 // Creates an output file only when no file of that name exists.
-TvHandle TvCreateNewFile(const WCHAR* pszPath);
+TvHandle TvCreateNewFile(const WCHAR* pszPath, TvShare eShare);
 // Writes all of cb bytes; a short write is a failure.
 bool TvWriteAll(TvHandle h, const void* pBuffer, size_t cb);
 // Sets the file's size to ullSize and flushes it to the disk.
@@ -47,6 +57,8 @@ CString TvOemToWide(const char* pch, size_t cb);
 bool TvWideToOem(const WCHAR* psz, char* pOut, size_t cbOut);
 
 #ifndef _WIN32
-// POSIX only: which image file stands for a drive letter's device.
-void TvMapDriveImage(char chDrive, const char* pszImagePath);
+// POSIX only: which image file stands for a drive letter's device, and the
+// device's sector size. Like a raw device, the image then takes only reads
+// of whole sectors.
+void TvMapDriveImage(char chDrive, const char* pszImagePath, uint32_t dwSectorSize = 512);
 #endif

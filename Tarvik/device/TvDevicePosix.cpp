@@ -11,17 +11,25 @@
 #include <string>
 
 #include "OemCodePage.h"
+#include "SectorRead.h"
 #include "TvDevice.h"
 
 namespace {
 
 struct CPosixFile {
     int fd;
+    uint32_t dwDeviceSector; // what the stand-in device takes a read in
+    uint32_t dwSector;       // what reads align to
 };
 
-std::map<char, std::string>& DriveImages()
+struct CDriveImage {
+    std::string strPath;
+    uint32_t dwSectorSize;
+};
+
+std::map<char, CDriveImage>& DriveImages()
 {
-    static std::map<char, std::string> s_map;
+    static std::map<char, CDriveImage> s_map;
     return s_map;
 }
 
@@ -32,35 +40,16 @@ char UpperDrive(WCHAR ch)
     return char(ch);
 }
 
-} // namespace
-
-void TvMapDriveImage(char chDrive, const char* pszImagePath)
+// A raw device refuses reads that are not whole sectors; the image does
+// too, so that the native tests see every read the way a device would.
+bool ReadDevice(void* pDevice, uint64_t ullOffset, void* pBuffer, size_t cb)
 {
-    DriveImages()[UpperDrive(WCHAR(chDrive))] = pszImagePath;
-}
-
-TvHandle TvOpenVolume(const WCHAR* pszDevicePath)
-{
-    // "\\.\X:" or "\\?\X:": the letter is the fifth character.
-    if (!pszDevicePath || CString::Length(pszDevicePath) < 6 || pszDevicePath[5] != ':')
-        return nullptr;
-    auto it = DriveImages().find(UpperDrive(pszDevicePath[4]));
-    if (it == DriveImages().end())
-        return nullptr;
-    int fd = open(it->second.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return nullptr;
-    return new CPosixFile{fd};
-}
-
-bool TvReadAt(TvHandle h, uint64_t ullOffset, void* pBuffer, size_t cb)
-{
-    if (!h || !pBuffer)
+    const CPosixFile& f = *static_cast<CPosixFile*>(pDevice);
+    if (ullOffset % f.dwDeviceSector || cb % f.dwDeviceSector)
         return false;
-    int fd = static_cast<CPosixFile*>(h)->fd;
     char* p = static_cast<char*>(pBuffer);
     while (cb > 0) {
-        ssize_t n = pread(fd, p, cb, off_t(ullOffset));
+        ssize_t n = pread(f.fd, p, cb, off_t(ullOffset));
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -72,6 +61,44 @@ bool TvReadAt(TvHandle h, uint64_t ullOffset, void* pBuffer, size_t cb)
     return true;
 }
 
+} // namespace
+
+void TvMapDriveImage(char chDrive, const char* pszImagePath, uint32_t dwSectorSize)
+{
+    DriveImages()[UpperDrive(WCHAR(chDrive))] = CDriveImage{pszImagePath, AlignmentOf(dwSectorSize, 0)};
+}
+
+TvHandle TvOpenVolume(const WCHAR* pszDevicePath)
+{
+    // "\\.\X:" or "\\?\X:": the letter is the fifth character.
+    if (!pszDevicePath || CString::Length(pszDevicePath) < 6 || pszDevicePath[5] != ':')
+        return nullptr;
+    auto it = DriveImages().find(UpperDrive(pszDevicePath[4]));
+    if (it == DriveImages().end())
+        return nullptr;
+    int fd = open(it->second.strPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    uint32_t dwSector = it->second.dwSectorSize;
+    return new CPosixFile{fd, dwSector, dwSector};
+}
+
+void TvSetSectorSize(TvHandle h, uint32_t dwBytes)
+{
+    if (h) {
+        CPosixFile& f = *static_cast<CPosixFile*>(h);
+        f.dwSector = AlignmentOf(f.dwDeviceSector, dwBytes);
+    }
+}
+
+bool TvReadAt(TvHandle h, uint64_t ullOffset, void* pBuffer, size_t cb)
+{
+    if (!h)
+        return false;
+    CPosixFile* pFile = static_cast<CPosixFile*>(h);
+    return ReadBySectors(ReadDevice, pFile, pFile->dwSector, ullOffset, pBuffer, cb);
+}
+
 void TvCloseHandle(TvHandle h)
 {
     if (!h)
@@ -80,7 +107,7 @@ void TvCloseHandle(TvHandle h)
     delete static_cast<CPosixFile*>(h);
 }
 
-TvHandle TvCreateNewFile(const WCHAR* pszPath)
+TvHandle TvCreateNewFile(const WCHAR* pszPath, TvShare)
 {
     if (!pszPath)
         return nullptr;
@@ -91,7 +118,7 @@ TvHandle TvCreateNewFile(const WCHAR* pszPath)
     int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return nullptr;
-    return new CPosixFile{fd};
+    return new CPosixFile{fd, DEFAULT_SECTOR_SIZE, DEFAULT_SECTOR_SIZE};
 }
 
 bool TvWriteAll(TvHandle h, const void* pBuffer, size_t cb)

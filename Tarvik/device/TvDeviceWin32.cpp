@@ -1,24 +1,56 @@
 // Win32 side of the device layer.
-#include <cstring>
+#include "TvDevice.h"
+
+#include <winioctl.h>
+
+#include <new>
 #include <vector>
 
-#include "TvDevice.h"
+#include "SectorRead.h"
 
 namespace {
 
-const size_t SECTOR_ALIGN = 512;
+// An open volume or output file, with the sector size its reads align to.
+struct CWinFile {
+    HANDLE h;
+    uint32_t dwDeviceSector;
+    uint32_t dwSector;
+};
 
-HANDLE ToHandle(TvHandle h) { return static_cast<HANDLE>(h); }
+HANDLE ToHandle(TvHandle h) { return static_cast<CWinFile*>(h)->h; }
 
-bool ReadExact(HANDLE h, uint64_t ullOffset, void* pBuffer, DWORD cb)
+TvHandle Wrap(HANDLE h, uint32_t dwSector)
+{
+    if (h == INVALID_HANDLE_VALUE)
+        return nullptr;
+    CWinFile* p = new (std::nothrow) CWinFile{h, dwSector, dwSector};
+    if (!p)
+        CloseHandle(h);
+    return p;
+}
+
+bool ReadExact(void* pDevice, uint64_t ullOffset, void* pBuffer, size_t cb)
 {
     OVERLAPPED ov = {};
     ov.Offset = DWORD(ullOffset & 0xFFFFFFFFu);
     ov.OffsetHigh = DWORD(ullOffset >> 32);
     DWORD cbRead = 0;
-    if (!ReadFile(h, pBuffer, cb, &cbRead, &ov))
+    if (!ReadFile(static_cast<CWinFile*>(pDevice)->h, pBuffer, DWORD(cb), &cbRead, &ov))
         return false;
     return cbRead == cb;
+}
+
+// The device's own sector size; 512 when it reports no geometry (an image
+// file under Wine, for one).
+uint32_t DeviceSectorSize(HANDLE h)
+{
+    DISK_GEOMETRY geometry = {};
+    DWORD cbReturned = 0;
+    if (!DeviceIoControl(h, IOCTL_DISK_GET_DRIVE_GEOMETRY, nullptr, 0, &geometry, sizeof(geometry), &cbReturned,
+                         nullptr) ||
+        cbReturned < sizeof(geometry))
+        return DEFAULT_SECTOR_SIZE;
+    return AlignmentOf(geometry.BytesPerSector, 0);
 }
 
 } // namespace
@@ -27,54 +59,42 @@ TvHandle TvOpenVolume(const WCHAR* pszDevicePath)
 {
     HANDLE h = CreateFileW(pszDevicePath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                            OPEN_EXISTING, 0, nullptr);
-    return h == INVALID_HANDLE_VALUE ? nullptr : h;
+    if (h == INVALID_HANDLE_VALUE)
+        return nullptr;
+    return Wrap(h, DeviceSectorSize(h));
+}
+
+void TvSetSectorSize(TvHandle h, uint32_t dwBytes)
+{
+    if (h) {
+        CWinFile& f = *static_cast<CWinFile*>(h);
+        f.dwSector = AlignmentOf(f.dwDeviceSector, dwBytes);
+    }
 }
 
 bool TvReadAt(TvHandle h, uint64_t ullOffset, void* pBuffer, size_t cb)
 {
-    if (!h || !pBuffer)
+    if (!h)
         return false;
-    char* pOut = static_cast<char*>(pBuffer);
-    // Raw volumes take only sector-aligned reads: widen the request to whole
-    // sectors and copy out the part asked for.
-    bool bAligned = ullOffset % SECTOR_ALIGN == 0 && cb % SECTOR_ALIGN == 0;
-    uint64_t ullStart = ullOffset - ullOffset % SECTOR_ALIGN;
-    uint64_t ullEnd = ullOffset + cb;
-    if (ullEnd % SECTOR_ALIGN)
-        ullEnd += SECTOR_ALIGN - ullEnd % SECTOR_ALIGN;
-    const uint64_t CHUNK = 16u << 20;
-    std::vector<char> bounce;
-    for (uint64_t ullPos = ullStart; ullPos < ullEnd;) {
-        DWORD cbPart = DWORD(ullEnd - ullPos < CHUNK ? ullEnd - ullPos : CHUNK);
-        if (bAligned) {
-            if (!ReadExact(ToHandle(h), ullPos, pOut + (ullPos - ullOffset), cbPart))
-                return false;
-        } else {
-            bounce.resize(cbPart);
-            if (!ReadExact(ToHandle(h), ullPos, bounce.data(), cbPart))
-                return false;
-            uint64_t ullFrom = ullPos > ullOffset ? ullPos : ullOffset;
-            uint64_t ullTo = ullPos + cbPart < ullOffset + cb ? ullPos + cbPart : ullOffset + cb;
-            std::memcpy(pOut + (ullFrom - ullOffset), bounce.data() + (ullFrom - ullPos), size_t(ullTo - ullFrom));
-        }
-        ullPos += cbPart;
-    }
-    return true;
+    CWinFile* pFile = static_cast<CWinFile*>(h);
+    return ReadBySectors(ReadExact, pFile, pFile->dwSector, ullOffset, pBuffer, cb);
 }
 
 void TvCloseHandle(TvHandle h)
 {
-    if (h)
+    if (h) {
         CloseHandle(ToHandle(h));
+        delete static_cast<CWinFile*>(h);
+    }
 }
 
-TvHandle TvCreateNewFile(const WCHAR* pszPath)
+TvHandle TvCreateNewFile(const WCHAR* pszPath, TvShare eShare)
 {
     if (!pszPath)
         return nullptr;
-    HANDLE h = CreateFileW(pszPath, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    return h == INVALID_HANDLE_VALUE ? nullptr : h;
+    DWORD dwShare = eShare == TV_SHARE_READ_WRITE ? FILE_SHARE_READ | FILE_SHARE_WRITE : 0;
+    HANDLE h = CreateFileW(pszPath, GENERIC_WRITE, dwShare, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    return Wrap(h, DEFAULT_SECTOR_SIZE);
 }
 
 bool TvWriteAll(TvHandle h, const void* pBuffer, size_t cb)

@@ -40,6 +40,9 @@ CExFat::~CExFat()
 
 bool CExFat::OpenExFatVolume(const WCHAR* pszPath)
 {
+    // Without a path nothing is opened, and the volume open before stays.
+    if (!pszPath)
+        return false;
     bGeometryValid = false;
     dwBytesPerSector = 0;
     dwSectorsPerCluster = 0;
@@ -52,6 +55,7 @@ bool CExFat::OpenExFatVolume(const WCHAR* pszPath)
     dwBytesPerSector = geometry.dwBytesPerSector;
     dwSectorsPerCluster = geometry.dwSectorsPerCluster;
     bGeometryValid = true;
+    TvSetSectorSize(hVolume, dwBytesPerSector);
     return true;
 }
 

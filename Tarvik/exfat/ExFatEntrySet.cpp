@@ -2,7 +2,7 @@
 
 #include "AsciiCase.h"
 
-#include "../fat/DirEntry.h"
+#include "../util/SafeName.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "AsciiCase.h"
 
 #include "../device/TvDevice.h"
+#include "../util/SafeName.h"
 
 namespace {
 
@@ -22,7 +23,8 @@ void ReportWithName(ByteView entry, const CString& strName, FatWalkState& state)
     ReportFatEntry(entry, strName, state, FirstCluster(entry));
 }
 
-// Present or deleted entry whose name is the long-name accumulator (steps 4 and 6).
+// An entry named by the long name gathered before it, present or deleted:
+// the slots of a deleted name keep their characters, so it is named alike.
 int TakeLongName(ByteView entry, FatWalkState& state)
 {
     if (state.pszSearch) {
@@ -39,7 +41,8 @@ int TakeLongName(ByteView entry, FatWalkState& state)
     return PARSE_NEXT;
 }
 
-// Entry known by its short name alone (steps 5 and 7).
+// An entry known by its short name alone. Its gathered slots belong to no
+// entry and are dropped, so that they do not end up in a later name.
 int TakeShortName(ByteView entry, FatWalkState& state)
 {
     state.ClearLongName();
@@ -77,16 +80,29 @@ void ShortNameParts(ByteView entry, std::string& name, std::string& ext)
         ext.pop_back();
 }
 
+namespace {
+
+// The name's real first byte: a deleted mark shows as "_", and 0x05 stands
+// for a name that really begins with 0xE5 (which would read as deleted).
+// Listing and search both go through it, so a listed name is found again.
+void RestoreFirstByte(std::string& name)
+{
+    if (!name.empty() && uint8_t(name[0]) == DELETED_MARK)
+        name[0] = '_';
+    else if (!name.empty() && uint8_t(name[0]) == 0x05)
+        name[0] = char(DELETED_MARK);
+}
+
+} // namespace
+
 std::string FormatShortName(ByteView entry)
 {
     if (entry.Size() < 11)
         return std::string();
     std::string name, ext;
     ShortNameParts(entry, name, ext);
-    std::string s = ext.empty() ? name : name + "." + ext;
-    if (!s.empty() && uint8_t(s[0]) == DELETED_MARK)
-        s[0] = '_';
-    return s;
+    RestoreFirstByte(name);
+    return ext.empty() ? name : name + "." + ext;
 }
 
 int CompareShortName(const std::string& s, ByteView entry)
@@ -117,10 +133,7 @@ CString DisplayShortName(ByteView entry)
     uint8_t byCase = entry.U8(12);
     std::string name, ext;
     ShortNameParts(entry, name, ext);
-    if (!name.empty() && uint8_t(name[0]) == DELETED_MARK)
-        name[0] = '_';
-    else if (!name.empty() && uint8_t(name[0]) == 0x05)
-        name[0] = char(DELETED_MARK); // a real first byte 0xE5 is stored as 0x05
+    RestoreFirstByte(name);
     auto lower = [](std::string& s) {
         for (char& c : s)
             if (c >= 'A' && c <= 'Z')
@@ -132,24 +145,6 @@ CString DisplayShortName(ByteView entry)
         lower(ext);
     std::string s = ext.empty() ? name : name + "." + ext;
     return TvOemToWide(s.data(), s.size());
-}
-
-CString SafeName(const CString& strName)
-{
-    int n = strName.GetLength();
-    bool bClean = true;
-    for (int i = 0; i < n && bClean; ++i) {
-        WCHAR c = strName[i];
-        bClean = !(c == '\\' || c == '/' || c < 0x20);
-    }
-    if (bClean)
-        return strName;
-    CString out;
-    for (int i = 0; i < n; ++i) {
-        WCHAR c = strName[i];
-        out += (c == '\\' || c == '/' || c < 0x20) ? WCHAR('_') : c;
-    }
-    return out;
 }
 
 bool AppendLongNameSlot(ByteView slot, FatWalkState& state)

@@ -49,7 +49,8 @@ int ParseDirEntry(ByteView entry, FatWalkState& state);
 // Builds the record and calls the callback when there is one; always true.
 bool ReportFatEntry(ByteView entry, const CString& strName, const FatWalkState& state, DWORD dwFirstCluster);
 
-// The entry's 8.3 name as stored (at most 12 bytes); a deleted mark shows as "_".
+// The entry's 8.3 name as stored (at most 12 bytes); a deleted mark shows
+// as "_", and a first byte 0x05 as the 0xE5 it stands for.
 std::string FormatShortName(ByteView entry);
 // 0 when the entry's 8.3 name equals s, ignoring the case of A to Z; else -1.
 int CompareShortName(const std::string& s, ByteView entry);
@@ -60,5 +61,3 @@ uint8_t ShortNameChecksum(ByteView entry);
 
 // The short name as it is shown: OEM characters, lower-case flags applied.
 CString DisplayShortName(ByteView entry);
-// A name with "\", "/" or control characters gets "_" in their place.
-CString SafeName(const CString& strName);

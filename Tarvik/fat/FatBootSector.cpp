@@ -61,8 +61,9 @@ bool ParseFatBootSector(ByteView boot, int nFileSystem, FatGeometry& out)
         if (g.ullClusterCount > 0xFFF5)
             g.ullClusterCount = 0xFFF5;
     }
-    // Entries of clusters past the table's end read as the chain's end, so
-    // the count needs no clamp to the table's size.
+    // Clusters past the FAT's end stay data clusters: their entries read as
+    // 0 (free, and the end of a chain; CFatTable::EntryOf), so the count
+    // needs no clamp to the table's size.
     out = g;
     return true;
 }

@@ -21,6 +21,16 @@ bool CFatTable::ByteAt(TvHandle hVolume, const FatGeometry& g, uint64_t ullOffse
 
 bool CFatTable::EntryOf(TvHandle hVolume, const FatGeometry& g, uint32_t c, uint32_t& dwEntry)
 {
+    // The bytes that hold the entry: 1.5, 2 or 4 per cluster.
+    uint64_t ullLast = g.eWidth == FAT_WIDTH_12 ? uint64_t(c) + c / 2 + 1
+                       : g.eWidth == FAT_WIDTH_16 ? uint64_t(c) * 2 + 1
+                                                  : uint64_t(c) * 4 + 3;
+    if (ullLast >= g.FatBytes()) {
+        // A volume whose FAT is too small for its clusters keeps nothing for
+        // the clusters past its end.
+        dwEntry = 0;
+        return true;
+    }
     uint8_t b[4] = {};
     switch (g.eWidth) {
     case FAT_WIDTH_12: {

@@ -1,5 +1,6 @@
 // The first FAT of a volume, read on demand in blocks and kept for the
-// life of one open, so that a chain walk costs no read per step.
+// length of one exported call, so that a chain walk costs no read per step
+// and no call decides from a FAT that the volume no longer holds.
 #pragma once
 
 #include <cstdint>
@@ -15,11 +16,9 @@ public:
     CFatTable(const CFatTable&) = delete;
     CFatTable& operator=(const CFatTable&) = delete;
 
-    // Forgets every block; called whenever the volume is opened again.
-    void Reset() { m_mapBlocks.clear(); }
-
-    // The FAT entry of cluster c (FAT32 masked to 28 bits). False when the
-    // table cannot be read there or c lies outside it.
+    // The FAT entry of cluster c (FAT32 masked to 28 bits). A cluster whose
+    // entry lies past the table's end has none: it reads as 0, free, which
+    // also ends a chain. False only when the table cannot be read.
     bool EntryOf(TvHandle hVolume, const FatGeometry& g, uint32_t c, uint32_t& dwEntry);
 
     // Whether an entry ends a chain for this geometry's width.

@@ -26,10 +26,14 @@ bool ParseEntries(ByteView bytes, size_t nEntries, FatWalkState& state)
     return false;
 }
 
-FatWalkState MakeWalkState(const CString* pDirPath, const WCHAR* pszName, FileInfoFatCallback pfn, void* pCtx)
+FatWalkState MakeWalkState(const FatGeometry& g, const CString* pDirPath, const WCHAR* pszName,
+                           FileInfoFatCallback pfn, void* pCtx)
 {
     FatWalkState state;
-    state.pDirPath = pDirPath;
+    // FAT16 puts names under a directory path only when there is one; FAT32
+    // takes any path it is given, so an empty one gives "\" and the name.
+    bool bBare = g.eWidth != FAT_WIDTH_32 && pDirPath && pDirPath->IsEmpty();
+    state.pDirPath = bBare ? nullptr : pDirPath;
     state.pszSearch = pszName;
     state.pfnCallback = pfn;
     state.pCtx = pCtx;
@@ -54,7 +58,7 @@ bool ScanRootDirectory(const FatVolumeRef& v, const CString* pDirPath, const WCH
         return false;
     if (!TvReadAt(v.hVolume, g.RootRegionOffset(), region.Data(), region.Size()))
         return false;
-    FatWalkState state = MakeWalkState(pDirPath, pszName, pfn, pCtx);
+    FatWalkState state = MakeWalkState(g, pDirPath, pszName, pfn, pCtx);
     ParseEntries(region.View(), g.dwRootEntryCount, state);
     if (pdwFound)
         *pdwFound = state.dwFound;
@@ -70,7 +74,7 @@ bool ScanDirectoryChain(const FatVolumeRef& v, const CString* pDirPath, const WC
     CByteBuffer cluster;
     if (!cluster.Allocate(size_t(g.ClusterSize())))
         return false;
-    FatWalkState state = MakeWalkState(pDirPath, pszName, pfn, pCtx);
+    FatWalkState state = MakeWalkState(g, pDirPath, pszName, pfn, pCtx);
     size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
     bool bResult = true;
     uint32_t c = dwStart;

@@ -35,8 +35,8 @@ bool MakeFatVolumeRef(TvHandle hVolume, const BYTE* pbyBoot, int nCode, CFatTabl
 bool BeginsWithDotEntries(ByteView bytes);
 
 // The FAT16 object (code 16: FAT16, and FAT12 by its cluster count) and the
-// FAT32 object: two classes of one shape, each owning its own handle, boot
-// sector and FAT cache.
+// FAT32 object: two classes of one shape, each owning its own handle and
+// boot sector.
 template <int FILE_SYSTEM_CODE>
 class CFatVolumeObject {
 public:
@@ -51,15 +51,23 @@ public:
 
     bool Open(const WCHAR* pszPath)
     {
-        fatTable.Reset();
-        return OpenVolume(pszPath, byBootSector, hVolume);
+        if (!OpenVolume(pszPath, byBootSector, hVolume))
+            return false;
+        FatGeometry g;
+        if (ParseFatBootSector(ByteView(byBootSector, BOOT_SECTOR_SIZE), FILE_SYSTEM_CODE, g))
+            TvSetSectorSize(hVolume, g.dwBytesPerSector);
+        return true;
     }
-    // The geometry of the open volume; false when its boot sector is not valid.
-    bool Ref(FatVolumeRef& v) { return MakeFatVolumeRef(hVolume, byBootSector, FILE_SYSTEM_CODE, fatTable, v); }
+    // The geometry of the open volume, read through a FAT that lives as long
+    // as table: one exported call, so that every call decides from the FAT
+    // as the volume holds it then. False when the boot sector is not valid.
+    bool Ref(FatVolumeRef& v, CFatTable& table)
+    {
+        return MakeFatVolumeRef(hVolume, byBootSector, FILE_SYSTEM_CODE, table, v);
+    }
 
     TvHandle hVolume;
     BYTE byBootSector[BOOT_SECTOR_SIZE];
-    CFatTable fatTable;
 };
 
 typedef CFatVolumeObject<FS_FAT16> CFat16;

@@ -74,6 +74,8 @@ bool CNtfs::Open(const WCHAR* pszPath)
     if (!OpenVolume(pszPath, byBootSector, hVolume))
         return false;
     m_bGeometry = ParseNtfsBootSector(ByteView(byBootSector, sizeof(byBootSector)), m_geometry);
+    if (m_bGeometry)
+        TvSetSectorSize(hVolume, m_geometry.dwBytesPerSector);
     return m_bGeometry;
 }
 
@@ -97,10 +99,11 @@ bool CNtfs::LoadMft()
     AttributeHeader data;
     if (FindAttribute(ByteView(pMftRecord, dwMftRecordSize), ATTR_DATA, data) && data.bNonResident &&
         DecodeRunlist(data.runlist, data.ullStartVcn, m_vecMftRuns)) {
+        // Every record up to $MFT's last allocated cluster counts, also those
+        // past its data size: a record there may be an old one left whole.
         uint64_t ullMapped = RunlistEndVcn(m_vecMftRuns, data.ullStartVcn);
-        uint64_t ullBytes = std::min(data.ullDataSize, ullMapped > UINT64_MAX / m_geometry.dwClusterSize
-                                                           ? UINT64_MAX
-                                                           : ullMapped * m_geometry.dwClusterSize);
+        uint64_t ullBytes = ullMapped > UINT64_MAX / m_geometry.dwClusterSize ? UINT64_MAX
+                                                                              : ullMapped * m_geometry.dwClusterSize;
         m_ullMftRecords = std::min(ullBytes, m_geometry.VolumeBytes()) / dwMftRecordSize;
     }
     return true;
@@ -425,12 +428,20 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
         uint64_t ullCount = ullEnd - ullFirst;
         for (uint64_t k = 0; k < ullCount;) {
             size_t n = size_t(std::min<uint64_t>(nChunkRecords, ullCount - k));
+            size_t nRead = n;
             if (!ReadStream(m_vecMftRuns, (ullFirst + k) * ullRecordSize, chunk.Data(), n * dwMftRecordSize)) {
-                if (k == 0)
-                    bResult = false; // the run cannot be read at all
+                // One bad sector fails the whole chunk: read it again record
+                // by record, so that every record before the bad one counts.
+                nRead = 0;
+                while (nRead < n && ReadStream(m_vecMftRuns, (ullFirst + k + nRead) * ullRecordSize,
+                                               chunk.Data() + nRead * dwMftRecordSize, dwMftRecordSize))
+                    ++nRead;
+            }
+            if (k == 0 && nRead == 0) {
+                bResult = false; // the run's first record cannot be read
                 break;
             }
-            for (size_t i = 0; i < n; ++i, ++k) {
+            for (size_t i = 0; i < nRead; ++i, ++k) {
                 uint8_t* p = chunk.Data() + i * dwMftRecordSize;
                 if (k % MFT_PROGRESS_INTERVAL == 0 && pfnProgress)
                     pfnProgress(pCtx, ullCount, ullCount - 1 - k);
@@ -442,6 +453,8 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
                     ReportRecord(strVolumePath, ullFirst + k, record, pfn, pCtx, cache);
                 }
             }
+            if (nRead < n)
+                break; // the rest of the run is passed over
         }
     }
     char szCount[32];

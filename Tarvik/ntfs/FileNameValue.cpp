@@ -3,6 +3,7 @@
 #include "AsciiCase.h"
 
 #include "AttributeHeader.h"
+#include "../util/SafeName.h"
 
 namespace {
 
@@ -30,10 +31,15 @@ bool ParseFileNameValue(ByteView value, FileNameValue& out)
 
 CString FileNameValue::Name() const
 {
+    // A NUL ends the name, as it would a string copied into a zero-filled buffer.
     WCHAR szName[256] = {};
-    for (size_t i = 0; i < byLength; ++i)
-        szName[i] = WCHAR(name.U16(2 * i));
-    return CString(szName, byLength);
+    size_t n = 0;
+    for (; n < byLength; ++n) {
+        szName[n] = WCHAR(name.U16(2 * n));
+        if (!szName[n])
+            break;
+    }
+    return SafeName(CString(szName, int(n)));
 }
 
 bool IsListedFileName(const AttributeHeader& attr, FileNameValue& out)

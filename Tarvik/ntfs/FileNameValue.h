@@ -26,6 +26,8 @@ struct FileNameValue {
     uint8_t byLength;  // characters
     ByteView name;     // byLength UTF-16LE characters
 
+    // The name as it is reported and searched: up to a NUL, with "_" in
+    // place of separators and control characters.
     CString Name() const;
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -121,6 +122,30 @@ TEST_P(FatCopyImages, ClusterAndSizeAreCheckedBeforeTheOutputIsCreated)
             << c.dwCluster;
         EXPECT_FALSE(Exists(strOut)) << c.dwCluster;
     }
+}
+
+TEST_P(FatCopyImages, EachCopyReadsTheFatAsItIsNow)
+{
+    // A copy of the image that is written between two recoveries, as a
+    // stick may be: the second must not follow the chain the first read.
+    std::string strCopy = strImage + ".written.img";
+    ASSERT_EQ(std::system(("cp '" + strImage + "' '" + strCopy + "'").c_str()), 0);
+    TvMapDriveImage('W', strCopy.c_str());
+    ASSERT_TRUE(InitTvEngine(std::get<0>(GetParam()), W("W:")));
+    const _FileInfoFat& f = files["C:\\frag.bin"];
+    ASSERT_TRUE(Recover(f));
+    EXPECT_TRUE(ReadFile(strOut) == ReadFile(std::string(FIXTURE_DIR) + "/copy-src/frag.bin"));
+
+    // Deleted meanwhile: its chain is gone from the FAT, so its clusters are
+    // read one after the other from the first.
+    ASSERT_EQ(std::system(("MTOOLS_SKIP_CHECK=1 mdel -i '" + strCopy + "' ::/frag.bin").c_str()), 0);
+    ASSERT_TRUE(Recover(f));
+    std::string image = ReadFile(strCopy);
+    FatGeometry g;
+    ASSERT_TRUE(ParseFatBootSector(ByteView(image.data(), 512), std::get<0>(GetParam()), g));
+    EXPECT_TRUE(ReadFile(strOut) == image.substr(size_t(g.ClusterOffset(f.dwFirstCluster)), size_t(f.ullSize)));
+    EXPECT_FALSE(ReadFile(strOut) == ReadFile(std::string(FIXTURE_DIR) + "/copy-src/frag.bin"));
+    std::remove(strCopy.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fat, FatCopyImages,

@@ -62,6 +62,7 @@ TEST(FormatShortName, BlankPaddingAndDots)
         {"A       TXT", "A.TXT"},
         {"        TXT", ".TXT"},
         {"\xE5" "EST    TXT", "_EST.TXT"},
+        {"\x05" "ABC    TXT", "\xE5" "ABC.TXT"},
         {".          ", "."},
         {"..         ", ".."},
     };
@@ -91,6 +92,21 @@ TEST(ParseDirEntry, ShortLongDeletedAndCaseFlags)
     EXPECT_EQ(r[3].path, "\xC3\x87" "AFE.TXT");
     EXPECT_EQ(r[4].path, "_EST.TXT");
     EXPECT_EQ(r[4].dwState, DWORD(FILE_STATE_DELETED));
+}
+
+TEST(ParseDirEntry, FirstByte05IsListedAndFoundAsE5)
+{
+    // A name that really begins with 0xE5 (sigma in code page 437) is stored
+    // with 0x05 there, so that it does not read as deleted.
+    RawEntry e = ShortEntry("\x05" "ABC    TXT", 0x20, 31);
+    std::vector<Reported> r = Walk({e});
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].path, "\xCF\x83" "ABC.TXT");
+    EXPECT_EQ(r[0].dwState, DWORD(FILE_STATE_PRESENT));
+    FatWalkState state;
+    state.pszSearch = reinterpret_cast<const WCHAR*>(u"\u03C3abc.txt");
+    EXPECT_EQ(ParseDirEntry(ByteView(e.data(), 32), state), PARSE_FOUND);
+    EXPECT_EQ(state.dwFound, 31u);
 }
 
 TEST(ParseDirEntry, LongNamesTakeTheirSlots)

@@ -64,14 +64,27 @@ const Entry* Find(const Listing& l, const std::string& path)
     return nullptr;
 }
 
-class FatImage : public ::testing::TestWithParam<std::pair<const char*, int>> {};
+struct ImageCase {
+    const char* pszName;
+    int nCode;
+    uint32_t dwDeviceSector; // a 4096-byte-sector device takes only reads of whole 4096-byte sectors
+};
+
+class FatImage : public ::testing::TestWithParam<ImageCase> {
+protected:
+    void MapImage()
+    {
+        const ImageCase& c = GetParam();
+        TvMapDriveImage('E', (FixtureDir() + "/" + c.pszName + ".img").c_str(), c.dwDeviceSector);
+    }
+};
 
 } // namespace
 
 TEST_P(FatImage, QuickScanFindsTheTree)
 {
-    auto [name, nCode] = GetParam();
-    TvMapDriveImage('E', (FixtureDir() + "/" + name + ".img").c_str());
+    const int nCode = GetParam().nCode;
+    MapImage();
     ASSERT_TRUE(InitTvEngine(nCode, W("E:")));
     Listing l;
     l.bDescend = true;
@@ -109,8 +122,8 @@ TEST_P(FatImage, QuickScanFindsTheTree)
 
 TEST_P(FatImage, SearchAndDirectoryTests)
 {
-    auto [name, nCode] = GetParam();
-    TvMapDriveImage('E', (FixtureDir() + "/" + name + ".img").c_str());
+    const int nCode = GetParam().nCode;
+    MapImage();
     ASSERT_TRUE(InitTvEngine(nCode, W("E:")));
     Listing root;
     ASSERT_TRUE(TvScanFatDisk(Collect, &root, nCode, W("E:")));
@@ -130,6 +143,10 @@ TEST_P(FatImage, SearchAndDirectoryTests)
     EXPECT_TRUE(TvSearchCluster(CString(W("E:\\docs")), W("no such file"), pDocs->dwCluster, &dwFound, nullptr, nullptr));
     EXPECT_EQ(dwFound, 0u);
     EXPECT_FALSE(TvSearchCluster(CString(W("E:\\docs")), nullptr, 1, nullptr, nullptr, nullptr));
+    // An empty directory path: FAT16 reports bare names, FAT32 puts "\" before them.
+    Listing bare;
+    EXPECT_TRUE(TvSearchCluster(CString(), nullptr, pDocs->dwCluster, nullptr, Collect, &bare));
+    EXPECT_NE(Find(bare, nCode == FS_FAT32 ? "\\report.doc" : "report.doc"), nullptr);
     // A null callback examines every entry and reports none.
     EXPECT_TRUE(TvScanFatDisk(nullptr, nullptr, nCode, W("E:")));
 
@@ -146,9 +163,9 @@ TEST_P(FatImage, SearchAndDirectoryTests)
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, FatImage,
-                         ::testing::Values(std::make_pair("fat12", int(FS_FAT16)), std::make_pair("fat16", int(FS_FAT16)),
-                                           std::make_pair("fat32", int(FS_FAT32))),
-                         [](const auto& info) { return std::string(info.param.first); });
+                         ::testing::Values(ImageCase{"fat12", FS_FAT16, 512}, ImageCase{"fat16", FS_FAT16, 512},
+                                           ImageCase{"fat32", FS_FAT32, 512}, ImageCase{"fat16s4k", FS_FAT16, 4096}),
+                         [](const auto& info) { return std::string(info.param.pszName); });
 
 namespace {
 
@@ -207,5 +224,85 @@ TEST(FatCorruptImage, EveryWalkEnds)
             TvSearchCluster(CString(W("F:")), nullptr, c, nullptr, Collect, &l);
         }
     }
+    std::remove(path.c_str());
+}
+
+namespace {
+
+void Put16(std::vector<char>& b, size_t off, uint16_t v)
+{
+    b[off] = char(v);
+    b[off + 1] = char(v >> 8);
+}
+
+// A directory cluster of 512 bytes: "." naming itself, "..", the files, and
+// volume labels in the slots left, so that the directory goes on into the
+// next cluster of its chain.
+void PutDirectory(std::vector<char>& img, size_t off, uint16_t wOwn, std::vector<std::string> names)
+{
+    names.insert(names.begin(), {".          ", "..         "});
+    for (size_t i = 0; i < 16; ++i) {
+        std::string name = i < names.size() ? names[i] : "LABEL      ";
+        std::copy(name.begin(), name.end(), img.begin() + long(off + 32 * i));
+        img[off + 32 * i + 11] = i < 2 ? 0x10 : i < names.size() ? 0x20 : 0x08;
+        Put16(img, off + 32 * i + 26, i == 0 ? wOwn : 0);
+    }
+}
+
+DWORD Names(_FileInfoFat info, void* pCtx)
+{
+    static_cast<std::vector<std::string>*>(pCtx)->push_back(info.strPath.ToUtf8());
+    return 1;
+}
+
+} // namespace
+
+TEST(FatShortTable, ClustersPastTheTablesEndAreFree)
+{
+    // A FAT16 volume of 4997 clusters whose FAT has one sector: 256 entries.
+    const size_t SECTOR = 512, DATA = 3 * SECTOR;
+    std::vector<char> img(5000 * SECTOR);
+    Put16(img, 11, SECTOR);
+    img[13] = 1;           // sectors per cluster
+    Put16(img, 14, 1);     // reserved sectors
+    img[16] = 1;           // FATs
+    Put16(img, 17, 16);    // root entries: one sector
+    Put16(img, 19, 5000);  // sectors
+    Put16(img, 22, 1);     // sectors per FAT
+    auto cluster = [&](size_t c) { return DATA + (c - 2) * SECTOR; };
+    Put16(img, SECTOR + 2 * 10, 11); // 10 -> 11 -> end
+    Put16(img, SECTOR + 2 * 11, 0xFFFF);
+    PutDirectory(img, cluster(10), 10, {"A       TXT"});
+    std::copy_n("B       TXT", 11, img.begin() + long(cluster(11)));
+    PutDirectory(img, cluster(300), 300, {"C       TXT"});
+    std::copy_n("D       TXT", 11, img.begin() + long(cluster(301)));
+    for (size_t i = 0; i < 2 * SECTOR; ++i)
+        img[cluster(400) + i] = char(i * 13);
+    std::string path = FixtureDir() + "/shorttable.img";
+    WriteFile(path, img, img.size());
+    TvMapDriveImage('G', path.c_str());
+    ASSERT_TRUE(InitTvEngine(FS_FAT16, W("G:")));
+
+    // Within the table the chain is followed; past it the entry reads as 0,
+    // which ends the chain without failing the walk.
+    std::vector<std::string> inTable, pastTable;
+    EXPECT_TRUE(TvSearchCluster(CString(W("G:")), nullptr, 10, nullptr, Names, &inTable));
+    EXPECT_EQ(inTable, (std::vector<std::string>{"G:\\A.TXT", "G:\\B.TXT"}));
+    EXPECT_TRUE(TvFatDirectory(300));
+    EXPECT_TRUE(TvSearchCluster(CString(W("G:")), nullptr, 300, nullptr, Names, &pastTable));
+    EXPECT_EQ(pastTable, (std::vector<std::string>{"G:\\C.TXT"}));
+
+    // The copy takes a cluster past the table as free: contiguous.
+    std::string out = FixtureDir() + "/shorttable.out";
+    std::remove(out.c_str());
+    EXPECT_TRUE(TvFatRecoverData(CString::FromUtf8(out.c_str()), 400, 2 * SECTOR, nullptr, nullptr));
+    EXPECT_TRUE(ReadFile(out) == std::vector<char>(img.begin() + long(cluster(400)),
+                                                   img.begin() + long(cluster(400) + 2 * SECTOR)));
+    std::remove(out.c_str());
+
+    // The sweep too: the directory at 300 is free, the one at 10 is in use.
+    std::vector<std::string> swept;
+    EXPECT_TRUE(TvScanFatFormatDisk(img.size(), Names, &swept));
+    EXPECT_EQ(swept, (std::vector<std::string>{"C.TXT"}));
     std::remove(path.c_str());
 }

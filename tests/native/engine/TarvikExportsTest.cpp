@@ -40,6 +40,15 @@ TEST(TarvikExports, ComponentFace)
     const WCHAR* pszName = g_engine.GetComponentName(buf, 5);
     EXPECT_TRUE(CString(pszName) == W("ComponentName_Ombrel_Engine"));
     EXPECT_TRUE(CString(buf, 6) == W("Compo#"));
+    // A larger count: the name, then zeros up to the count, and nothing beyond.
+    WCHAR big[40];
+    for (WCHAR& c : big)
+        c = '#';
+    g_engine.GetComponentName(big, 35);
+    EXPECT_TRUE(CString(big) == W("ComponentName_Ombrel_Engine"));
+    for (int i = 27; i < 35; ++i)
+        EXPECT_EQ(big[i], 0) << i;
+    EXPECT_EQ(big[35], '#');
     EXPECT_EQ(g_engine.QueryInterface(W("ComponentName_Ombrel_Engine"), nullptr), static_cast<IComponent*>(&g_engine));
     EXPECT_EQ(g_engine.QueryInterface(W("componentname_ombrel_engine"), nullptr), nullptr);
     EXPECT_EQ(fnTarvik(), 42);

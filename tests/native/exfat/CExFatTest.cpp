@@ -98,6 +98,18 @@ TEST(ExFatVolume, ListsTheRootAcrossItsClusters)
     EXPECT_EQ(root["X:\\fifteen_chars15"].ullSize, 3000u);
 }
 
+TEST(ExFatVolume, InitFatExWithoutAPathChangesNothing)
+{
+    ASSERT_TRUE(OpenImage("exfat.img"));
+    const ExFatGeometry before = g_engine.exFat.geometry;
+    EXPECT_FALSE(TvInitFatEx(nullptr));
+    EXPECT_EQ(g_engine.exFat.dwBytesPerSector, before.dwBytesPerSector);
+    EXPECT_EQ(g_engine.exFat.dwSectorsPerCluster, before.dwSectorsPerCluster);
+    EntryMap root;
+    EXPECT_TRUE(TvScanFatDisk(CollectEntries, &root, FS_FAT32, W("X:")));
+    EXPECT_EQ(root.count("X:\\docs"), 1u);
+}
+
 TEST(ExFatVolume, SearchesAndListsAFolderByCluster)
 {
     ASSERT_TRUE(OpenImage("exfat.img"));

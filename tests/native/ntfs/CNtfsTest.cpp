@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,35 @@
 namespace {
 
 std::string FixtureDir() { return NTFS_FIXTURE_DIR; }
+
+// Scratch files live in a directory of this run's own: runs in the other
+// build trees, or a second run in this one, never rewrite them meanwhile.
+class CScratchDir {
+public:
+    CScratchDir()
+    {
+        std::string templ = ::testing::TempDir() + "/ntfs_image_tests.XXXXXX";
+        std::vector<char> buf(templ.begin(), templ.end());
+        buf.push_back(0);
+        if (mkdtemp(buf.data()))
+            m_dir = buf.data();
+    }
+    ~CScratchDir()
+    {
+        if (!m_dir.empty())
+            std::system(("rm -rf '" + m_dir + "'").c_str());
+    }
+    std::string Path(const char* pszName) const { return m_dir + "/" + pszName; }
+
+private:
+    std::string m_dir;
+};
+
+std::string ScratchPath(const char* pszName)
+{
+    static CScratchDir s_dir;
+    return s_dir.Path(pszName);
+}
 
 struct CCounter {
     int nEntries = 0;
@@ -85,7 +115,7 @@ TEST(CNtfs, RecordsArePlacedRightOnEveryGeometry)
         EXPECT_FALSE(TvScanNtfsEx(W("N:\\docs\\nothere"), CountEntry, &c));
         EXPECT_EQ(c.nEntries, 0);
         // A present file is not recovered and no output file is made.
-        std::string out = ::testing::TempDir() + "/ntfs_present_copy";
+        std::string out = ScratchPath("ntfs_present_copy");
         unlink(out.c_str());
         EXPECT_FALSE(TvNtfsRecoverData(CString::FromUtf8(out.c_str()), ullSub, nullptr, nullptr));
         EXPECT_NE(access(out.c_str(), F_OK), 0);
@@ -108,7 +138,7 @@ TEST(CNtfs, CopyNeverReplacesAnExistingFile)
         },
         &first, nullptr, nullptr);
     ASSERT_NE(first.ullNumber, 0u);
-    std::string out = ::testing::TempDir() + "/ntfs_existing_copy";
+    std::string out = ScratchPath("ntfs_existing_copy");
     unlink(out.c_str());
     EXPECT_TRUE(TvNtfsRecoverData(CString::FromUtf8(out.c_str()), first.ullNumber, nullptr, nullptr));
     EXPECT_FALSE(TvNtfsRecoverData(CString::FromUtf8(out.c_str()), first.ullNumber, nullptr, nullptr));
@@ -120,7 +150,7 @@ TEST(CNtfs, ReopenReleasesTheEarlierRecordAndAnUnreadableMftFails)
     ASSERT_TRUE(OpenImage(FixtureDir() + "/c4k.img"));
     ASSERT_TRUE(OpenImage(FixtureDir() + "/c512.img")); // the sanitizer's leak check sees the first record
     // A volume cut short before its $MFT: the boot sector reads, record 0 does not.
-    std::string cut = ::testing::TempDir() + "/ntfs_cut.img";
+    std::string cut = ScratchPath("ntfs_cut.img");
     std::vector<char> boot(512);
     int fd = open((FixtureDir() + "/c4k.img").c_str(), O_RDONLY);
     ASSERT_GE(fd, 0);
@@ -139,7 +169,7 @@ TEST(CNtfs, ReopenReleasesTheEarlierRecordAndAnUnreadableMftFails)
 
 class CPatchedImage {
 public:
-    explicit CPatchedImage(const std::string& src) : m_path(::testing::TempDir() + "/ntfs_patched.img")
+    explicit CPatchedImage(const std::string& src) : m_path(ScratchPath("ntfs_patched.img"))
     {
         std::string cmd = "cp --sparse=always '" + src + "' '" + m_path + "'";
         m_bOk = std::system(cmd.c_str()) == 0;
@@ -179,6 +209,8 @@ public:
                 return off;
         return 0;
     }
+    // Cuts the image short at byte off, as a device that cannot be read from there on.
+    void CutAt(uint64_t off) { ASSERT_EQ(ftruncate(m_fd, off_t(off)), 0); }
     void PatchBytes(uint64_t off, const std::vector<uint8_t>& bytes)
     {
         ASSERT_EQ(pwrite(m_fd, bytes.data(), bytes.size(), off), ssize_t(bytes.size()));
@@ -268,7 +300,7 @@ void ExerciseEngine(const std::string& image)
         &listing, nullptr, nullptr);
     for (const std::string& strPath : listing.vecPaths)
         EXPECT_TRUE(SplitsIntoRealComponents(strPath)) << strPath;
-    std::string out = ::testing::TempDir() + "/ntfs_patched_copy";
+    std::string out = ScratchPath("ntfs_patched_copy");
     for (ULONGLONG n : listing.vecDeleted) {
         unlink(out.c_str());
         TvNtfsRecoverData(CString::FromUtf8(out.c_str()), n, nullptr, nullptr);
@@ -467,15 +499,120 @@ TEST(CNtfs, CorruptStructuresGiveFalseOrASafeListing)
     EXPECT_TRUE(found.strPath == W("N:\\olddir\\old.log")) << found.strPath.ToUtf8();
 }
 
-// ---- attributes in extension records ------------------------------------
-
-std::string AlistImage() { return FixtureDir() + "/alist/alist.img"; }
+// ---- damaged media and sector sizes ---------------------------------------
 
 std::string Bytes(const std::string& path)
 {
     std::ifstream f(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
+
+struct CMftScan {
+    bool bResult = false;
+    std::map<ULONGLONG, std::string> deleted; // record number, path
+};
+
+CMftScan ScanMft()
+{
+    CMftScan scan;
+    scan.bResult = TvScanNtfsDisk(
+        [](_FileInfoNtfs info, void* p) -> DWORD {
+            static_cast<CMftScan*>(p)->deleted[info.ullMftNumber] = info.strPath.ToUtf8();
+            return 1;
+        },
+        &scan, nullptr, nullptr);
+    return scan;
+}
+
+TEST(CNtfs, AnMftCutShortListsTheRecordsBeforeTheCut)
+{
+    const std::string src = FixtureDir() + "/c4k.img";
+    ASSERT_TRUE(OpenImage(src));
+    const CMftScan whole = ScanMft();
+    ASSERT_TRUE(whole.bResult);
+    // Deleted records lie on both sides of record 100, all in the first MiB
+    // of the MFT, which the scan reads at once.
+    const uint64_t CUT = 100;
+    std::map<ULONGLONG, std::string> before;
+    for (const auto& d : whole.deleted)
+        if (d.first < CUT)
+            before.insert(d);
+    ASSERT_FALSE(before.empty());
+    ASSERT_LT(before.size(), whole.deleted.size());
+
+    CPatchedImage img(src);
+    ASSERT_TRUE(img.Ok());
+    img.CutAt(img.RecordOffset(CUT));
+    ASSERT_TRUE(OpenImage(img.Path()));
+    const CMftScan cut = ScanMft();
+    EXPECT_TRUE(cut.bResult); // the run's first record was read
+    EXPECT_EQ(cut.deleted, before);
+}
+
+TEST(CNtfs, RecordsPastTheMftDataSizeAreScannedUpToItsLastCluster)
+{
+    const std::string src = FixtureDir() + "/c4k.img";
+    ASSERT_TRUE(OpenImage(src));
+    const CMftScan whole = ScanMft();
+    ASSERT_TRUE(whole.bResult);
+    ASSERT_FALSE(whole.deleted.empty());
+    ASSERT_GT(whole.deleted.begin()->first, 64u);
+    // $MFT's data size says 64 records; its clusters hold more.
+    CPatchedImage img(src);
+    ASSERT_TRUE(img.Ok());
+    img.PatchRecord(0, [](std::vector<uint8_t>& r) {
+        size_t at = CPatchedImage::AttributeAt(r, 0x80);
+        Put32(r, at + 0x30, 64 * 1024);
+        Put32(r, at + 0x38, 64 * 1024);
+    });
+    ASSERT_TRUE(OpenImage(img.Path()));
+    const CMftScan patched = ScanMft();
+    EXPECT_TRUE(patched.bResult);
+    EXPECT_EQ(patched.deleted, whole.deleted);
+    EXPECT_GE(Find(W("docs"), 5), 64u);
+}
+
+TEST(CNtfs, ADeviceOf4096ByteSectorsReadsThroughTheBounceBuffer)
+{
+    // s4k's boot sector gives 4096-byte sectors; c4k's gives 512, and the
+    // device's geometry 4096. Either way every read is of whole 4096-byte
+    // sectors, which the device takes, and the results are those of a
+    // device of 512-byte sectors.
+    for (const char* pszImage : {"s4k.img", "c4k.img"}) {
+        SCOPED_TRACE(pszImage);
+        const std::string image = FixtureDir() + "/" + pszImage;
+        struct CResult {
+            int nListed = 0;
+            CMftScan scan;
+            std::vector<std::string> copies;
+        } results[2];
+        for (int i = 0; i < 2; ++i) {
+            TvMapDriveImage('N', image.c_str(), i == 0 ? 512 : 4096);
+            ASSERT_TRUE(InitTvEngine(FS_NTFS, W("N:")));
+            CCounter c;
+            EXPECT_TRUE(TvScanNtfsEx(W("N:"), CountEntry, &c));
+            results[i].nListed = c.nEntries;
+            results[i].scan = ScanMft();
+            for (const auto& d : results[i].scan.deleted) {
+                std::string out = ScratchPath("ntfs_sector_copy");
+                unlink(out.c_str());
+                TvNtfsRecoverData(CString::FromUtf8(out.c_str()), d.first, nullptr, nullptr);
+                results[i].copies.push_back(Bytes(out));
+                unlink(out.c_str());
+            }
+        }
+        EXPECT_GT(results[1].nListed, 60);
+        EXPECT_EQ(results[1].nListed, results[0].nListed);
+        EXPECT_TRUE(results[1].scan.bResult);
+        EXPECT_FALSE(results[1].scan.deleted.empty());
+        EXPECT_EQ(results[1].scan.deleted, results[0].scan.deleted);
+        EXPECT_TRUE(results[1].copies == results[0].copies);
+    }
+}
+
+// ---- attributes in extension records ------------------------------------
+
+std::string AlistImage() { return FixtureDir() + "/alist/alist.img"; }
 
 std::string CommandOutput(const std::string& cmd)
 {
@@ -599,7 +736,7 @@ TEST(CNtfs, AttributesInExtensionRecordsAreFollowed)
     ASSERT_EQ(hits.vec.size(), 1u);
     EXPECT_EQ(hits.vec[0].first, recs.ullFile);
     EXPECT_EQ(hits.vec[0].second, 1000000u);
-    std::string out = ::testing::TempDir() + "/ntfs_alist_copy";
+    std::string out = ScratchPath("ntfs_alist_copy");
     unlink(out.c_str());
     ASSERT_TRUE(TvNtfsRecoverData(CString::FromUtf8(out.c_str()), recs.ullFile, nullptr, nullptr));
     std::string got = Bytes(out);
@@ -689,7 +826,7 @@ TEST(CNtfs, CorruptAttributeListsGiveFalseOrASafeListing)
     CCounter c;
     TvScanNtfsEx(W("N:\\") + CString::FromUtf8(std::string(251, 'D').c_str()), CountEntry, &c);
     EXPECT_EQ(c.nEntries, 0);
-    std::string out = ::testing::TempDir() + "/ntfs_alist_copy";
+    std::string out = ScratchPath("ntfs_alist_copy");
     unlink(out.c_str());
     EXPECT_FALSE(TvNtfsRecoverData(CString::FromUtf8(out.c_str()), recs.ullFile, nullptr, nullptr));
     unlink(out.c_str());

@@ -47,6 +47,28 @@ TEST(FileNameValue, NameOf255CharactersAndShortValues)
     EXPECT_FALSE(ParseFileNameValue(ByteView(v.data(), 0x41), name));
 }
 
+TEST(FileNameValue, SeparatorsAndControlCharactersBecomeUnderscoresAndNulEndsTheName)
+{
+    // The caller builds folders from these names: "a\\b.txt" must not read
+    // as b.txt inside a folder a.
+    struct {
+        std::u16string raw;
+        const char16_t* pszShown;
+    } const cases[] = {
+        {u"a\\b.txt", u"a_b.txt"},
+        {u"x/y", u"x_y"},
+        {u"tab\there\x1F", u"tab_here_"},
+        {std::u16string(u"cut\0after", 9), u"cut"},
+        {u"caf\u00E9 \u4E2D", u"caf\u00E9 \u4E2D"},
+    };
+    for (const auto& c : cases) {
+        auto v = FileName(c.raw, FILE_NAME_WIN32);
+        FileNameValue name;
+        ASSERT_TRUE(ParseFileNameValue(ByteView(v.data(), v.size()), name));
+        EXPECT_TRUE(name.Name() == reinterpret_cast<const WCHAR*>(c.pszShown)) << name.Name().ToUtf8();
+    }
+}
+
 TEST(FileNameValue, FoldsOnlyAsciiLetters)
 {
     EXPECT_TRUE(NamesEqualFolded(CString(W("Docs")), W("DOCS")));

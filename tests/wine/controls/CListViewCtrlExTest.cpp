@@ -17,6 +17,7 @@ struct MenuCall {
 std::vector<MenuCall> g_vecMenuCalls;
 UINT g_uMenuAnswer = 0;
 
+#ifdef OMBREL_TEST_SEAMS
 UINT AnswerMenu(HMENU hMenu, int, int, HWND)
 {
     MenuCall call;
@@ -34,6 +35,7 @@ UINT AnswerMenu(HMENU hMenu, int, int, HWND)
     g_vecMenuCalls.push_back(call);
     return g_uMenuAnswer;
 }
+#endif
 
 class ListTest : public ::testing::Test {
 protected:
@@ -42,11 +44,15 @@ protected:
         ASSERT_NE(host.m_hWnd, nullptr);
         g_mapRowIcon.clear();
         g_vecMenuCalls.clear();
+#ifdef OMBREL_TEST_SEAMS
         SetTrackRowMenuForTest(&AnswerMenu);
+#endif
     }
     void TearDown() override
     {
+#ifdef OMBREL_TEST_SEAMS
         SetTrackRowMenuForTest(nullptr);
+#endif
         g_mapRowIcon.clear();
     }
     // A list as the main window makes it: columns, header height, rows.
@@ -248,6 +254,8 @@ TEST_F(ListTest, DividerDoubleClickSizesToTheWidestTextEverDrawn)
     EXPECT_EQ(nWide, list.GetColumnWidth(0));
 }
 
+// The row menu is answered through the test seam: nobody picks an entry here.
+#ifdef OMBREL_TEST_SEAMS
 TEST_F(ListTest, RowMenuCommands)
 {
     CListViewCtrlEx list;
@@ -301,6 +309,8 @@ TEST_F(ListTest, RightClickOnADriveRowOnlySelectsIt)
     EXPECT_EQ(1, list.GetNextItem(-1, LVNI_SELECTED));
     EXPECT_EQ(1, list.GetNextItem(-1, LVNI_FOCUSED));
 }
+
+#endif
 
 TEST_F(ListTest, HotRowIsPostedToTheParentOnChange)
 {

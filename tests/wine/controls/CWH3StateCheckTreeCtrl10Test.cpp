@@ -38,10 +38,14 @@ protected:
     }
     CRect TextRect(HTREEITEM h)
     {
-        CRect rc;
-        *(HTREEITEM*)&rc = h;
-        tree.SendMessage(TVM_GETITEMRECT, TRUE, (LPARAM)&rc);
-        return rc;
+        // TVM_GETITEMRECT takes the item in the rectangle's first bytes.
+        union {
+            RECT rc;
+            HTREEITEM hItem;
+        } u = {};
+        u.hItem = h;
+        tree.SendMessage(TVM_GETITEMRECT, TRUE, (LPARAM)&u.rc);
+        return CRect(u.rc);
     }
     // A point on the item's state icon, found by hit-testing its row.
     POINT BoxPoint(HTREEITEM h)

@@ -87,6 +87,9 @@ TEST_F(ListDrawingTest, FileRowsBackgroundsBoxesIconsAndTextColours)
                         i, 1);
         list.SetSubItem(L"12 KB", i, 2);
     }
+    // Two more cells for row 2: the fourth column, and one beyond the columns.
+    list.SetSubItem(L"2026-01-02", 2, 3);
+    list.SetSubItem(L"beyond", 2, 9);
     g_mapRowIcon = { { 0, ROW_ICON_DELETED_FOLDER }, { 1, ROW_ICON_FILE }, { 3, ROW_ICON_DELETED_FILE } };
     list.SetCheck(0, true);
     list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
@@ -142,6 +145,9 @@ TEST_F(ListDrawingTest, FileRowsBackgroundsBoxesIconsAndTextColours)
     EXPECT_GT(path.nRight, nColRight - 15);
 
     // Drawing learnt the widths, column 0 with its margin from the client edge.
+    // A cell beyond the columns has no rectangle: skipped, nothing learnt.
+    EXPECT_EQ(1u, list.mapColumnWidth.count(3));
+    EXPECT_EQ(0u, list.mapColumnWidth.count(4));
     ASSERT_EQ(1u, list.mapColumnWidth.count(1));
     EXPECT_GT(list.mapColumnWidth[1], 170);
 }
@@ -239,6 +245,13 @@ TEST_F(ListDrawingTest, HeaderStripSeparatorsAndAlignedTitles)
     // Bitmap 1000's background columns stretched over the whole strip.
     EXPECT_EQ(BitmapPixel(list.header.hBackBitmap, 1, 0), px.At(rcHeader.right - 2, 0));
     EXPECT_EQ(0, px.CountIn(rcHeader, [](COLORREF c) { return c == RGB(1, 2, 3); }));
+    // The separator strip over the last 3 pixels of every column, the last included.
+    COLORREF crSeparator = BitmapPixel(list.header.hBackBitmap, 4, 10);
+    ASSERT_NE(crSeparator, BitmapPixel(list.header.hBackBitmap, 1, 10));
+    for (int nRight : { 130, 300, 380, 460 }) {
+        EXPECT_EQ(crSeparator, px.At(nRight - 2, 12)) << nRight;
+        EXPECT_NE(crSeparator, px.At(nRight - 5, 12)) << nRight;
+    }
     // Each title inside its column, a left-aligned one near its left edge,
     // the right-aligned one against its right edge.
     auto dark = [](COLORREF c) { return IsDark(c, 0x60); };

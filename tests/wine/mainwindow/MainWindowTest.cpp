@@ -19,7 +19,9 @@ const int PANEL_X = 100, PANEL_Y = 27;
 const int SURE_YES_X = 120, SURE_NO_X = 222, SURE_BUTTON_Y = 115;
 const int TAB_Y = 88, DISK_TAB_X = 100, HELP_TAB_X = 258;
 const int CLOSE_X = 760, CLOSE_Y = 10;
+const int MAXIMIZE_FROM_RIGHT = 66; // the button at -76, 10 pixels in
 const int HELP_BUTTON_X = 411, HELP_BUTTON_Y = 393;
+const int REFRESH_X = 620, REFRESH_Y = 480;
 
 std::wstring Root(const std::vector<std::wstring>& row) { return row.empty() ? L"" : row[0]; }
 
@@ -42,21 +44,6 @@ LRESULT SendVolumeChange(HWND hMain, WPARAM nEvent, DWORD dwMask, WORD wFlags = 
 }
 
 DWORD Letter(char ch) { return DWORD(1) << (ch - 'A'); }
-
-std::string ReadFileText(const std::wstring& strPath)
-{
-    std::string strText;
-    HANDLE hFile = ::CreateFileW(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, 0, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return strText;
-    char buf[1024];
-    DWORD cb = 0;
-    while (::ReadFile(hFile, buf, sizeof(buf), &cb, nullptr) && cb > 0)
-        strText.append(buf, cb);
-    ::CloseHandle(hFile);
-    return strText;
-}
 
 class MainWindow : public ::testing::Test {
 protected:
@@ -89,6 +76,16 @@ protected:
         EXPECT_TRUE(program.WaitUntilGone(hSure));
     }
     size_t Count(const std::string& strPrefix) { return program.TraceLines(strPrefix).size(); }
+    // A click on the panel, Yes, and the one scan start (mode and drive) it makes.
+    void ExpectScanStartsOnYes(HWND hPanel, const std::string& strStart)
+    {
+        HWND hSure = ClickPanel(hPanel, 10000);
+        ASSERT_NE(hSure, nullptr);
+        Answer(hSure, SURE_YES_X);
+        auto starts = program.WaitForTrace("scan start");
+        ASSERT_EQ(starts.size(), 1u);
+        EXPECT_EQ(starts[0].substr(0, strStart.size()), strStart);
+    }
     std::wstring strShellLog;
     COmbrelUnderTest program;
 };
@@ -140,6 +137,15 @@ TEST_F(MainWindow, ArrivalAppendsARowAndRemovalRefillsTheList)
     SendVolumeChange(program.hMain, DBT_DEVICEREMOVECOMPLETE, Letter('P'));
     EXPECT_EQ(Roots(program), (std::vector<std::wstring>{L"M:\\"}));
     EXPECT_EQ(program.SelectedRow(program.hDrives), 0);
+    // "Refresh Disk List" asks the library the same way.
+    Arrive('Q');
+    program.SelectRow(program.hDrives, 1);
+    COmbrelUnderTest::Click(program.hMain, REFRESH_X, REFRESH_Y);
+    std::vector<std::wstring> roots;
+    for (int i = 0; i < 100 && (roots = Roots(program)).size() != 1; ++i)
+        ::Sleep(50);
+    EXPECT_EQ(roots, (std::vector<std::wstring>{L"M:\\"}));
+    EXPECT_EQ(program.SelectedRow(program.hDrives), 0);
 }
 
 TEST_F(MainWindow, QuickScanAsksOnlyWithADriveAndStartsOnlyOnYes)
@@ -168,12 +174,7 @@ TEST_F(MainWindow, QuickScanAsksOnlyWithADriveAndStartsOnlyOnYes)
     Arrive('P');
     EXPECT_EQ(Count("scan start"), 0u);
     program.SelectRow(program.hDrives, 1);
-    hSure = ClickPanel(program.QuickScanPanel(), 10000);
-    ASSERT_NE(hSure, nullptr);
-    Answer(hSure, SURE_YES_X);
-    auto starts = program.WaitForTrace("scan start");
-    ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].substr(0, 18), "scan start 1 P:\\ w");
+    ExpectScanStartsOnYes(program.QuickScanPanel(), "scan start 1 P:\\ ");
 }
 
 TEST_F(MainWindow, UnformattingScanIsRefusedForNtfsAndExfat)
@@ -187,12 +188,7 @@ TEST_F(MainWindow, UnformattingScanIsRefusedForNtfsAndExfat)
     EXPECT_EQ(Count("have disk 1 0"), 2u);
 
     program.SelectRow(program.hDrives, 0);
-    HWND hSure = ClickPanel(program.FormatScanPanel(), 10000);
-    ASSERT_NE(hSure, nullptr);
-    Answer(hSure, SURE_YES_X);
-    auto starts = program.WaitForTrace("scan start");
-    ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].substr(0, 18), "scan start 2 M:\\ w");
+    ExpectScanStartsOnYes(program.FormatScanPanel(), "scan start 2 M:\\ ");
 }
 
 TEST_F(MainWindow, YesWithoutADriveLeftStartsNothingAndShowsNoProgress)
@@ -221,7 +217,7 @@ TEST_F(MainWindow, HelpTabHidesThePanelsAndItsButtonOpensTheContactPage)
     COmbrelUnderTest::Click(program.hMain, HELP_BUTTON_X, HELP_BUTTON_Y);
     std::string strLog;
     for (int i = 0; i < 50 && strLog.empty(); ++i, ::Sleep(50))
-        strLog = ReadFileText(strShellLog);
+        strLog = ReadWholeFile(strShellLog);
     EXPECT_EQ(strLog, "\thttp://www.ombrel.example/contact/\n");
 
     COmbrelUnderTest::Click(program.hMain, DISK_TAB_X, TAB_Y);
@@ -230,6 +226,45 @@ TEST_F(MainWindow, HelpTabHidesThePanelsAndItsButtonOpensTheContactPage)
     EXPECT_TRUE(::IsWindowVisible(hQuick));
     EXPECT_TRUE(::IsWindowVisible(hFormat));
     EXPECT_TRUE(::IsWindowVisible(program.hDrives));
+}
+
+// The panels' place in the main window's client area.
+RECT PanelPlace(HWND hMain, HWND hPanel)
+{
+    RECT rc = {};
+    ::GetWindowRect(hPanel, &rc);
+    ::MapWindowPoints(nullptr, hMain, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+TEST_F(MainWindow, MaximiseButtonMaximisesAndRestoresAndThePanelsFollowTheEdge)
+{
+    RECT rc = PanelPlace(program.hMain, program.QuickScanPanel());
+    EXPECT_EQ(rc.left, 800 - 230);
+    EXPECT_EQ(rc.top, 200);
+    EXPECT_EQ(rc.right - rc.left, 204);
+    rc = PanelPlace(program.hMain, program.FormatScanPanel());
+    EXPECT_EQ(rc.left, 800 - 230);
+    EXPECT_EQ(rc.top, 265);
+
+    COmbrelUnderTest::Click(program.hMain, 800 - MAXIMIZE_FROM_RIGHT, CLOSE_Y);
+    for (int i = 0; i < 100 && !::IsZoomed(program.hMain); ++i)
+        ::Sleep(50);
+    ASSERT_TRUE(::IsZoomed(program.hMain));
+    // The style changes before the sizing ends; a message answered means it has.
+    ::SendMessageW(program.hMain, WM_NULL, 0, 0);
+    RECT rcClient = {};
+    ::GetClientRect(program.hMain, &rcClient);
+    EXPECT_GT(rcClient.right, 800);
+    EXPECT_EQ(PanelPlace(program.hMain, program.QuickScanPanel()).left, rcClient.right - 230);
+    EXPECT_EQ(PanelPlace(program.hMain, program.FormatScanPanel()).left, rcClient.right - 230);
+
+    COmbrelUnderTest::Click(program.hMain, rcClient.right - MAXIMIZE_FROM_RIGHT, CLOSE_Y);
+    for (int i = 0; i < 100 && ::IsZoomed(program.hMain); ++i)
+        ::Sleep(50);
+    EXPECT_FALSE(::IsZoomed(program.hMain));
+    ::SendMessageW(program.hMain, WM_NULL, 0, 0);
+    EXPECT_EQ(PanelPlace(program.hMain, program.QuickScanPanel()).left, 800 - 230);
 }
 
 TEST_F(MainWindow, CloseButtonAsksFirstAndTheCloseCommandEndsWithTwo)

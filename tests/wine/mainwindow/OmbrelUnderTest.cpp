@@ -58,6 +58,21 @@ BOOL CALLBACK FindDialogProc(HWND hWnd, LPARAM lParam)
 
 } // namespace
 
+std::string ReadWholeFile(const std::wstring& strPath)
+{
+    std::string strAll;
+    HANDLE hFile = ::CreateFileW(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                 OPEN_EXISTING, 0, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return strAll;
+    char buf[4096];
+    DWORD cb = 0;
+    while (::ReadFile(hFile, buf, sizeof(buf), &cb, nullptr) && cb > 0)
+        strAll.append(buf, cb);
+    ::CloseHandle(hFile);
+    return strAll;
+}
+
 COmbrelUnderTest::~COmbrelUnderTest()
 {
     if (m_hProcess) {
@@ -121,16 +136,7 @@ int COmbrelUnderTest::WaitForExit(DWORD dwMs)
 std::vector<std::string> COmbrelUnderTest::TraceLines(const std::string& strPrefix) const
 {
     std::vector<std::string> vecLines;
-    HANDLE hFile = ::CreateFileW(m_strTrace.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, 0, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return vecLines;
-    std::string strAll;
-    char buf[4096];
-    DWORD cb = 0;
-    while (::ReadFile(hFile, buf, sizeof(buf), &cb, nullptr) && cb > 0)
-        strAll.append(buf, cb);
-    ::CloseHandle(hFile);
+    std::string strAll = ReadWholeFile(m_strTrace);
     size_t i = 0, j;
     while ((j = strAll.find('\n', i)) != std::string::npos) {
         std::string strLine = strAll.substr(i, j - i);

@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+// A file's bytes; empty when it cannot be read.
+std::string ReadWholeFile(const std::wstring& strPath);
+
 class COmbrelUnderTest {
 public:
     typedef std::vector<std::pair<std::wstring, std::wstring>> Env;

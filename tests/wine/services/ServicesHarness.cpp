@@ -67,7 +67,7 @@ void ServeVersionFile(const std::string& strText)
         WriteFileBytes(strPath, strText);
 }
 
-void SetPostStatus(int nStatus) { WriteFileBytes(ServerFolder() + L"\\post_status", std::to_string(nStatus)); }
+void SetPostStatus(const std::string& strStatus) { WriteFileBytes(ServerFolder() + L"\\post_status", strStatus); }
 
 std::string RequestLog() { return ReadFileBytes(ServerFolder() + L"\\requests.log"); }
 

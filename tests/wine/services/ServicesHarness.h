@@ -26,8 +26,8 @@ void ServeVersionFile(const std::string& strText);
 // The GET requests the server answered, one "GET path" line each.
 std::string RequestLog();
 void ClearRequestLog();
-// The status the server gives to a POST.
-void SetPostStatus(int nStatus);
+// The status the server gives to a POST; "silent" gives none for a minute.
+void SetPostStatus(const std::string& strStatus);
 // One line per POST received: "path accept body".
 std::string PostLog();
 void ClearPostLog();

@@ -172,14 +172,14 @@ protected:
     {
         ::DeleteFileW(GetStatisticsIniPath().GetString());
         ClearPostLog();
-        SetPostStatus(200);
+        SetPostStatus("200");
         WriteSettings(nullptr, ServerHost().c_str());
     }
     void TearDown() override
     {
         ::DeleteFileW(GetStatisticsIniPath().GetString());
         ::DeleteFileW(ProgramFile(L"setting.ini").c_str());
-        SetPostStatus(200);
+        SetPostStatus("200");
     }
     std::string Task(int i)
     {
@@ -211,17 +211,26 @@ TEST_F(UsageStatistics, CountedEventsArePostedAndCleared)
 TEST_F(UsageStatistics, ARefusedPostKeepsTheCounts)
 {
     RecordUsageEvent(L"formatscan");
-    SetPostStatus(500);
+    SetPostStatus("500");
     EXPECT_FALSE(SendUsageStatistics());
     EXPECT_EQ(1, AllCount());
     WriteSettings(nullptr, L"127.0.0.1:1");
     EXPECT_FALSE(SendUsageStatistics());
     EXPECT_EQ(1, AllCount());
     // The next close sends what stayed.
-    SetPostStatus(200);
+    SetPostStatus("200");
     WriteSettings(nullptr, ServerHost().c_str());
     EXPECT_TRUE(SendUsageStatistics());
     EXPECT_EQ(0, AllCount());
+}
+
+TEST_F(UsageStatistics, AHostThatNeverAnswersDoesNotHoldTheClose)
+{
+    RecordUsageEvent(L"recovery");
+    SetPostStatus("silent");
+    // The wait for the answer is cut long before the host would answer.
+    EXPECT_FALSE(SendUsageStatistics());
+    EXPECT_EQ(1, AllCount());
 }
 
 TEST_F(UsageStatistics, NoStatisticsHostPostsNothing)

@@ -22,6 +22,8 @@ namespace {
 // and Cancel (400 x 240, header 25 high).
 const int LANGUAGE_BUTTON_X = 736, LANGUAGE_BUTTON_Y = 520;
 const int PICKER_OK_X = 242, PICKER_CANCEL_X = 342, PICKER_BUTTON_Y = 212;
+const int PICKER_CLOSE_X = 362, PICKER_CLOSE_Y = 12;
+const int TAB_Y = 88, HELP_TAB_X = 258;
 const int FOOTER_TOP = 505, FOOTER_HEIGHT = 35, SLOGAN_LEFT = 135, LANGUAGE_LABEL_LEFT = 625;
 
 HWND FindChildById(HWND hParent, int nId)
@@ -72,6 +74,13 @@ class CScreenPixels {
 public:
     CScreenPixels(HWND hWnd, int x, int y, int cx, int cy) : m_cx(cx), m_cy(cy), m_vec(size_t(cx) * size_t(cy))
     {
+        // Other tests' windows share the display: the window goes on top of
+        // them and is painted afresh before the screen is read.
+        HWND hRoot = ::GetAncestor(hWnd, GA_ROOT);
+        ::SetWindowPos(hRoot, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        ::RedrawWindow(hRoot, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+        ::SendMessageW(hRoot, WM_NULL, 0, 0);
+        ::Sleep(200);
         POINT pt = {x, y};
         ::ClientToScreen(hWnd, &pt);
         HDC hScreen = ::GetDC(nullptr);
@@ -131,7 +140,7 @@ protected:
     {
         ::DeleteFileW(ProgramFile(L"Wyk.ini").c_str());
         ClearPostLog();
-        SetPostStatus(200);
+        SetPostStatus("200");
         ServeVersionFile("");
     }
     void TearDown() override
@@ -227,10 +236,14 @@ TEST_F(ServicesWindow, PickerListsTheLanguagesAndSwitchesTheWindow)
     EXPECT_EQ(L"Dateiname", ColumnTitle(hFiles, 0));
     EXPECT_EQ(L"Erster Cluster", ColumnTitle(hFiles, 4));
 
-    // Cancel, and OK with no row chosen, change nothing.
+    // Cancel, the close button and OK with no row chosen change nothing.
     ASSERT_TRUE(OpenPicker(hPicker, hList));
     program().SelectRow(hList, RowOf(hList, L"Fran\u00E7ais"));
     Press(hPicker, PICKER_CANCEL_X);
+    ASSERT_TRUE(OpenPicker(hPicker, hList));
+    program().SelectRow(hList, RowOf(hList, L"Fran\u00E7ais"));
+    COmbrelUnderTest::Click(hPicker, PICKER_CLOSE_X, PICKER_CLOSE_Y);
+    EXPECT_TRUE(program().WaitUntilGone(hPicker));
     ASSERT_TRUE(OpenPicker(hPicker, hList));
     Press(hPicker, PICKER_OK_X);
     EXPECT_EQ(L"Deutsch", ReadSetting(L"Language"));
@@ -243,6 +256,26 @@ TEST_F(ServicesWindow, PickerListsTheLanguagesAndSwitchesTheWindow)
     EXPECT_EQ(L"English", ReadSetting(L"Language"));
     EXPECT_EQ(L"Capacity", ColumnTitle(program().hDrives, 1));
     EXPECT_EQ(L"First Cluster", ColumnTitle(hFiles, 4));
+}
+
+TEST_F(ServicesWindow, SwitchingOnTheHelpPageEndsOnTheHelpPage)
+{
+    WriteSettings(nullptr, nullptr);
+    ASSERT_TRUE(Start());
+    HWND hQuick = program().QuickScanPanel();
+    COmbrelUnderTest::Click(program().hMain, HELP_TAB_X, TAB_Y);
+    for (int i = 0; i < 50 && ::IsWindowVisible(hQuick); ++i)
+        ::Sleep(50);
+    ASSERT_FALSE(::IsWindowVisible(hQuick));
+    HWND hPicker = nullptr, hList = nullptr;
+    ASSERT_TRUE(OpenPicker(hPicker, hList));
+    program().SelectRow(hList, RowOf(hList, L"Deutsch"));
+    Press(hPicker, PICKER_OK_X);
+    EXPECT_EQ(L"Kapazit\u00E4t", ColumnTitle(program().hDrives, 1));
+    // Every page was visited on the way; the drive page's panels and list
+    // are hidden again.
+    EXPECT_FALSE(::IsWindowVisible(hQuick));
+    EXPECT_FALSE(::IsWindowVisible(program().hDrives));
 }
 
 TEST_F(ServicesWindow, TheSavedLanguageIsAppliedAtStart)

@@ -10,7 +10,7 @@ GET  /version.txt   DIR/version.txt with 200, or 404 when there is none;
                     each GET appends "GET path" to DIR/requests.log
 POST /p/a/p.php     appends the exact body and a line feed to DIR/posts.log
                     and answers with the status in DIR/post_status (200 when
-                    there is none)
+                    there is none; "silent": a minute without an answer)
 """
 import http.server
 import os
@@ -45,13 +45,17 @@ def serve(folder):
             body = self.rfile.read(int(self.headers.get('Content-Length', '0')))
             with open(os.path.join(folder, 'posts.log'), 'ab') as f:
                 f.write(self.path.encode() + b' ' + self.headers.get('Accept', '').encode() + b' ' + body + b'\n')
-            status = 200
+            status = '200'
             try:
                 with open(os.path.join(folder, 'post_status')) as f:
-                    status = int(f.read().strip())
+                    status = f.read().strip()
             except OSError:
                 pass
-            self.answer(status, b'ok')
+            if status == 'silent':
+                # A host that takes the request and never answers in time.
+                time.sleep(60)
+                status = '200'
+            self.answer(int(status), b'ok')
 
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), Handler)
     with open(os.path.join(folder, 'port.tmp'), 'w') as f:

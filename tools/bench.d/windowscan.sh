@@ -1,0 +1,68 @@
+#!/bin/bash
+# Quick Scan through the real window under Wine, on a FAT32 image of about
+# 30,000 files in 1,000 folders, a tenth of a tenth of them deleted: the
+# time from the confirmation's Yes until the results page shows (records,
+# both trees, the path index and the first list), over tvdump.exe's quick
+# scan of the same image under Wine (a whole process run). Best of three
+# each, in one run. Target: 1.5 or below.
+set -euo pipefail
+# Every Wine program of this run shares one display (the prefix's desktop
+# belongs to the first one started).
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s '-screen 0 1280x1024x24' bash "$0" "$@"
+fi
+root=$(cd "$(dirname "$0")/../.." && pwd)
+win=$root/build/win
+cmake -S "$root" -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+      -DCMAKE_BUILD_TYPE=Release -DOMBREL_TEST_SEAMS=ON -DOMBREL_NATIVE_BIN="$root/build/native/bin" >/dev/null
+cmake --build "$win" -j4 --target Ombrel tvdump scan_wine_tests >/dev/null
+
+img=$BENCH_DIR/windowscan.img
+if [ ! -f "$img" ]; then
+  export MTOOLS_SKIP_CHECK=1
+  tree=$(mktemp -d)
+  python3 - "$tree" <<'PY'
+import os, sys
+for a in range(1, 51):
+    for b in range(1, 21):
+        d = os.path.join(sys.argv[1], f'album {a:02d}', f'part {b:02d}')
+        os.makedirs(d)
+        for f in range(30):
+            with open(os.path.join(d, f'picture number {f:02d}.jpg'), 'wb') as out:
+                out.write(b'x' * (1 + f % 7))
+PY
+  rm -f "$img.tmp"
+  mkfs.fat -C -F 32 -s 1 -n BENCH "$img.tmp" 262144 >/dev/null
+  for album in "$tree"/*; do mcopy -s -i "$img.tmp" "$album" ::/; done
+  for a in $(seq -w 1 50); do
+    for b in 01 02; do
+      mdel -i "$img.tmp" "::/album $a/part $b/picture number ?0.jpg"
+    done
+  done
+  rm -rf "$tree"
+  mv "$img.tmp" "$img"
+fi
+bytes=$(stat -c %s "$img")
+
+export WINEPREFIX=$win/wineprefix
+"$root/tools/wine-prefix" init
+"$root/tools/wine-prefix" stop
+"$root/tools/wine-drive" W "$img"
+WINEDEBUG=-all wineserver -w
+trap '"$root/tools/wine-drive" -d W; "$root/tools/wine-prefix" stop' EXIT
+
+t_tv=$(python3 "$(dirname "$0")/timing.py" 3 "$root/tools/wine-exec" "$win/bin/tvdump.exe" --fs FAT32 W:)
+lines=$("$root/tools/wine-exec" "$win/bin/tvdump.exe" --fs FAT32 W: | wc -l)
+
+# Started from the program's folder, as ctest starts the journeys.
+cd "$win/bin"
+run=(env SCAN_BENCH_DRIVE="W:FAT32:$bytes" "$root/tools/wine-exec" ./scan_wine_tests.exe
+     --gtest_also_run_disabled_tests --gtest_filter='*BenchQuickScanThroughTheWindow')
+t_win=
+for i in 1 2 3; do
+  t=$("${run[@]}" | sed -n 's/^window quick scan: \([0-9.]*\) s.*/\1/p')
+  [ -n "$t" ] || { echo "windowscan: the scan through the window did not end" >&2; exit 1; }
+  if [ -z "$t_win" ] || python3 -c "import sys; sys.exit(0 if $t < $t_win else 1)"; then t_win=$t; fi
+done
+echo "window quick scan: ${t_win}s; tvdump.exe under Wine: ${t_tv}s for $lines entries"
+python3 -c "print(f'ratio window/tvdump.exe: {$t_win/$t_tv:.2f} (target 1.5 or below)')"
