@@ -57,15 +57,19 @@ int CMainDlg::FillFileList(int nSource)
 
     const auto& mmapItems = pTree == &treeDeleted ? mmapDeletedTreeItems : mmapAllTreeItems;
     bool bFolderChecked = pTree->IsItemChecked(hFolder);
+    CListTiming timing(L"fill");
+    CListRedrawPause pause(lstFiles);
     ClearFileList();
     auto range = mmapItems.equal_range(hFolder);
-    CListRedrawPause pause(lstFiles);
     for (auto it = range.first; it != range.second; ++it) {
         int nRow = AddFileRow(it->second);
         if (nRow >= 0)
             lstFiles.SetCheck(nRow, bFolderChecked);
-        SetItemCheck(ID_CHECK_ALL, bFolderChecked);
     }
+    // "Check All" follows the folder's check once a row is listed.
+    if (range.first != range.second)
+        SetItemCheck(ID_CHECK_ALL, bFolderChecked);
+    timing.SetRows(int(g_vecShownItems.size()));
     return 1;
 }
 

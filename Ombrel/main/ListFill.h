@@ -33,3 +33,19 @@ public:
 private:
     HWND m_hList;
 };
+
+// Test builds trace how long a fill or a sort of the list took, for the
+// benchmark that compares the two.
+class CListTiming {
+public:
+    explicit CListTiming(const WCHAR* pszWhat) : m_pszWhat(pszWhat) { ::QueryPerformanceCounter(&m_liStart); }
+    ~CListTiming();
+    CListTiming(const CListTiming&) = delete;
+    CListTiming& operator=(const CListTiming&) = delete;
+    void SetRows(int nRows) { m_nRows = nRows; }
+
+private:
+    const WCHAR* m_pszWhat;
+    LARGE_INTEGER m_liStart;
+    int m_nRows = 0;
+};

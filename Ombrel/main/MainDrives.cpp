@@ -116,6 +116,7 @@ void CMainDlg::OnStartScanCommand(int nMode)
     if (vecSelectedDrive.empty())
         return;
     lstFiles.DeleteAllItems();
+    LoadFileTypeExtensions(vecExtensions);
     ResetProgress();
     g_bScanWorkerStarted = StartScanWorker(nScanMode) ? TRUE : FALSE;
     RecordUsageEvent(nMode == SCAN_MODE_QUICK ? L"quickscan" : L"formatscan");

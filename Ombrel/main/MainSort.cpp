@@ -14,16 +14,17 @@ void CMainDlg::SortShownItems(int nCount, int nColumn, int bAscending)
 
 int CMainDlg::OnSortColumn(int nColumn)
 {
+    CListTiming timing(L"sort");
     ++nSortClicks;
     bool bCheckAll = GetItemCheck(ID_CHECK_ALL) != FALSE;
     SortShownItems(int(g_vecShownItems.size()), nColumn, SortAscendingForClick(nSortClicks) ? 1 : 0);
 
     std::vector<_FileInfoItem> vecSorted;
     vecSorted.swap(g_vecShownItems);
-    ClearFileList();
-    g_vecShownItems.reserve(vecSorted.size());
     {
         CListRedrawPause pause(lstFiles);
+        ClearFileList();
+        g_vecShownItems.reserve(vecSorted.size());
         for (const _FileInfoItem& item : vecSorted) {
             int nRow = AddFileRow(item);
             if (nRow >= 0)
@@ -31,5 +32,6 @@ int CMainDlg::OnSortColumn(int nColumn)
         }
     }
     SetItemCheck(ID_CHECK_ALL, bCheckAll);
+    timing.SetRows(int(g_vecShownItems.size()));
     return 0;
 }
