@@ -234,6 +234,51 @@ protected:
         return folders;
     }
 
+    // A Quick Scan from the drive page; then, in the deleted-files tree,
+    // each folder's files checked with Check All and recovered, and every
+    // deleted file compared with its source.
+    void QuickScanAndRecoverTheDeletedFiles(bool bShots)
+    {
+        HWND hProgress = StartScan(program.QuickScanPanel());
+        if (hProgress && bShots && !strShots.empty()) {
+            // Paused, the dialog stays long enough to be seen whole.
+            COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
+            ::Sleep(700);
+            if (::IsWindowVisible(hProgress)) {
+                Shot(L"2-progress", hProgress);
+                COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
+            }
+        }
+        ASSERT_TRUE(WaitForResults(hProgress));
+        CResultsPage page(program);
+        EXPECT_TRUE(::IsWindowVisible(page.hTreeDeleted));
+        EXPECT_FALSE(::IsWindowVisible(page.hTreeAll));
+
+        // The tree of deleted files holds exactly the folders on their paths.
+        auto folders = DeletedByFolder();
+        auto tree = ReadTree(page.hTreeDeleted);
+        std::set<std::wstring> treePaths, expectedPaths;
+        for (const TreeRow& row : tree)
+            treePaths.insert(row.strPath);
+        for (const auto& f : folders)
+            for (size_t n = 0; n != std::wstring::npos; n = f.first.find(L'\\', n + 1))
+                expectedPaths.insert(n ? f.first.substr(0, n) : L"E:");
+        for (const auto& f : folders)
+            expectedPaths.insert(f.first);
+        EXPECT_EQ(expectedPaths, treePaths);
+        if (bShots)
+            Shot(L"3-results", program.hMain);
+
+        for (const auto& f : folders) {
+            const TreeRow* pRow = FindTreeRow(tree, f.first);
+            ASSERT_NE(nullptr, pRow) << Narrow(f.first);
+            ASSERT_TRUE(ClickFolder(page, *pRow));
+            EXPECT_EQ(f.second, ListedNames(page.hFiles)) << Narrow(f.first);
+            EXPECT_TRUE(RecoverListed(page, true)) << Narrow(f.first);
+        }
+        ExpectDeletedFilesRecovered();
+    }
+
     COmbrelUnderTest program;
     DWORD dwProcessId = 0;
     std::wstring strSources, strWork, strShots, strRecovered, strShellLog;
@@ -243,7 +288,8 @@ protected:
 } // namespace
 
 // Quick Scan of a FAT32 stick, the deleted-files tree folder by folder,
-// Check All and Recover: every deleted file comes back whole.
+// Check All and Recover: every deleted file comes back whole. The pictures
+// of tools/run are taken on this road.
 TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAFat32Stick)
 {
     ASSERT_TRUE(Start());
@@ -252,44 +298,54 @@ TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAFat32Stick)
     EXPECT_EQ(L"E:\\", drives[0][0]);
     EXPECT_EQ(L"FAT32", drives[0][3]);
     Shot(L"1-drive-page", program.hMain);
+    QuickScanAndRecoverTheDeletedFiles(true);
+}
 
-    HWND hProgress = StartScan(program.QuickScanPanel());
-    if (hProgress) {
-        // Paused, the dialog stays long enough to be seen whole.
-        COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
-        ::Sleep(700);
-        if (::IsWindowVisible(hProgress)) {
-            Shot(L"2-progress", hProgress);
-            COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
-        }
-    }
-    ASSERT_TRUE(WaitForResults(hProgress));
+// exFAT: the root's deleted file (a Quick Scan lists the root only).
+TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAnExfatStick)
+{
+    ASSERT_TRUE(Start());
+    QuickScanAndRecoverTheDeletedFiles(false);
+}
+
+// NTFS: the deleted files of the root, of folders and of a deleted folder;
+// then a present file, which the engine does not copy, is reported as not
+// recovered and leaves no file behind.
+TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAnNtfsStick)
+{
+    ASSERT_TRUE(Start());
+    QuickScanAndRecoverTheDeletedFiles(false);
+
     CResultsPage page(program);
-    EXPECT_TRUE(::IsWindowVisible(page.hTreeDeleted));
-    EXPECT_FALSE(::IsWindowVisible(page.hTreeAll));
-
-    // The tree of deleted files holds exactly the folders on their paths.
-    auto folders = DeletedByFolder();
-    auto tree = ReadTree(page.hTreeDeleted);
-    std::set<std::wstring> treePaths, expectedPaths = {L"E:"};
-    for (const TreeRow& row : tree)
-        treePaths.insert(row.strPath);
-    for (const auto& f : folders)
-        for (size_t n = 0; n != std::wstring::npos; n = f.first.find(L'\\', n + 1))
-            expectedPaths.insert(n ? f.first.substr(0, n) : L"E:");
-    for (const auto& f : folders)
-        expectedPaths.insert(f.first);
-    EXPECT_EQ(expectedPaths, treePaths);
-    Shot(L"3-results", program.hMain);
-
-    for (const auto& f : folders) {
-        const TreeRow* pRow = FindTreeRow(tree, f.first);
-        ASSERT_NE(nullptr, pRow) << Narrow(f.first);
-        ASSERT_TRUE(ClickFolder(page, *pRow));
-        EXPECT_EQ(f.second, ListedNames(page.hFiles)) << Narrow(f.first);
-        EXPECT_TRUE(RecoverListed(page, true)) << Narrow(f.first);
-    }
-    ExpectDeletedFilesRecovered();
+    page.ClickOnlyDeleted();
+    for (int i = 0; i < 100 && !::IsWindowVisible(page.hTreeAll); ++i)
+        ::Sleep(20);
+    ASSERT_TRUE(::IsWindowVisible(page.hTreeAll));
+    auto tree = ReadTree(page.hTreeAll);
+    const TreeRow* pRoot = FindTreeRow(tree, L"E:");
+    ASSERT_NE(nullptr, pRoot);
+    ASSERT_TRUE(ClickFolder(page, *pRoot));
+    auto rows = program.ListRows(page.hFiles, 1);
+    int nKept = -1;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r][0] == L"Kept.txt")
+            nKept = int(r);
+    ASSERT_GE(nKept, 0);
+    ClickRowBox(page.hFiles, nKept);
+    for (int i = 0; i < 100 && CheckedRows(page.hFiles) != 1; ++i)
+        ::Sleep(20);
+    ASSERT_EQ(1, CheckedRows(page.hFiles));
+    size_t nOpened = ShellLog().size();
+    page.ClickRecover();
+    HWND hBox = WaitForMessageBox(dwProcessId, 30000);
+    ASSERT_NE(nullptr, hBox);
+    EXPECT_EQ(L"1 of 1 files could not be recovered.", MessageBoxText(hBox));
+    ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+    for (int i = 0; i < 100 && ShellLog().size() == nOpened; ++i)
+        ::Sleep(50);
+    EXPECT_EQ(nOpened + 1, ShellLog().size()) << "the folder is opened all the same";
+    std::string strBytes;
+    EXPECT_FALSE(ReadBytes(strRecovered + L"\\Kept.txt", strBytes));
 }
 
 // Unformatting Scan of the same stick after a quick format. The root's own
