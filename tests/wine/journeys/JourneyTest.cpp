@@ -32,6 +32,21 @@ const int SURE_YES_X = 120, SURE_BUTTON_Y = 115;
 const int PAUSE_X = 322, STOP_X = 437, PROGRESS_BUTTON_Y = 142;
 
 const DWORD SCAN_WAIT_MS = 120000;
+// The file filter's OK, from the name box's top-left corner.
+const int FIND_OK_DX = 112, FIND_OK_DY = 67;
+
+// "4.39 KB" -> bytes, near enough to order the list's sizes.
+double SizeOf(const std::wstring& strSize)
+{
+    double d = _wtof(strSize.c_str());
+    if (strSize.find(L"KB") != std::wstring::npos)
+        d *= 1024;
+    else if (strSize.find(L"MB") != std::wstring::npos)
+        d *= 1024 * 1024;
+    else if (strSize.find(L"GB") != std::wstring::npos)
+        d *= 1024.0 * 1024 * 1024;
+    return d;
+}
 
 std::wstring Widen(const std::string& s)
 {
@@ -234,6 +249,54 @@ protected:
         return folders;
     }
 
+    // The file filter: the type entry that begins with the text, the name
+    // part, OK; false when the filter did not close.
+    bool Find(const CResultsPage& page, const std::wstring& strType, const std::wstring& strName)
+    {
+        page.ClickFind();
+        HWND hFind = program.WaitForDialog(10000);
+        if (!hFind)
+            return false;
+        HWND hView = ::GetDlgItem(hFind, 1000);
+        HWND hCombo = ::GetDlgItem(hView, 10006), hEdit = ::GetDlgItem(hView, 10007);
+        if (!hCombo || !hEdit) {
+            ADD_FAILURE() << "no type list or name box";
+            return false;
+        }
+        // The system carries these texts between the processes itself.
+        int nEntries = int(::SendMessageW(hCombo, CB_GETCOUNT, 0, 0)), nEntry = -1;
+        for (int i = 0; i < nEntries && nEntry < 0; ++i) {
+            WCHAR sz[512] = {};
+            if (::SendMessageW(hCombo, CB_GETLBTEXTLEN, WPARAM(i), 0) < 511)
+                ::SendMessageW(hCombo, CB_GETLBTEXT, WPARAM(i), LPARAM(sz));
+            if (std::wstring(sz).compare(0, strType.size(), strType) == 0)
+                nEntry = i;
+        }
+        if (nEntry < 0) {
+            ADD_FAILURE() << "no type " << Narrow(strType) << " among " << nEntries;
+            ::PostMessageW(hFind, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return false;
+        }
+        // As a pick in the drop-down list would: the selection, then its notice.
+        ::SendMessageW(hCombo, CB_SETCURSEL, WPARAM(nEntry), 0);
+        ::SendMessageW(hView, WM_COMMAND, MAKEWPARAM(10006, CBN_SELCHANGE), LPARAM(hCombo));
+        ::SendMessageW(hEdit, WM_SETTEXT, 0, LPARAM(strName.c_str()));
+        RECT rc = {};
+        ::GetWindowRect(hEdit, &rc);
+        ::MapWindowPoints(nullptr, hView, reinterpret_cast<POINT*>(&rc), 2);
+        COmbrelUnderTest::Click(hFind, rc.left + FIND_OK_DX, rc.top + FIND_OK_DY);
+        return program.WaitUntilGone(hFind);
+    }
+    // The names listed once the list has settled on what is expected.
+    std::vector<std::wstring> WaitForListed(HWND hFiles, const std::vector<std::wstring>& expected)
+    {
+        std::vector<std::wstring> names = ListedNames(hFiles);
+        for (int i = 0; i < 100 && names != expected; ++i) {
+            ::Sleep(20);
+            names = ListedNames(hFiles);
+        }
+        return names;
+    }
     // A Quick Scan from the drive page; then, in the deleted-files tree,
     // each folder's files checked with Check All and recovered, and every
     // deleted file compared with its source.
@@ -398,4 +461,93 @@ TEST_F(Journey, UnformattingScanRecoversTheFilesOfAFormattedStick)
         ++nRecovered;
     }
     EXPECT_EQ(nRecovered, FilesOf(strRecovered).size());
+}
+
+// Find by type and by part of a name, a sort by size, Back, Return to the
+// drive page, and the same scan again.
+TEST_F(Journey, FindSortBackReturnAndScanAgain)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
+    CResultsPage page(program);
+    auto tree = ReadTree(page.hTreeDeleted);
+
+    // The deleted pictures, wherever they lie.
+    ASSERT_TRUE(Find(page, L"Picture Files", L""));
+    EXPECT_EQ(std::vector<std::wstring>{L"Mountain lake.jpg"},
+              WaitForListed(page.hFiles, {L"Mountain lake.jpg"}));
+    EXPECT_FALSE(::IsWindowVisible(page.hTreeDeleted));
+
+    // Back shows the trees again, then a name part: the deleted texts.
+    page.ClickReturnOrBack();
+    for (int i = 0; i < 100 && !::IsWindowVisible(page.hTreeDeleted); ++i)
+        ::Sleep(20);
+    EXPECT_TRUE(::IsWindowVisible(page.hTreeDeleted));
+    const std::vector<std::wstring> texts = {L"Diary.txt", L"Letter to Anna.txt", L"Meeting notes.txt"};
+    ASSERT_TRUE(Find(page, L"Custom", L"txt"));
+    EXPECT_EQ(texts, WaitForListed(page.hFiles, texts));
+
+    // A click on the Size column's header orders the rows by size.
+    HWND hHeader = HWND(::SendMessageW(page.hFiles, LVM_GETHEADER, 0, 0));
+    ASSERT_NE(nullptr, hHeader);
+    RECT rcSize = {};
+    {
+        CRemoteMemory mem(hHeader, sizeof(RECT));
+        ::SendMessageW(hHeader, HDM_GETITEMRECT, 2, LPARAM(mem.Address()));
+        mem.Read(0, &rcSize, sizeof(rcSize));
+    }
+    // Two clicks order the rows one way and then the other.
+    auto clickSize = [&]() {
+        LPARAM lPoint = MAKELPARAM((rcSize.left + rcSize.right) / 2, (rcSize.top + rcSize.bottom) / 2);
+        ::PostMessageW(hHeader, WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+        ::PostMessageW(hHeader, WM_LBUTTONUP, 0, lPoint);
+    };
+    auto isOrdered = [](const std::vector<std::vector<std::wstring>>& rows) {
+        bool bUp = true, bDown = true;
+        for (size_t r = 1; r < rows.size(); ++r) {
+            bUp = bUp && SizeOf(rows[r - 1][2]) <= SizeOf(rows[r][2]);
+            bDown = bDown && SizeOf(rows[r - 1][2]) >= SizeOf(rows[r][2]);
+        }
+        return bUp || bDown;
+    };
+    auto before = program.ListRows(page.hFiles, 3);
+    clickSize();
+    auto once = before;
+    for (int i = 0; i < 50 && (once == before || !isOrdered(once)); ++i) {
+        ::Sleep(20);
+        once = program.ListRows(page.hFiles, 3);
+    }
+    clickSize();
+    auto twice = once;
+    for (int i = 0; i < 100 && twice == once; ++i) {
+        ::Sleep(20);
+        twice = program.ListRows(page.hFiles, 3);
+    }
+    EXPECT_TRUE(isOrdered(once));
+    std::reverse(twice.begin(), twice.end());
+    EXPECT_EQ(once, twice) << "the second click orders the other way";
+
+    // Back, then Return asks first and shows the drive page.
+    page.ClickReturnOrBack();
+    for (int i = 0; i < 100 && !::IsWindowVisible(page.hTreeDeleted); ++i)
+        ::Sleep(20);
+    page.ClickReturnOrBack();
+    HWND hSure = program.WaitForDialog(10000);
+    ASSERT_NE(nullptr, hSure);
+    COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
+    ASSERT_TRUE(program.WaitUntilGone(hSure));
+    for (int i = 0; i < 100 && !::IsWindowVisible(program.hDrives); ++i)
+        ::Sleep(20);
+    EXPECT_TRUE(::IsWindowVisible(program.hDrives));
+    EXPECT_FALSE(page.IsShown());
+
+    // The same scan again finds the same folders.
+    ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
+    auto again = ReadTree(page.hTreeDeleted);
+    std::set<std::wstring> first, second;
+    for (const TreeRow& row : tree)
+        first.insert(row.strPath);
+    for (const TreeRow& row : again)
+        second.insert(row.strPath);
+    EXPECT_EQ(first, second);
 }
