@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <dbt.h>
 
 #include <algorithm>
 #include <map>
@@ -550,4 +551,71 @@ TEST_F(Journey, FindSortBackReturnAndScanAgain)
     for (const TreeRow& row : again)
         second.insert(row.strPath);
     EXPECT_EQ(first, second);
+}
+
+// A slow scan (a large volume swept): Pause and Continue leave the dialog
+// up, Stop ends it at once with no results page; closing the window then
+// waits for the worker and ends the program. Closing the window while the
+// progress dialog is up ends it the same way.
+TEST_F(Journey, PauseContinueStopAndCloseDuringASlowScan)
+{
+    ASSERT_TRUE(Start());
+    HWND hProgress = StartScan(program.FormatScanPanel());
+    ASSERT_NE(nullptr, hProgress) << "the scan ended before its dialog showed";
+    COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
+    ::Sleep(500);
+    EXPECT_TRUE(::IsWindowVisible(hProgress));
+    COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
+    ::Sleep(300);
+    EXPECT_TRUE(::IsWindowVisible(hProgress));
+    COmbrelUnderTest::Click(hProgress, STOP_X, PROGRESS_BUTTON_Y);
+    EXPECT_TRUE(program.WaitUntilGone(hProgress, 5000));
+    ::Sleep(1000);
+    CResultsPage page(program);
+    EXPECT_FALSE(page.IsShown()) << "a stopped scan hands nothing over";
+    EXPECT_TRUE(::IsWindowVisible(program.hDrives));
+    ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_EQ(0, program.WaitForExit(SCAN_WAIT_MS));
+
+    // Started again, and closed while the progress dialog is up.
+    COmbrelUnderTest again;
+    ASSERT_TRUE(again.Start({{L"OMBREL_TEST_USB_DRIVES", Env(L"OMBREL_JOURNEY_DRIVES")}}));
+    COmbrelUnderTest::Click(again.FormatScanPanel(), PANEL_X, PANEL_Y);
+    HWND hSure = again.WaitForDialog(10000);
+    ASSERT_NE(nullptr, hSure);
+    COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
+    ASSERT_TRUE(again.WaitUntilGone(hSure));
+    ASSERT_NE(nullptr, again.WaitForDialog(3000)) << "the scan ended before its dialog showed";
+    ::PostMessageW(again.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(0, again.WaitForExit(SCAN_WAIT_MS));
+}
+
+// The stick pulled out while its results are shown: the drive list is asked
+// again, the results stay, and Return leads back to the drive page.
+TEST_F(Journey, StickPulledOutOnTheResultsPage)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
+    CResultsPage page(program);
+    int nRows = int(::SendMessageW(page.hFiles, LVM_GETITEMCOUNT, 0, 0));
+    DEV_BROADCAST_VOLUME volume = {};
+    volume.dbcv_size = sizeof(volume);
+    volume.dbcv_devicetype = DBT_DEVTYP_VOLUME;
+    volume.dbcv_unitmask = DWORD(1) << ('E' - 'A');
+    // The system carries a volume broadcast between the processes itself.
+    DWORD_PTR dwResult = 0;
+    EXPECT_NE(0, ::SendMessageTimeoutW(program.hMain, WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, LPARAM(&volume),
+                                       SMTO_NORMAL, 10000, &dwResult))
+        << "the window answers";
+    EXPECT_TRUE(page.IsShown());
+    EXPECT_EQ(nRows, int(::SendMessageW(page.hFiles, LVM_GETITEMCOUNT, 0, 0)));
+
+    page.ClickReturnOrBack();
+    HWND hSure = program.WaitForDialog(10000);
+    ASSERT_NE(nullptr, hSure);
+    COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
+    ASSERT_TRUE(program.WaitUntilGone(hSure));
+    for (int i = 0; i < 100 && !::IsWindowVisible(program.hDrives); ++i)
+        ::Sleep(20);
+    EXPECT_TRUE(::IsWindowVisible(program.hDrives));
 }

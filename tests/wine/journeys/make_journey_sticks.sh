@@ -6,11 +6,13 @@
 #   formatted/stick.img  the same stick quick-formatted, same geometry
 #   exfat/stick.img      exFAT by tests/fixtures/exfat_writer.py
 #   ntfs/stick.img       NTFS by the libntfs-3g fixture tool
+#   slow/stick.img       4 GiB FAT32, sparse, holding one folder: an
+#                        Unformatting Scan sweeps it for a while
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 out=${1:?usage: make_journey_sticks.sh OUTDIR NTFS_FIXTURE_TOOL}
 tool=${2:?usage: make_journey_sticks.sh OUTDIR NTFS_FIXTURE_TOOL}
-mkdir -p "$out"/fat32 "$out"/formatted "$out"/exfat "$out"/ntfs
+mkdir -p "$out"/fat32 "$out"/formatted "$out"/exfat "$out"/ntfs "$out"/slow
 out=$(cd "$out" && pwd)
 export LC_ALL=C.UTF-8
 
@@ -48,3 +50,11 @@ printf '%s\n' Photos/Lake.jpg Documents/Plan.txt Lost.txt Old/Diary.txt > "$src/
 truncate -s 16M "$img"
 mkntfs -F -Q -q -s 512 -c 4096 -p 0 -H 0 -S 0 -L STICK "$img" >/dev/null 2>&1
 "$tool" "$img" < "$out/ntfs/commands.txt"
+
+img=$out/slow/stick.img
+rm -f "$img" && rm -rf "$out/slow/src" && mkdir -p "$out/slow/src"
+mkfs.fat -C -F 32 -s 8 -n SLOW "$img" 4194304 >/dev/null
+python3 "$root/tests/fixtures/fixture_bytes.py" "Photos/Beach.jpg" 9000 > "$out/slow/src/Photos__Beach.jpg"
+MTOOLS_SKIP_CHECK=1 mmd -i "$img" ::/Photos
+MTOOLS_SKIP_CHECK=1 mcopy -i "$img" "$out/slow/src/Photos__Beach.jpg" ::/Photos/Beach.jpg
+: > "$out/slow/src/deleted.txt"
