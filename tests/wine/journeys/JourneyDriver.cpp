@@ -153,6 +153,63 @@ void ClickRowBox(HWND hList, int nRow)
     PostClickAt(hList, rc.left + 10, (rc.top + rc.bottom) / 2);
 }
 
+std::wstring ColumnTitle(HWND hList, int nColumn)
+{
+    const int CCH = 256;
+    CRemoteMemory mem(hList, sizeof(LVCOLUMNW) + CCH * sizeof(WCHAR));
+    LVCOLUMNW col = {};
+    col.mask = LVCF_TEXT;
+    col.pszText = reinterpret_cast<WCHAR*>(mem.Address(sizeof(LVCOLUMNW)));
+    col.cchTextMax = CCH;
+    WCHAR sz[CCH] = {};
+    mem.Write(sizeof(LVCOLUMNW), sz, sizeof(sz));
+    mem.Write(0, &col, sizeof(col));
+    if (!::SendMessageW(hList, LVM_GETCOLUMNW, WPARAM(nColumn), LPARAM(mem.Address())))
+        return L"<no column>";
+    mem.Read(sizeof(LVCOLUMNW), sz, sizeof(sz));
+    sz[CCH - 1] = 0;
+    return sz;
+}
+
+int RightmostNear(HWND hWnd, int x, int y, int cx, int cy, DWORD dwRgb)
+{
+    const int TOLERANCE = 40;
+    POINT pt = {x, y};
+    ::ClientToScreen(hWnd, &pt);
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = cx;
+    bi.bmiHeader.biHeight = -cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hDib = ::CreateDIBSection(hMem, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HGDIOBJ hOld = ::SelectObject(hMem, hDib);
+    ::BitBlt(hMem, 0, 0, cx, cy, hScreen, pt.x, pt.y, SRCCOPY);
+    ::GdiFlush();
+    const DWORD* pPixels = static_cast<const DWORD*>(pBits);
+    auto isNear = [&](DWORD px) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            int a = int((px >> shift) & 0xFF), b = int((dwRgb >> shift) & 0xFF);
+            if (a - b > TOLERANCE || b - a > TOLERANCE)
+                return false;
+        }
+        return true;
+    };
+    int nFound = -1;
+    for (int c = cx - 1; c >= 0 && nFound < 0; --c)
+        for (int r = 0; r < cy && nFound < 0; ++r)
+            if (isNear(pPixels[size_t(r) * size_t(cx) + size_t(c)]))
+                nFound = c;
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hDib);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(nullptr, hScreen);
+    return nFound;
+}
+
 HWND FindChild(HWND hParent, int nId)
 {
     struct Search {

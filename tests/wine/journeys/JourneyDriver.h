@@ -52,6 +52,13 @@ int CheckedRows(HWND hList);
 // Clicks a row's check box.
 void ClickRowBox(HWND hList, int nRow);
 
+// A list column's title.
+std::wstring ColumnTitle(HWND hList, int nColumn);
+// The rightmost column of a window's client area, within the rectangle
+// given, that holds a pixel near the colour (0xRRGGBB) on the screen; -1
+// when none does.
+int RightmostNear(HWND hWnd, int x, int y, int cx, int cy, DWORD dwRgb);
+
 // A child window of the program's view by control id, at any depth.
 HWND FindChild(HWND hParent, int nId);
 

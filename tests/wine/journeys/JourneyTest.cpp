@@ -619,3 +619,59 @@ TEST_F(Journey, StickPulledOutOnTheResultsPage)
         ::Sleep(20);
     EXPECT_TRUE(::IsWindowVisible(program.hDrives));
 }
+
+// Another language from the footer's picker changes the window's texts; a
+// newer version on the web host shows the download link in the slogan's
+// place (the footer's white text reaches further right).
+TEST_F(Journey, LanguageSwitchAndUpdateLink)
+{
+    const int LANGUAGE_BUTTON_X = 736, LANGUAGE_BUTTON_Y = 520;
+    const int PICKER_OK_X = 242, PICKER_BUTTON_Y = 212;
+    const int FOOTER_TOP = 505, FOOTER_HEIGHT = 35, SLOGAN_LEFT = 135, LANGUAGE_LABEL_LEFT = 625;
+    // The English slogan ends well before this; the link goes on past it.
+    const int SLOGAN_EXTENT_MAX = 240;
+
+    WCHAR szExe[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, szExe, MAX_PATH);
+    std::wstring strSettings = szExe;
+    strSettings = strSettings.substr(0, strSettings.rfind(L'\\')) + L"\\setting.ini";
+    ::DeleteFileW(strSettings.c_str());
+    ASSERT_TRUE(::WritePrivateProfileStringW(L"Ombrel", L"WebHost", Env(L"OMBREL_JOURNEY_WEBHOST").c_str(),
+                                             strSettings.c_str()));
+    struct Cleanup {
+        std::wstring str;
+        ~Cleanup() { ::DeleteFileW(str.c_str()); }
+    } cleanup = {strSettings};
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(L"Capacity", ColumnTitle(program.hDrives, 1));
+
+    int nExtent = -1;
+    for (int i = 0; i < 100 && nExtent <= SLOGAN_EXTENT_MAX; ++i) {
+        ::Sleep(100);
+        nExtent = RightmostNear(program.hMain, SLOGAN_LEFT, FOOTER_TOP, LANGUAGE_LABEL_LEFT - SLOGAN_LEFT,
+                                FOOTER_HEIGHT, 0xFFFFFF);
+    }
+    EXPECT_GT(nExtent, SLOGAN_EXTENT_MAX) << "no download link";
+    Shot(L"4-update-link", program.hMain);
+
+    COmbrelUnderTest::Click(program.hMain, LANGUAGE_BUTTON_X, LANGUAGE_BUTTON_Y);
+    HWND hPicker = program.WaitForDialog(10000);
+    ASSERT_NE(nullptr, hPicker);
+    HWND hLanguages = FindChild(hPicker, 2003);
+    ASSERT_NE(nullptr, hLanguages);
+    auto rows = program.ListRows(hLanguages, 1);
+    int nGerman = -1;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r][0] == L"Deutsch")
+            nGerman = int(r);
+    ASSERT_GE(nGerman, 0);
+    program.SelectRow(hLanguages, nGerman);
+    COmbrelUnderTest::Click(hPicker, PICKER_OK_X, PICKER_BUTTON_Y);
+    ASSERT_TRUE(program.WaitUntilGone(hPicker));
+    std::wstring strTitle;
+    for (int i = 0; i < 100 && strTitle != L"Kapazit\u00E4t"; ++i) {
+        ::Sleep(20);
+        strTitle = ColumnTitle(program.hDrives, 1);
+    }
+    EXPECT_EQ(L"Kapazit\u00E4t", strTitle);
+}
