@@ -354,6 +354,10 @@ LRESULT CListViewCtrlEx::OnReflectedNotify(UINT, WPARAM, LPARAM lParam, BOOL& bH
         bool bImage = (pnmv->uChanged & LVIF_STATE) && ((pnmv->uNewState ^ pnmv->uOldState) & LVIS_STATEIMAGEMASK);
         return bImage && !bSettingCheck ? TRUE : FALSE;
     }
+    case LVN_DELETEALLITEMS:
+        // The rows' records go in DeleteAllItems; no notification per row,
+        // which would cross the view and the dialog for every one of them.
+        return TRUE;
     }
     bHandled = FALSE;
     return 0;
