@@ -148,9 +148,29 @@ protected:
         if (!hSure)
             return nullptr;
         COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
-        if (!program.WaitUntilGone(hSure))
-            return nullptr;
-        return program.WaitForDialog(3000);
+        // Looked for often: a small stick's scan may end within a second.
+        for (DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < 5000;) {
+            struct Search {
+                DWORD dwPid;
+                HWND hExcept[2];
+                HWND hFound;
+            } search = {dwProcessId, {program.hMain, hSure}, nullptr};
+            ::EnumWindows(
+                [](HWND h, LPARAM l) -> BOOL {
+                    Search* p = reinterpret_cast<Search*>(l);
+                    DWORD dwPid = 0;
+                    ::GetWindowThreadProcessId(h, &dwPid);
+                    if (dwPid != p->dwPid || h == p->hExcept[0] || h == p->hExcept[1] || !::IsWindowVisible(h))
+                        return TRUE;
+                    p->hFound = h;
+                    return FALSE;
+                },
+                LPARAM(&search));
+            if (search.hFound)
+                return search.hFound;
+            ::Sleep(1);
+        }
+        return nullptr;
     }
     // Waits until the scan's progress dialog has gone and the results page
     // is there.
@@ -304,14 +324,12 @@ protected:
     void QuickScanAndRecoverTheDeletedFiles(bool bShots)
     {
         HWND hProgress = StartScan(program.QuickScanPanel());
-        if (hProgress && bShots && !strShots.empty()) {
-            // Paused, the dialog stays long enough to be seen whole.
-            COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
-            ::Sleep(700);
-            if (::IsWindowVisible(hProgress)) {
+        if (hProgress && bShots) {
+            // A small stick's scan may end within a second: the dialog is
+            // asked to paint itself at once and taken as it is.
+            ::RedrawWindow(hProgress, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            if (::IsWindowVisible(hProgress))
                 Shot(L"2-progress", hProgress);
-                COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
-            }
         }
         ASSERT_TRUE(WaitForResults(hProgress));
         CResultsPage page(program);
