@@ -318,6 +318,20 @@ protected:
         }
         return names;
     }
+    // Return, Yes to its question, and the drive page shows.
+    bool ReturnToDrivePage(const CResultsPage& page)
+    {
+        page.ClickReturnOrBack();
+        HWND hSure = program.WaitForDialog(10000);
+        if (!hSure)
+            return false;
+        COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
+        if (!program.WaitUntilGone(hSure))
+            return false;
+        for (int i = 0; i < 100 && !::IsWindowVisible(program.hDrives); ++i)
+            ::Sleep(20);
+        return ::IsWindowVisible(program.hDrives) != FALSE;
+    }
     // A Quick Scan from the drive page; then, in the deleted-files tree,
     // each folder's files checked with Check All and recovered, and every
     // deleted file compared with its source.
@@ -550,14 +564,7 @@ TEST_F(Journey, FindSortBackReturnAndScanAgain)
     page.ClickReturnOrBack();
     for (int i = 0; i < 100 && !::IsWindowVisible(page.hTreeDeleted); ++i)
         ::Sleep(20);
-    page.ClickReturnOrBack();
-    HWND hSure = program.WaitForDialog(10000);
-    ASSERT_NE(nullptr, hSure);
-    COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
-    ASSERT_TRUE(program.WaitUntilGone(hSure));
-    for (int i = 0; i < 100 && !::IsWindowVisible(program.hDrives); ++i)
-        ::Sleep(20);
-    EXPECT_TRUE(::IsWindowVisible(program.hDrives));
+    EXPECT_TRUE(ReturnToDrivePage(page));
     EXPECT_FALSE(page.IsShown());
 
     // The same scan again finds the same folders.
@@ -628,14 +635,7 @@ TEST_F(Journey, StickPulledOutOnTheResultsPage)
     EXPECT_TRUE(page.IsShown());
     EXPECT_EQ(nRows, int(::SendMessageW(page.hFiles, LVM_GETITEMCOUNT, 0, 0)));
 
-    page.ClickReturnOrBack();
-    HWND hSure = program.WaitForDialog(10000);
-    ASSERT_NE(nullptr, hSure);
-    COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
-    ASSERT_TRUE(program.WaitUntilGone(hSure));
-    for (int i = 0; i < 100 && !::IsWindowVisible(program.hDrives); ++i)
-        ::Sleep(20);
-    EXPECT_TRUE(::IsWindowVisible(program.hDrives));
+    EXPECT_TRUE(ReturnToDrivePage(page));
 }
 
 // Another language from the footer's picker changes the window's texts; a
