@@ -1,0 +1,398 @@
+#include "JourneyDriver.h"
+
+#include <cstring>
+
+namespace journey {
+
+namespace {
+
+// A kit check box is drawn from its item's top-left corner.
+const int CHECK_BOX_DX = 7, CHECK_BOX_DY = 8;
+// The results page's strip below the list frame and the list's own border.
+const int PAGE_BELOW_LIST = 46;
+
+RECT InView(HWND hWnd, HWND hView)
+{
+    RECT rc = {};
+    ::GetWindowRect(hWnd, &rc);
+    ::MapWindowPoints(nullptr, hView, reinterpret_cast<POINT*>(&rc), 2);
+    return rc;
+}
+
+void PostClickAt(HWND hWnd, int x, int y)
+{
+    LPARAM lPoint = MAKELPARAM(x, y);
+    ::PostMessageW(hWnd, WM_MOUSEMOVE, 0, lPoint);
+    ::PostMessageW(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+    ::PostMessageW(hWnd, WM_LBUTTONUP, 0, lPoint);
+    // Answered once the posted clicks before it were handled.
+    DWORD_PTR dwResult = 0;
+    ::SendMessageTimeoutW(hWnd, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &dwResult);
+}
+
+} // namespace
+
+CRemoteMemory::CRemoteMemory(HWND hWnd, size_t cb)
+{
+    DWORD dwPid = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwPid);
+    m_hProcess = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwPid);
+    if (m_hProcess)
+        m_p = static_cast<BYTE*>(::VirtualAllocEx(m_hProcess, nullptr, cb, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+}
+
+CRemoteMemory::~CRemoteMemory()
+{
+    if (m_p)
+        ::VirtualFreeEx(m_hProcess, m_p, 0, MEM_RELEASE);
+    if (m_hProcess)
+        ::CloseHandle(m_hProcess);
+}
+
+bool CRemoteMemory::Write(size_t off, const void* pv, size_t cb) const
+{
+    return m_p && ::WriteProcessMemory(m_hProcess, m_p + off, pv, cb, nullptr);
+}
+
+bool CRemoteMemory::Read(size_t off, void* pv, size_t cb) const
+{
+    return m_p && ::ReadProcessMemory(m_hProcess, m_p + off, pv, cb, nullptr);
+}
+
+std::vector<TreeRow> ReadTree(HWND hTree)
+{
+    std::vector<TreeRow> rows;
+    const size_t CCH = 260;
+    CRemoteMemory mem(hTree, sizeof(TVITEMW) + CCH * sizeof(WCHAR));
+    auto text = [&](HTREEITEM h) {
+        TVITEMW item = {};
+        item.mask = TVIF_TEXT;
+        item.hItem = h;
+        item.pszText = reinterpret_cast<WCHAR*>(mem.Address(sizeof(TVITEMW)));
+        item.cchTextMax = int(CCH);
+        WCHAR sz[CCH] = {};
+        mem.Write(sizeof(TVITEMW), sz, sizeof(sz));
+        mem.Write(0, &item, sizeof(item));
+        ::SendMessageW(hTree, TVM_GETITEMW, 0, LPARAM(mem.Address()));
+        mem.Read(sizeof(TVITEMW), sz, sizeof(sz));
+        sz[CCH - 1] = 0;
+        return std::wstring(sz);
+    };
+    // Depth first with an explicit stack of (item, depth, parent path).
+    struct Pending {
+        HTREEITEM h;
+        int nDepth;
+        std::wstring strParent;
+    };
+    std::vector<Pending> stack;
+    auto pushSiblings = [&](HTREEITEM hFirst, int nDepth, const std::wstring& strParent) {
+        std::vector<Pending> level;
+        for (HTREEITEM h = hFirst; h && level.size() < 10000;
+             h = HTREEITEM(::SendMessageW(hTree, TVM_GETNEXTITEM, TVGN_NEXT, LPARAM(h))))
+            level.push_back({h, nDepth, strParent});
+        stack.insert(stack.end(), level.rbegin(), level.rend());
+    };
+    pushSiblings(HTREEITEM(::SendMessageW(hTree, TVM_GETNEXTITEM, TVGN_ROOT, 0)), 0, L"");
+    while (!stack.empty() && rows.size() < 10000) {
+        Pending p = stack.back();
+        stack.pop_back();
+        TreeRow row = {p.h, p.nDepth, text(p.h), L""};
+        row.strPath = p.strParent.empty() ? row.strText : p.strParent + L"\\" + row.strText;
+        rows.push_back(row);
+        pushSiblings(HTREEITEM(::SendMessageW(hTree, TVM_GETNEXTITEM, TVGN_CHILD, LPARAM(p.h))), p.nDepth + 1,
+                     row.strPath);
+    }
+    return rows;
+}
+
+const TreeRow* FindTreeRow(const std::vector<TreeRow>& rows, const std::wstring& strPath)
+{
+    for (const TreeRow& row : rows)
+        if (row.strPath == strPath)
+            return &row;
+    return nullptr;
+}
+
+bool ClickTreeItem(HWND hTree, HTREEITEM hItem)
+{
+    ::SendMessageW(hTree, TVM_ENSUREVISIBLE, 0, LPARAM(hItem));
+    CRemoteMemory mem(hTree, sizeof(RECT));
+    // The item goes in where the rectangle comes back.
+    RECT rc = {};
+    memcpy(&rc, &hItem, sizeof(hItem));
+    mem.Write(0, &rc, sizeof(rc));
+    if (!::SendMessageW(hTree, TVM_GETITEMRECT, TRUE, LPARAM(mem.Address())))
+        return false;
+    mem.Read(0, &rc, sizeof(rc));
+    POINT pt = {rc.left + 4, (rc.top + rc.bottom) / 2};
+    POINT ptScreen = pt;
+    ::ClientToScreen(hTree, &ptScreen);
+    ::SetCursorPos(ptScreen.x, ptScreen.y);
+    PostClickAt(hTree, pt.x, pt.y);
+    return true;
+}
+
+int CheckedRows(HWND hList)
+{
+    int nRows = int(::SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0)), nChecked = 0;
+    for (int r = 0; r < nRows; ++r)
+        if ((::SendMessageW(hList, LVM_GETITEMSTATE, WPARAM(r), LVIS_STATEIMAGEMASK) >> 12) == 2)
+            ++nChecked;
+    return nChecked;
+}
+
+void ClickRowBox(HWND hList, int nRow)
+{
+    CRemoteMemory mem(hList, sizeof(RECT));
+    RECT rc = {};
+    rc.left = LVIR_BOUNDS;
+    mem.Write(0, &rc, sizeof(rc));
+    ::SendMessageW(hList, LVM_GETITEMRECT, WPARAM(nRow), LPARAM(mem.Address()));
+    mem.Read(0, &rc, sizeof(rc));
+    // The box is drawn at the row's left.
+    PostClickAt(hList, rc.left + 10, (rc.top + rc.bottom) / 2);
+}
+
+std::wstring ColumnTitle(HWND hList, int nColumn)
+{
+    const int CCH = 256;
+    CRemoteMemory mem(hList, sizeof(LVCOLUMNW) + CCH * sizeof(WCHAR));
+    LVCOLUMNW col = {};
+    col.mask = LVCF_TEXT;
+    col.pszText = reinterpret_cast<WCHAR*>(mem.Address(sizeof(LVCOLUMNW)));
+    col.cchTextMax = CCH;
+    WCHAR sz[CCH] = {};
+    mem.Write(sizeof(LVCOLUMNW), sz, sizeof(sz));
+    mem.Write(0, &col, sizeof(col));
+    if (!::SendMessageW(hList, LVM_GETCOLUMNW, WPARAM(nColumn), LPARAM(mem.Address())))
+        return L"<no column>";
+    mem.Read(sizeof(LVCOLUMNW), sz, sizeof(sz));
+    sz[CCH - 1] = 0;
+    return sz;
+}
+
+int RightmostNear(HWND hWnd, int x, int y, int cx, int cy, DWORD dwRgb)
+{
+    const int TOLERANCE = 40;
+    POINT pt = {x, y};
+    ::ClientToScreen(hWnd, &pt);
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = cx;
+    bi.bmiHeader.biHeight = -cy;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hDib = ::CreateDIBSection(hMem, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HGDIOBJ hOld = ::SelectObject(hMem, hDib);
+    ::BitBlt(hMem, 0, 0, cx, cy, hScreen, pt.x, pt.y, SRCCOPY);
+    ::GdiFlush();
+    const DWORD* pPixels = static_cast<const DWORD*>(pBits);
+    auto isNear = [&](DWORD px) {
+        for (int shift = 0; shift < 24; shift += 8) {
+            int a = int((px >> shift) & 0xFF), b = int((dwRgb >> shift) & 0xFF);
+            if (a - b > TOLERANCE || b - a > TOLERANCE)
+                return false;
+        }
+        return true;
+    };
+    int nFound = -1;
+    for (int c = cx - 1; c >= 0 && nFound < 0; --c)
+        for (int r = 0; r < cy && nFound < 0; ++r)
+            if (isNear(pPixels[size_t(r) * size_t(cx) + size_t(c)]))
+                nFound = c;
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hDib);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(nullptr, hScreen);
+    return nFound;
+}
+
+HWND FindChild(HWND hParent, int nId)
+{
+    struct Search {
+        int nId;
+        HWND hFound;
+    } search = {nId, nullptr};
+    ::EnumChildWindows(
+        hParent,
+        [](HWND h, LPARAM l) -> BOOL {
+            Search* p = reinterpret_cast<Search*>(l);
+            if (::GetDlgCtrlID(h) != p->nId)
+                return TRUE;
+            p->hFound = h;
+            return FALSE;
+        },
+        LPARAM(&search));
+    return search.hFound;
+}
+
+CResultsPage::CResultsPage(const COmbrelUnderTest& program) : hMain(program.hMain)
+{
+    hFiles = FindChild(program.hMainView, 2001);
+    hTreeDeleted = FindChild(program.hMainView, 10004);
+    hTreeAll = FindChild(program.hMainView, 10005);
+}
+
+RECT CResultsPage::Page() const
+{
+    HWND hView = ::GetDlgItem(hMain, 1000);
+    RECT rcList = InView(hFiles, hView);
+    RECT rcTree = InView(::IsWindowVisible(hTreeAll) ? hTreeAll : hTreeDeleted, hView);
+    RECT rc = {rcTree.left, 0, rcList.right, rcList.bottom + PAGE_BELOW_LIST};
+    return rc;
+}
+
+void CResultsPage::Click(int dxFromRight, int dyFromBottom, bool) const
+{
+    RECT rc = Page();
+    PostClickAt(::GetDlgItem(hMain, 1000), rc.right + dxFromRight, rc.bottom + dyFromBottom);
+}
+
+void CResultsPage::ClickCheckAll() const
+{
+    HWND hView = ::GetDlgItem(hMain, 1000);
+    RECT rcList = InView(hFiles, hView);
+    PostClickAt(hView, rcList.left + CHECK_BOX_DX, Page().bottom - 25 + CHECK_BOX_DY);
+}
+
+void CResultsPage::ClickOnlyDeleted() const
+{
+    RECT rc = Page();
+    PostClickAt(::GetDlgItem(hMain, 1000), rc.left + CHECK_BOX_DX, rc.bottom - 25 + CHECK_BOX_DY);
+}
+
+HWND WaitForMessageBox(DWORD dwProcessId, DWORD dwMs)
+{
+    struct Search {
+        DWORD dwPid;
+        HWND hFound;
+    };
+    for (DWORD t = 0; t <= dwMs; t += 50) {
+        Search search = {dwProcessId, nullptr};
+        ::EnumWindows(
+            [](HWND h, LPARAM l) -> BOOL {
+                Search* p = reinterpret_cast<Search*>(l);
+                DWORD dwPid = 0;
+                ::GetWindowThreadProcessId(h, &dwPid);
+                WCHAR szClass[16] = {};
+                ::GetClassNameW(h, szClass, 16);
+                if (dwPid != p->dwPid || !::IsWindowVisible(h) || wcscmp(szClass, L"#32770") != 0)
+                    return TRUE;
+                p->hFound = h;
+                return FALSE;
+            },
+            LPARAM(&search));
+        if (search.hFound)
+            return search.hFound;
+        ::Sleep(50);
+    }
+    return nullptr;
+}
+
+std::wstring MessageBoxText(HWND hBox)
+{
+    // The text of a message box is its static control 0xFFFF.
+    WCHAR sz[512] = {};
+    ::GetDlgItemTextW(hBox, 0xFFFF, sz, 512);
+    return sz;
+}
+
+bool SaveWindowPicture(HWND hWnd, const std::wstring& strPath)
+{
+    RECT rc = {};
+    ::GetWindowRect(hWnd, &rc);
+    int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
+    if (cx <= 0 || cy <= 0)
+        return false;
+    HDC hScreen = ::GetDC(nullptr);
+    HDC hMem = ::CreateCompatibleDC(hScreen);
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = cx;
+    bi.bmiHeader.biHeight = cy; // bottom-up, as a BMP file stores it
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    void* pBits = nullptr;
+    HBITMAP hDib = ::CreateDIBSection(hMem, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
+    HGDIOBJ hOld = ::SelectObject(hMem, hDib);
+    ::BitBlt(hMem, 0, 0, cx, cy, hScreen, rc.left, rc.top, SRCCOPY);
+    ::GdiFlush();
+    // The screen has no alpha; a viewer would take the zeros for transparency.
+    DWORD* pPixels = static_cast<DWORD*>(pBits);
+    for (size_t i = 0; i < size_t(cx) * size_t(cy); ++i)
+        pPixels[i] |= 0xFF000000u;
+    bool bOneColour = true;
+    for (size_t i = 1; i < size_t(cx) * size_t(cy) && bOneColour; ++i)
+        bOneColour = (pPixels[i] & 0xFFFFFF) == (pPixels[0] & 0xFFFFFF);
+
+    BITMAPFILEHEADER bf = {};
+    DWORD cbPixels = DWORD(cx) * DWORD(cy) * 4;
+    bf.bfType = 0x4D42;
+    bf.bfOffBits = sizeof(bf) + sizeof(bi.bmiHeader);
+    bf.bfSize = bf.bfOffBits + cbPixels;
+    bool bWritten = false;
+    HANDLE hFile = ::CreateFileW(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    if (hFile != INVALID_HANDLE_VALUE) {
+        DWORD cb = 0;
+        bWritten = ::WriteFile(hFile, &bf, sizeof(bf), &cb, nullptr) &&
+                   ::WriteFile(hFile, &bi.bmiHeader, sizeof(bi.bmiHeader), &cb, nullptr) &&
+                   ::WriteFile(hFile, pBits, cbPixels, &cb, nullptr);
+        ::CloseHandle(hFile);
+    }
+    ::SelectObject(hMem, hOld);
+    ::DeleteObject(hDib);
+    ::DeleteDC(hMem);
+    ::ReleaseDC(nullptr, hScreen);
+    return bWritten && !bOneColour;
+}
+
+bool ReadBytes(const std::wstring& strPath, std::string& strBytes)
+{
+    strBytes.clear();
+    HANDLE hFile = ::CreateFileW(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (hFile == INVALID_HANDLE_VALUE)
+        return false;
+    char buf[65536];
+    DWORD cb = 0;
+    bool bOk = true;
+    while ((bOk = ::ReadFile(hFile, buf, sizeof(buf), &cb, nullptr) != FALSE) && cb > 0)
+        strBytes.append(buf, cb);
+    ::CloseHandle(hFile);
+    return bOk;
+}
+
+std::vector<std::wstring> FilesOf(const std::wstring& strFolder)
+{
+    std::vector<std::wstring> vecNames;
+    WIN32_FIND_DATAW fd = {};
+    HANDLE hFind = ::FindFirstFileW((strFolder + L"\\*").c_str(), &fd);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return vecNames;
+    do {
+        if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            vecNames.push_back(fd.cFileName);
+    } while (::FindNextFileW(hFind, &fd));
+    ::FindClose(hFind);
+    return vecNames;
+}
+
+std::wstring Env(const WCHAR* pszName)
+{
+    WCHAR sz[1024] = {};
+    DWORD cch = ::GetEnvironmentVariableW(pszName, sz, 1024);
+    return cch < 1024 ? std::wstring(sz, cch) : std::wstring();
+}
+
+std::string Narrow(const std::wstring& str)
+{
+    int cb = ::WideCharToMultiByte(CP_UTF8, 0, str.c_str(), int(str.size()), nullptr, 0, nullptr, nullptr);
+    std::string s(size_t(cb > 0 ? cb : 0), '\0');
+    if (cb > 0)
+        ::WideCharToMultiByte(CP_UTF8, 0, str.c_str(), int(str.size()), &s[0], cb, nullptr, nullptr);
+    return s;
+}
+
+} // namespace journey

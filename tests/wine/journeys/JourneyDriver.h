@@ -1,0 +1,105 @@
+// What a user's hands and eyes do on Ombrel.exe, from another process:
+// the results page's buttons clicked at their places, the folder trees read
+// and clicked item by item (the program takes a folder click from where the
+// cursor is, so the cursor is moved there first), the file list's check
+// boxes read, message boxes read, the screen saved for a person to look at.
+// Everything goes through the windows' own messages; the program's memory
+// is only used to carry a message's structures.
+#pragma once
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "OmbrelUnderTest.h"
+
+namespace journey {
+
+struct TreeRow {
+    HTREEITEM hItem;
+    int nDepth;
+    std::wstring strText;
+    std::wstring strPath; // the texts from the top item down, joined by "\"
+};
+
+// A block of another process's memory for one message's structures.
+class CRemoteMemory {
+public:
+    CRemoteMemory(HWND hWnd, size_t cb);
+    ~CRemoteMemory();
+    CRemoteMemory(const CRemoteMemory&) = delete;
+    CRemoteMemory& operator=(const CRemoteMemory&) = delete;
+    BYTE* Address(size_t off = 0) const { return m_p + off; }
+    bool Write(size_t off, const void* pv, size_t cb) const;
+    bool Read(size_t off, void* pv, size_t cb) const;
+
+private:
+    HANDLE m_hProcess = nullptr;
+    BYTE* m_p = nullptr;
+};
+
+// Every item of a tree, depth first, in the order the tree shows them.
+std::vector<TreeRow> ReadTree(HWND hTree);
+// The row of the tree whose path is strPath, or null.
+const TreeRow* FindTreeRow(const std::vector<TreeRow>& rows, const std::wstring& strPath);
+// Moves the cursor onto the item's label and clicks it there.
+bool ClickTreeItem(HWND hTree, HTREEITEM hItem);
+
+// The file list's rows whose check box is checked.
+int CheckedRows(HWND hList);
+// Clicks a row's check box.
+void ClickRowBox(HWND hList, int nRow);
+
+// A list column's title.
+std::wstring ColumnTitle(HWND hList, int nColumn);
+// The rightmost column of a window's client area, within the rectangle
+// given, that holds a pixel near the colour (0xRRGGBB) on the screen; -1
+// when none does.
+int RightmostNear(HWND hWnd, int x, int y, int cx, int cy, DWORD dwRgb);
+
+// A child window of the program's view by control id, at any depth.
+HWND FindChild(HWND hParent, int nId);
+
+// The results page's items, placed from the file list's frame: the page
+// ends 45 pixels below the list's frame, the buttons sit in that strip.
+class CResultsPage {
+public:
+    explicit CResultsPage(const COmbrelUnderTest& program);
+    bool IsShown() const { return hFiles && ::IsWindowVisible(hFiles); }
+    void ClickRecover() const { Click(-60, -14, true); }
+    void ClickFind() const { Click(-195, -14, true); }
+    // Return and Back share one place.
+    void ClickReturnOrBack() const { Click(-330, -14, true); }
+    // The check boxes lie at the list's left (Check All) and the trees'
+    // left ("Only display deleted files").
+    void ClickCheckAll() const;
+    void ClickOnlyDeleted() const;
+    HWND hMain = nullptr;
+    HWND hFiles = nullptr;
+    HWND hTreeDeleted = nullptr;
+    HWND hTreeAll = nullptr;
+
+private:
+    void Click(int dxFromRight, int dyFromBottom, bool bFromRight) const;
+    RECT Page() const;
+};
+
+// A visible top-level window of the process whose class is a message box
+// ("#32770"), or null after the wait; its text.
+HWND WaitForMessageBox(DWORD dwProcessId, DWORD dwMs);
+std::wstring MessageBoxText(HWND hBox);
+
+// The screen's rectangle of a window as a 32-bit BMP file; false when it
+// could not be written or the picture is of one colour only.
+bool SaveWindowPicture(HWND hWnd, const std::wstring& strPath);
+
+// A file's bytes; false when it cannot be read.
+bool ReadBytes(const std::wstring& strPath, std::string& strBytes);
+// Names of the files of a folder (no folders).
+std::vector<std::wstring> FilesOf(const std::wstring& strFolder);
+std::wstring Env(const WCHAR* pszName);
+std::string Narrow(const std::wstring& str);
+
+} // namespace journey

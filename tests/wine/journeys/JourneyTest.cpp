@@ -1,0 +1,695 @@
+// A user's whole road through Ombrel.exe, from another process: a stick in
+// the drive list, a scan with its confirmation and progress, the results
+// page's trees and list, checks, recovery into a folder, and the recovered
+// bytes compared with the files that were put on the stick. The stick is an
+// image mapped as removable drive E: by journey.sh, which also checks that
+// the image is the same after the journey; it names the journey's files:
+//   OMBREL_JOURNEY_DRIVES   the drive seam's text for E:
+//   OMBREL_JOURNEY_SOURCES  the files put on the stick, named by their path
+//                           with "/" as "__", and deleted.txt
+//   OMBREL_JOURNEY_WORK     an empty folder for what the program writes
+//   OMBREL_JOURNEY_SHOTS    where pictures of the road are saved (optional)
+#include <gtest/gtest.h>
+
+#include <windows.h>
+#include <dbt.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "JourneyDriver.h"
+#include "OmbrelUnderTest.h"
+
+using namespace journey;
+
+namespace {
+
+// Points of the layouts in their views: the scan panels and the
+// confirmation box's Yes.
+const int PANEL_X = 100, PANEL_Y = 27;
+const int SURE_YES_X = 120, SURE_BUTTON_Y = 115;
+// The progress dialog's Pause (Continue) and Stop.
+const int PAUSE_X = 322, STOP_X = 437, PROGRESS_BUTTON_Y = 142;
+
+const DWORD SCAN_WAIT_MS = 120000;
+// The file filter's OK, from the name box's top-left corner.
+const int FIND_OK_DX = 112, FIND_OK_DY = 67;
+
+// "4.39 KB" -> bytes, near enough to order the list's sizes.
+double SizeOf(const std::wstring& strSize)
+{
+    double d = _wtof(strSize.c_str());
+    if (strSize.find(L"KB") != std::wstring::npos)
+        d *= 1024;
+    else if (strSize.find(L"MB") != std::wstring::npos)
+        d *= 1024 * 1024;
+    else if (strSize.find(L"GB") != std::wstring::npos)
+        d *= 1024.0 * 1024 * 1024;
+    return d;
+}
+
+std::wstring Widen(const std::string& s)
+{
+    int cch = ::MultiByteToWideChar(CP_UTF8, 0, s.c_str(), int(s.size()), nullptr, 0);
+    std::wstring w(size_t(cch > 0 ? cch : 0), L'\0');
+    if (cch > 0)
+        ::MultiByteToWideChar(CP_UTF8, 0, s.c_str(), int(s.size()), &w[0], cch);
+    return w;
+}
+
+std::vector<std::string> Lines(const std::string& strText)
+{
+    std::vector<std::string> lines;
+    size_t i = 0, j;
+    while ((j = strText.find('\n', i)) != std::string::npos) {
+        lines.push_back(strText.substr(i, j - i));
+        i = j + 1;
+    }
+    if (i < strText.size())
+        lines.push_back(strText.substr(i));
+    return lines;
+}
+
+// "Old/Letters/x.txt" -> folder "E:\Old\Letters", name "x.txt"; a path
+// as the list shows it ("E:\Old\x.txt") -> its folder.
+std::wstring FolderOf(const std::wstring& strPath)
+{
+    if (strPath.compare(0, 3, L"E:\\") == 0)
+        return strPath.substr(0, strPath.rfind(L'\\'));
+    size_t n = strPath.rfind(L'/');
+    std::wstring strFolder = L"E:";
+    if (n != std::wstring::npos) {
+        std::wstring strRest = strPath.substr(0, n);
+        std::replace(strRest.begin(), strRest.end(), L'/', L'\\');
+        strFolder += L"\\" + strRest;
+    }
+    return strFolder;
+}
+
+std::wstring NameOf(const std::wstring& strPath)
+{
+    size_t n = strPath.rfind(L'/');
+    return n == std::wstring::npos ? strPath : strPath.substr(n + 1);
+}
+
+std::wstring SourceName(std::wstring strPath)
+{
+    for (size_t n; (n = strPath.find(L'/')) != std::wstring::npos;)
+        strPath.replace(n, 1, L"__");
+    return strPath;
+}
+
+class Journey : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        strSources = Env(L"OMBREL_JOURNEY_SOURCES");
+        strWork = Env(L"OMBREL_JOURNEY_WORK");
+        strShots = Env(L"OMBREL_JOURNEY_SHOTS");
+        ASSERT_FALSE(strSources.empty()) << "run by journey.sh";
+        ASSERT_FALSE(strWork.empty());
+        strRecovered = strWork + L"\\recovered";
+        strShellLog = strWork + L"\\shell.log";
+        ::CreateDirectoryW(strRecovered.c_str(), nullptr);
+        std::string strDeleted;
+        ASSERT_TRUE(ReadBytes(strSources + L"\\deleted.txt", strDeleted));
+        for (const std::string& s : Lines(strDeleted))
+            vecDeleted.push_back(Widen(s));
+    }
+    void TearDown() override
+    {
+        if (::IsWindow(program.hMain))
+            ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
+        EXPECT_EQ(0, program.WaitForExit());
+    }
+    bool Start()
+    {
+        if (!program.Start({{L"OMBREL_TEST_USB_DRIVES", Env(L"OMBREL_JOURNEY_DRIVES")},
+                            {L"OMBREL_TEST_SHELL_LOG", strShellLog},
+                            {L"OMBREL_TEST_PICK_FOLDER", strRecovered}}))
+            return false;
+        DWORD dwPid = 0;
+        ::GetWindowThreadProcessId(program.hMain, &dwPid);
+        dwProcessId = dwPid;
+        return true;
+    }
+    void Shot(const WCHAR* pszName, HWND hWnd)
+    {
+        if (strShots.empty())
+            return;
+        EXPECT_TRUE(SaveWindowPicture(hWnd, strShots + L"\\" + pszName + L".bmp")) << Narrow(pszName);
+    }
+    // Clicks a scan panel and says Yes; the progress dialog once it shows.
+    HWND StartScan(HWND hPanel)
+    {
+        COmbrelUnderTest::Click(hPanel, PANEL_X, PANEL_Y);
+        HWND hSure = program.WaitForDialog(10000);
+        if (!hSure)
+            return nullptr;
+        COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
+        // Looked for often: a small stick's scan may end within a second.
+        for (DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < 5000;) {
+            struct Search {
+                DWORD dwPid;
+                HWND hExcept[2];
+                HWND hFound;
+            } search = {dwProcessId, {program.hMain, hSure}, nullptr};
+            ::EnumWindows(
+                [](HWND h, LPARAM l) -> BOOL {
+                    Search* p = reinterpret_cast<Search*>(l);
+                    DWORD dwPid = 0;
+                    ::GetWindowThreadProcessId(h, &dwPid);
+                    if (dwPid != p->dwPid || h == p->hExcept[0] || h == p->hExcept[1] || !::IsWindowVisible(h))
+                        return TRUE;
+                    p->hFound = h;
+                    return FALSE;
+                },
+                LPARAM(&search));
+            if (search.hFound)
+                return search.hFound;
+            ::Sleep(1);
+        }
+        return nullptr;
+    }
+    // Waits until the scan's progress dialog has gone and the results page
+    // is there.
+    bool WaitForResults(HWND hProgress)
+    {
+        if (hProgress && !program.WaitUntilGone(hProgress, SCAN_WAIT_MS))
+            return false;
+        CResultsPage page(program);
+        for (int i = 0; i < 200 && !page.IsShown(); ++i)
+            ::Sleep(50);
+        return page.IsShown();
+    }
+    // Clicks a folder of a tree and waits until the list shows its files:
+    // the click is posted, so the list changes when the program gets to it.
+    bool ClickFolder(const CResultsPage& page, const TreeRow& row)
+    {
+        HWND hTree = ::IsWindowVisible(page.hTreeAll) ? page.hTreeAll : page.hTreeDeleted;
+        if (!ClickTreeItem(hTree, row.hItem))
+            return false;
+        for (int i = 0; i < 250; ++i) {
+            bool bListed = HTREEITEM(::SendMessageW(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0)) == row.hItem;
+            for (const auto& r : program.ListRows(page.hFiles, 2))
+                bListed = bListed && FolderOf(r[1]) == row.strPath;
+            if (bListed)
+                return true;
+            ::Sleep(20);
+        }
+        return false;
+    }
+    std::vector<std::string> ShellLog()
+    {
+        std::string strLog;
+        ReadBytes(strShellLog, strLog);
+        return Lines(strLog);
+    }
+    // File names listed in the file list.
+    std::vector<std::wstring> ListedNames(HWND hFiles)
+    {
+        std::vector<std::wstring> names;
+        for (const auto& row : program.ListRows(hFiles, 1))
+            names.push_back(row[0]);
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Checks every row of the list and recovers them; false when the
+    // recovery did not end with Explorer opened on the folder.
+    bool RecoverListed(const CResultsPage& page, bool bByCheckAll)
+    {
+        int nRows = int(::SendMessageW(page.hFiles, LVM_GETITEMCOUNT, 0, 0));
+        if (bByCheckAll)
+            page.ClickCheckAll();
+        else
+            for (int r = 0; r < nRows; ++r)
+                ClickRowBox(page.hFiles, r);
+        // The kit hands its clicks on as posted notifications.
+        for (int i = 0; i < 100 && CheckedRows(page.hFiles) != nRows; ++i)
+            ::Sleep(20);
+        EXPECT_EQ(nRows, CheckedRows(page.hFiles));
+        size_t nOpened = ShellLog().size();
+        page.ClickRecover();
+        for (int i = 0; i < 600 && ShellLog().size() == nOpened; ++i) {
+            ::Sleep(50);
+            if (HWND hBox = WaitForMessageBox(dwProcessId, 0)) {
+                ADD_FAILURE() << Narrow(MessageBoxText(hBox));
+                ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+            }
+        }
+        auto log = ShellLog();
+        return log.size() == nOpened + 1 && log.back() == "explore\t" + Narrow(strRecovered);
+    }
+    // Every deleted file of the stick is in the recovery folder with the
+    // bytes that were put on the stick.
+    void ExpectDeletedFilesRecovered()
+    {
+        std::set<std::wstring> recovered;
+        for (const std::wstring& s : FilesOf(strRecovered))
+            recovered.insert(s);
+        for (const std::wstring& strPath : vecDeleted) {
+            std::string strSource, strCopy;
+            ASSERT_TRUE(ReadBytes(strSources + L"\\" + SourceName(strPath), strSource)) << Narrow(strPath);
+            EXPECT_TRUE(ReadBytes(strRecovered + L"\\" + NameOf(strPath), strCopy)) << Narrow(strPath);
+            EXPECT_TRUE(strCopy == strSource) << Narrow(strPath) << ": " << strCopy.size() << " bytes of "
+                                              << strSource.size();
+            recovered.erase(NameOf(strPath));
+        }
+        for (const std::wstring& s : recovered)
+            ADD_FAILURE() << "recovered but not deleted: " << Narrow(s);
+    }
+    // The deleted files, by folder of the tree.
+    std::map<std::wstring, std::vector<std::wstring>> DeletedByFolder()
+    {
+        std::map<std::wstring, std::vector<std::wstring>> folders;
+        for (const std::wstring& strPath : vecDeleted)
+            folders[FolderOf(strPath)].push_back(NameOf(strPath));
+        for (auto& f : folders)
+            std::sort(f.second.begin(), f.second.end());
+        return folders;
+    }
+
+    // The file filter: the type entry that begins with the text, the name
+    // part, OK; false when the filter did not close.
+    bool Find(const CResultsPage& page, const std::wstring& strType, const std::wstring& strName)
+    {
+        page.ClickFind();
+        HWND hFind = program.WaitForDialog(10000);
+        if (!hFind)
+            return false;
+        HWND hView = ::GetDlgItem(hFind, 1000);
+        HWND hCombo = ::GetDlgItem(hView, 10006), hEdit = ::GetDlgItem(hView, 10007);
+        if (!hCombo || !hEdit) {
+            ADD_FAILURE() << "no type list or name box";
+            return false;
+        }
+        // The system carries these texts between the processes itself.
+        int nEntries = int(::SendMessageW(hCombo, CB_GETCOUNT, 0, 0)), nEntry = -1;
+        for (int i = 0; i < nEntries && nEntry < 0; ++i) {
+            WCHAR sz[512] = {};
+            if (::SendMessageW(hCombo, CB_GETLBTEXTLEN, WPARAM(i), 0) < 511)
+                ::SendMessageW(hCombo, CB_GETLBTEXT, WPARAM(i), LPARAM(sz));
+            if (std::wstring(sz).compare(0, strType.size(), strType) == 0)
+                nEntry = i;
+        }
+        if (nEntry < 0) {
+            ADD_FAILURE() << "no type " << Narrow(strType) << " among " << nEntries;
+            ::PostMessageW(hFind, WM_SYSCOMMAND, SC_CLOSE, 0);
+            return false;
+        }
+        // As a pick in the drop-down list would: the selection, then its notice.
+        ::SendMessageW(hCombo, CB_SETCURSEL, WPARAM(nEntry), 0);
+        ::SendMessageW(hView, WM_COMMAND, MAKEWPARAM(10006, CBN_SELCHANGE), LPARAM(hCombo));
+        ::SendMessageW(hEdit, WM_SETTEXT, 0, LPARAM(strName.c_str()));
+        RECT rc = {};
+        ::GetWindowRect(hEdit, &rc);
+        ::MapWindowPoints(nullptr, hView, reinterpret_cast<POINT*>(&rc), 2);
+        COmbrelUnderTest::Click(hFind, rc.left + FIND_OK_DX, rc.top + FIND_OK_DY);
+        return program.WaitUntilGone(hFind);
+    }
+    // The names listed once the list has settled on what is expected.
+    std::vector<std::wstring> WaitForListed(HWND hFiles, const std::vector<std::wstring>& expected)
+    {
+        std::vector<std::wstring> names = ListedNames(hFiles);
+        for (int i = 0; i < 100 && names != expected; ++i) {
+            ::Sleep(20);
+            names = ListedNames(hFiles);
+        }
+        return names;
+    }
+    // Return, Yes to its question, and the drive page shows.
+    bool ReturnToDrivePage(const CResultsPage& page)
+    {
+        page.ClickReturnOrBack();
+        HWND hSure = program.WaitForDialog(10000);
+        if (!hSure)
+            return false;
+        COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
+        if (!program.WaitUntilGone(hSure))
+            return false;
+        for (int i = 0; i < 100 && !::IsWindowVisible(program.hDrives); ++i)
+            ::Sleep(20);
+        return ::IsWindowVisible(program.hDrives) != FALSE;
+    }
+    // A Quick Scan from the drive page; then, in the deleted-files tree,
+    // each folder's files checked with Check All and recovered, and every
+    // deleted file compared with its source.
+    void QuickScanAndRecoverTheDeletedFiles(bool bShots)
+    {
+        HWND hProgress = StartScan(program.QuickScanPanel());
+        if (hProgress && bShots) {
+            // A small stick's scan may end within a second: the dialog is
+            // asked to paint itself at once and taken as it is.
+            ::RedrawWindow(hProgress, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            if (::IsWindowVisible(hProgress))
+                Shot(L"2-progress", hProgress);
+        }
+        ASSERT_TRUE(WaitForResults(hProgress));
+        CResultsPage page(program);
+        EXPECT_TRUE(::IsWindowVisible(page.hTreeDeleted));
+        EXPECT_FALSE(::IsWindowVisible(page.hTreeAll));
+
+        // The tree of deleted files holds exactly the folders on their paths.
+        auto folders = DeletedByFolder();
+        auto tree = ReadTree(page.hTreeDeleted);
+        std::set<std::wstring> treePaths, expectedPaths;
+        for (const TreeRow& row : tree)
+            treePaths.insert(row.strPath);
+        for (const auto& f : folders)
+            for (size_t n = 0; n != std::wstring::npos; n = f.first.find(L'\\', n + 1))
+                expectedPaths.insert(n ? f.first.substr(0, n) : L"E:");
+        for (const auto& f : folders)
+            expectedPaths.insert(f.first);
+        EXPECT_EQ(expectedPaths, treePaths);
+        if (bShots)
+            Shot(L"3-results", program.hMain);
+
+        for (const auto& f : folders) {
+            const TreeRow* pRow = FindTreeRow(tree, f.first);
+            ASSERT_NE(nullptr, pRow) << Narrow(f.first);
+            ASSERT_TRUE(ClickFolder(page, *pRow));
+            EXPECT_EQ(f.second, ListedNames(page.hFiles)) << Narrow(f.first);
+            EXPECT_TRUE(RecoverListed(page, true)) << Narrow(f.first);
+        }
+        ExpectDeletedFilesRecovered();
+    }
+
+    COmbrelUnderTest program;
+    DWORD dwProcessId = 0;
+    std::wstring strSources, strWork, strShots, strRecovered, strShellLog;
+    std::vector<std::wstring> vecDeleted;
+};
+
+} // namespace
+
+// Quick Scan of a FAT32 stick, the deleted-files tree folder by folder,
+// Check All and Recover: every deleted file comes back whole. The pictures
+// of tools/run are taken on this road.
+TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAFat32Stick)
+{
+    ASSERT_TRUE(Start());
+    auto drives = program.ListRows(program.hDrives, 4);
+    ASSERT_EQ(1u, drives.size());
+    EXPECT_EQ(L"E:\\", drives[0][0]);
+    EXPECT_EQ(L"FAT32", drives[0][3]);
+    Shot(L"1-drive-page", program.hMain);
+    QuickScanAndRecoverTheDeletedFiles(true);
+}
+
+// exFAT: the root's deleted file (a Quick Scan lists the root only).
+TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAnExfatStick)
+{
+    ASSERT_TRUE(Start());
+    QuickScanAndRecoverTheDeletedFiles(false);
+}
+
+// NTFS: the deleted files of the root, of folders and of a deleted folder;
+// then a present file, which the engine does not copy, is reported as not
+// recovered and leaves no file behind.
+TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAnNtfsStick)
+{
+    ASSERT_TRUE(Start());
+    QuickScanAndRecoverTheDeletedFiles(false);
+
+    CResultsPage page(program);
+    page.ClickOnlyDeleted();
+    for (int i = 0; i < 100 && !::IsWindowVisible(page.hTreeAll); ++i)
+        ::Sleep(20);
+    ASSERT_TRUE(::IsWindowVisible(page.hTreeAll));
+    auto tree = ReadTree(page.hTreeAll);
+    const TreeRow* pRoot = FindTreeRow(tree, L"E:");
+    ASSERT_NE(nullptr, pRoot);
+    ASSERT_TRUE(ClickFolder(page, *pRoot));
+    auto rows = program.ListRows(page.hFiles, 1);
+    int nKept = -1;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r][0] == L"Kept.txt")
+            nKept = int(r);
+    ASSERT_GE(nKept, 0);
+    ClickRowBox(page.hFiles, nKept);
+    for (int i = 0; i < 100 && CheckedRows(page.hFiles) != 1; ++i)
+        ::Sleep(20);
+    ASSERT_EQ(1, CheckedRows(page.hFiles));
+    size_t nOpened = ShellLog().size();
+    page.ClickRecover();
+    HWND hBox = WaitForMessageBox(dwProcessId, 30000);
+    ASSERT_NE(nullptr, hBox);
+    EXPECT_EQ(L"1 of 1 files could not be recovered.", MessageBoxText(hBox));
+    ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+    for (int i = 0; i < 100 && ShellLog().size() == nOpened; ++i)
+        ::Sleep(50);
+    EXPECT_EQ(nOpened + 1, ShellLog().size()) << "the folder is opened all the same";
+    std::string strBytes;
+    EXPECT_FALSE(ReadBytes(strRecovered + L"\\Kept.txt", strBytes));
+}
+
+// Unformatting Scan of the same stick after a quick format. The root's own
+// entries are gone with the new root; a folder that lay in the root lends
+// its files to "Unknow Folder", deeper folders come back by name under it.
+// Every file placed, deleted or not, is checked box by box and recovered
+// whole.
+TEST_F(Journey, UnformattingScanRecoversTheFilesOfAFormattedStick)
+{
+    // "Old/Letters/x.txt" is placed as "E:\Unknow Folder\Letters\x.txt".
+    std::map<std::wstring, std::vector<std::wstring>> expected;
+    std::map<std::wstring, std::wstring> sourceOf;
+    for (const std::wstring& strSource : FilesOf(strSources)) {
+        std::wstring strPath = strSource;
+        for (size_t n; (n = strPath.find(L"__")) != std::wstring::npos;)
+            strPath.replace(n, 2, L"/");
+        size_t nFirst = strPath.find(L'/');
+        if (nFirst == std::wstring::npos)
+            continue; // a root file, or deleted.txt
+        std::wstring strPlaced = L"Unknow Folder/" + strPath.substr(nFirst + 1);
+        expected[FolderOf(strPlaced)].push_back(NameOf(strPlaced));
+        sourceOf[NameOf(strPlaced)] = strSource;
+    }
+    for (auto& f : expected)
+        std::sort(f.second.begin(), f.second.end());
+
+    ASSERT_TRUE(Start());
+    HWND hProgress = StartScan(program.FormatScanPanel());
+    ASSERT_TRUE(WaitForResults(hProgress));
+    CResultsPage page(program);
+    auto tree = ReadTree(page.hTreeDeleted);
+    std::set<std::wstring> treePaths;
+    for (const TreeRow& row : tree)
+        treePaths.insert(row.strPath);
+    EXPECT_EQ((std::set<std::wstring>{L"E:", L"E:\\Unknow Folder", L"E:\\Unknow Folder\\Letters"}), treePaths);
+
+    for (const auto& f : expected) {
+        const TreeRow* pRow = FindTreeRow(tree, f.first);
+        ASSERT_NE(nullptr, pRow) << Narrow(f.first);
+        ASSERT_TRUE(ClickFolder(page, *pRow));
+        EXPECT_EQ(f.second, ListedNames(page.hFiles)) << Narrow(f.first);
+        EXPECT_TRUE(RecoverListed(page, false)) << Narrow(f.first);
+    }
+    size_t nRecovered = 0;
+    for (const auto& s : sourceOf) {
+        std::string strSource, strCopy;
+        ASSERT_TRUE(ReadBytes(strSources + L"\\" + s.second, strSource));
+        EXPECT_TRUE(ReadBytes(strRecovered + L"\\" + s.first, strCopy)) << Narrow(s.first);
+        EXPECT_TRUE(strCopy == strSource) << Narrow(s.first);
+        ++nRecovered;
+    }
+    EXPECT_EQ(nRecovered, FilesOf(strRecovered).size());
+}
+
+// Find by type and by part of a name, a sort by size, Back, Return to the
+// drive page, and the same scan again.
+TEST_F(Journey, FindSortBackReturnAndScanAgain)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
+    CResultsPage page(program);
+    auto tree = ReadTree(page.hTreeDeleted);
+
+    // The deleted pictures, wherever they lie.
+    ASSERT_TRUE(Find(page, L"Picture Files", L""));
+    EXPECT_EQ(std::vector<std::wstring>{L"Mountain lake.jpg"},
+              WaitForListed(page.hFiles, {L"Mountain lake.jpg"}));
+    EXPECT_FALSE(::IsWindowVisible(page.hTreeDeleted));
+
+    // Back shows the trees again, then a name part: the deleted texts.
+    page.ClickReturnOrBack();
+    for (int i = 0; i < 100 && !::IsWindowVisible(page.hTreeDeleted); ++i)
+        ::Sleep(20);
+    EXPECT_TRUE(::IsWindowVisible(page.hTreeDeleted));
+    const std::vector<std::wstring> texts = {L"Diary.txt", L"Letter to Anna.txt", L"Meeting notes.txt"};
+    ASSERT_TRUE(Find(page, L"Custom", L"txt"));
+    EXPECT_EQ(texts, WaitForListed(page.hFiles, texts));
+
+    // A click on the Size column's header orders the rows by size.
+    HWND hHeader = HWND(::SendMessageW(page.hFiles, LVM_GETHEADER, 0, 0));
+    ASSERT_NE(nullptr, hHeader);
+    RECT rcSize = {};
+    {
+        CRemoteMemory mem(hHeader, sizeof(RECT));
+        ::SendMessageW(hHeader, HDM_GETITEMRECT, 2, LPARAM(mem.Address()));
+        mem.Read(0, &rcSize, sizeof(rcSize));
+    }
+    // Two clicks order the rows one way and then the other.
+    auto clickSize = [&]() {
+        LPARAM lPoint = MAKELPARAM((rcSize.left + rcSize.right) / 2, (rcSize.top + rcSize.bottom) / 2);
+        ::PostMessageW(hHeader, WM_LBUTTONDOWN, MK_LBUTTON, lPoint);
+        ::PostMessageW(hHeader, WM_LBUTTONUP, 0, lPoint);
+    };
+    auto isOrdered = [](const std::vector<std::vector<std::wstring>>& rows) {
+        bool bUp = true, bDown = true;
+        for (size_t r = 1; r < rows.size(); ++r) {
+            bUp = bUp && SizeOf(rows[r - 1][2]) <= SizeOf(rows[r][2]);
+            bDown = bDown && SizeOf(rows[r - 1][2]) >= SizeOf(rows[r][2]);
+        }
+        return bUp || bDown;
+    };
+    auto before = program.ListRows(page.hFiles, 3);
+    clickSize();
+    auto once = before;
+    for (int i = 0; i < 50 && (once == before || !isOrdered(once)); ++i) {
+        ::Sleep(20);
+        once = program.ListRows(page.hFiles, 3);
+    }
+    clickSize();
+    auto twice = once;
+    for (int i = 0; i < 100 && twice == once; ++i) {
+        ::Sleep(20);
+        twice = program.ListRows(page.hFiles, 3);
+    }
+    EXPECT_TRUE(isOrdered(once));
+    std::reverse(twice.begin(), twice.end());
+    EXPECT_EQ(once, twice) << "the second click orders the other way";
+
+    // Back, then Return asks first and shows the drive page.
+    page.ClickReturnOrBack();
+    for (int i = 0; i < 100 && !::IsWindowVisible(page.hTreeDeleted); ++i)
+        ::Sleep(20);
+    EXPECT_TRUE(ReturnToDrivePage(page));
+    EXPECT_FALSE(page.IsShown());
+
+    // The same scan again finds the same folders.
+    ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
+    auto again = ReadTree(page.hTreeDeleted);
+    std::set<std::wstring> first, second;
+    for (const TreeRow& row : tree)
+        first.insert(row.strPath);
+    for (const TreeRow& row : again)
+        second.insert(row.strPath);
+    EXPECT_EQ(first, second);
+}
+
+// A slow scan (a large volume swept): Pause and Continue leave the dialog
+// up, Stop ends it at once with no results page; closing the window then
+// waits for the worker and ends the program. Closing the window while the
+// progress dialog is up ends it the same way.
+TEST_F(Journey, PauseContinueStopAndCloseDuringASlowScan)
+{
+    ASSERT_TRUE(Start());
+    HWND hProgress = StartScan(program.FormatScanPanel());
+    ASSERT_NE(nullptr, hProgress) << "the scan ended before its dialog showed";
+    COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
+    ::Sleep(500);
+    EXPECT_TRUE(::IsWindowVisible(hProgress));
+    COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
+    ::Sleep(300);
+    EXPECT_TRUE(::IsWindowVisible(hProgress));
+    COmbrelUnderTest::Click(hProgress, STOP_X, PROGRESS_BUTTON_Y);
+    EXPECT_TRUE(program.WaitUntilGone(hProgress, 5000));
+    ::Sleep(1000);
+    CResultsPage page(program);
+    EXPECT_FALSE(page.IsShown()) << "a stopped scan hands nothing over";
+    EXPECT_TRUE(::IsWindowVisible(program.hDrives));
+    ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
+    ASSERT_EQ(0, program.WaitForExit(SCAN_WAIT_MS));
+
+    // Started again, and closed while the progress dialog is up.
+    COmbrelUnderTest again;
+    ASSERT_TRUE(again.Start({{L"OMBREL_TEST_USB_DRIVES", Env(L"OMBREL_JOURNEY_DRIVES")}}));
+    COmbrelUnderTest::Click(again.FormatScanPanel(), PANEL_X, PANEL_Y);
+    HWND hSure = again.WaitForDialog(10000);
+    ASSERT_NE(nullptr, hSure);
+    COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
+    ASSERT_TRUE(again.WaitUntilGone(hSure));
+    ASSERT_NE(nullptr, again.WaitForDialog(3000)) << "the scan ended before its dialog showed";
+    ::PostMessageW(again.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(0, again.WaitForExit(SCAN_WAIT_MS));
+}
+
+// The stick pulled out while its results are shown: the drive list is asked
+// again, the results stay, and Return leads back to the drive page.
+TEST_F(Journey, StickPulledOutOnTheResultsPage)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
+    CResultsPage page(program);
+    int nRows = int(::SendMessageW(page.hFiles, LVM_GETITEMCOUNT, 0, 0));
+    DEV_BROADCAST_VOLUME volume = {};
+    volume.dbcv_size = sizeof(volume);
+    volume.dbcv_devicetype = DBT_DEVTYP_VOLUME;
+    volume.dbcv_unitmask = DWORD(1) << ('E' - 'A');
+    // The system carries a volume broadcast between the processes itself.
+    DWORD_PTR dwResult = 0;
+    EXPECT_NE(0, ::SendMessageTimeoutW(program.hMain, WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, LPARAM(&volume),
+                                       SMTO_NORMAL, 10000, &dwResult))
+        << "the window answers";
+    EXPECT_TRUE(page.IsShown());
+    EXPECT_EQ(nRows, int(::SendMessageW(page.hFiles, LVM_GETITEMCOUNT, 0, 0)));
+
+    EXPECT_TRUE(ReturnToDrivePage(page));
+}
+
+// Another language from the footer's picker changes the window's texts; a
+// newer version on the web host shows the download link in the slogan's
+// place (the footer's white text reaches further right).
+TEST_F(Journey, LanguageSwitchAndUpdateLink)
+{
+    const int LANGUAGE_BUTTON_X = 736, LANGUAGE_BUTTON_Y = 520;
+    const int PICKER_OK_X = 242, PICKER_BUTTON_Y = 212;
+    const int FOOTER_TOP = 505, FOOTER_HEIGHT = 35, SLOGAN_LEFT = 135, LANGUAGE_LABEL_LEFT = 625;
+    // The English slogan ends well before this; the link goes on past it.
+    const int SLOGAN_EXTENT_MAX = 240;
+
+    WCHAR szExe[MAX_PATH] = {};
+    ::GetModuleFileNameW(nullptr, szExe, MAX_PATH);
+    std::wstring strSettings = szExe;
+    strSettings = strSettings.substr(0, strSettings.rfind(L'\\')) + L"\\setting.ini";
+    ::DeleteFileW(strSettings.c_str());
+    ASSERT_TRUE(::WritePrivateProfileStringW(L"Ombrel", L"WebHost", Env(L"OMBREL_JOURNEY_WEBHOST").c_str(),
+                                             strSettings.c_str()));
+    struct Cleanup {
+        std::wstring str;
+        ~Cleanup() { ::DeleteFileW(str.c_str()); }
+    } cleanup = {strSettings};
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(L"Capacity", ColumnTitle(program.hDrives, 1));
+
+    int nExtent = -1;
+    for (int i = 0; i < 100 && nExtent <= SLOGAN_EXTENT_MAX; ++i) {
+        ::Sleep(100);
+        nExtent = RightmostNear(program.hMain, SLOGAN_LEFT, FOOTER_TOP, LANGUAGE_LABEL_LEFT - SLOGAN_LEFT,
+                                FOOTER_HEIGHT, 0xFFFFFF);
+    }
+    EXPECT_GT(nExtent, SLOGAN_EXTENT_MAX) << "no download link";
+    Shot(L"4-update-link", program.hMain);
+
+    COmbrelUnderTest::Click(program.hMain, LANGUAGE_BUTTON_X, LANGUAGE_BUTTON_Y);
+    HWND hPicker = program.WaitForDialog(10000);
+    ASSERT_NE(nullptr, hPicker);
+    HWND hLanguages = FindChild(hPicker, 2003);
+    ASSERT_NE(nullptr, hLanguages);
+    auto rows = program.ListRows(hLanguages, 1);
+    int nGerman = -1;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (rows[r][0] == L"Deutsch")
+            nGerman = int(r);
+    ASSERT_GE(nGerman, 0);
+    program.SelectRow(hLanguages, nGerman);
+    COmbrelUnderTest::Click(hPicker, PICKER_OK_X, PICKER_BUTTON_Y);
+    ASSERT_TRUE(program.WaitUntilGone(hPicker));
+    std::wstring strTitle;
+    for (int i = 0; i < 100 && strTitle != L"Kapazit\u00E4t"; ++i) {
+        ::Sleep(20);
+        strTitle = ColumnTitle(program.hDrives, 1);
+    }
+    EXPECT_EQ(L"Kapazit\u00E4t", strTitle);
+}

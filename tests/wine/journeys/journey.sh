@@ -1,0 +1,41 @@
+#!/bin/bash
+# journey.sh TEST_PROGRAM JOURNEY IMAGE FILE_SYSTEM SOURCES WORK [SHOTS]:
+# maps IMAGE as removable drive E: of the prefix named by WINEPREFIX, runs
+# the one journey of the test program on it and fails when the image is not
+# the same afterwards: the program never writes to the volume it scans.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../../.." && pwd)
+exe=${1:?usage: journey.sh TEST_PROGRAM JOURNEY IMAGE FILE_SYSTEM SOURCES WORK [SHOTS]}
+journey=$2 image=$3 fs=$4 sources=$5 work=$6 shots=${7:-}
+win() { echo "Z:$(readlink -f "$1" | tr / '\\')"; }
+rm -rf "$work" && mkdir -p "$work"
+"$root/tools/wine-drive" E "$image"
+before=$(sha256sum < "$image")
+export OMBREL_JOURNEY_DRIVES="E:$fs:$(stat -L -c %s "$image")"
+export OMBREL_JOURNEY_SOURCES=$(win "$sources") OMBREL_JOURNEY_WORK=$(win "$work")
+if [ -n "$shots" ]; then
+  mkdir -p "$shots"
+  export OMBREL_JOURNEY_SHOTS=$(win "$shots")
+fi
+# A local web host with a newer version, for the update check.
+server=
+if [[ $journey == *UpdateLink* ]]; then
+  mkdir -p "$work/www"
+  printf '[VERSION]\r\nVersion=9.9.9.9\r\n' > "$work/www/version.txt"
+  python3 -u -m http.server --bind 127.0.0.1 --directory "$work/www" 0 > "$work/server.log" 2>&1 &
+  server=$!
+  for _ in $(seq 1 100); do
+    port=$(sed -n 's/.* port \([0-9]*\).*/\1/p' "$work/server.log" | head -1)
+    [ -n "$port" ] && break
+    sleep 0.1
+  done
+  export OMBREL_JOURNEY_WEBHOST="127.0.0.1:${port:-1}"
+fi
+rc=0
+"$root/tools/wine-exec" "$exe" --gtest_color=no "--gtest_filter=Journey.$journey" || rc=$?
+[ -z "$server" ] || kill "$server"
+if [ "$(sha256sum < "$image")" != "$before" ]; then
+  echo "journey.sh: $image changed during the journey" >&2
+  rc=1
+fi
+exit $rc
