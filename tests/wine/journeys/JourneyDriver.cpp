@@ -32,33 +32,6 @@ void PostClickAt(HWND hWnd, int x, int y)
 
 } // namespace
 
-CRemoteMemory::CRemoteMemory(HWND hWnd, size_t cb)
-{
-    DWORD dwPid = 0;
-    ::GetWindowThreadProcessId(hWnd, &dwPid);
-    m_hProcess = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwPid);
-    if (m_hProcess)
-        m_p = static_cast<BYTE*>(::VirtualAllocEx(m_hProcess, nullptr, cb, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-}
-
-CRemoteMemory::~CRemoteMemory()
-{
-    if (m_p)
-        ::VirtualFreeEx(m_hProcess, m_p, 0, MEM_RELEASE);
-    if (m_hProcess)
-        ::CloseHandle(m_hProcess);
-}
-
-bool CRemoteMemory::Write(size_t off, const void* pv, size_t cb) const
-{
-    return m_p && ::WriteProcessMemory(m_hProcess, m_p + off, pv, cb, nullptr);
-}
-
-bool CRemoteMemory::Read(size_t off, void* pv, size_t cb) const
-{
-    return m_p && ::ReadProcessMemory(m_hProcess, m_p + off, pv, cb, nullptr);
-}
-
 std::vector<TreeRow> ReadTree(HWND hTree)
 {
     std::vector<TreeRow> rows;
@@ -153,24 +126,6 @@ void ClickRowBox(HWND hList, int nRow)
     PostClickAt(hList, rc.left + 10, (rc.top + rc.bottom) / 2);
 }
 
-std::wstring ColumnTitle(HWND hList, int nColumn)
-{
-    const int CCH = 256;
-    CRemoteMemory mem(hList, sizeof(LVCOLUMNW) + CCH * sizeof(WCHAR));
-    LVCOLUMNW col = {};
-    col.mask = LVCF_TEXT;
-    col.pszText = reinterpret_cast<WCHAR*>(mem.Address(sizeof(LVCOLUMNW)));
-    col.cchTextMax = CCH;
-    WCHAR sz[CCH] = {};
-    mem.Write(sizeof(LVCOLUMNW), sz, sizeof(sz));
-    mem.Write(0, &col, sizeof(col));
-    if (!::SendMessageW(hList, LVM_GETCOLUMNW, WPARAM(nColumn), LPARAM(mem.Address())))
-        return L"<no column>";
-    mem.Read(sizeof(LVCOLUMNW), sz, sizeof(sz));
-    sz[CCH - 1] = 0;
-    return sz;
-}
-
 int RightmostNear(HWND hWnd, int x, int y, int cx, int cy, DWORD dwRgb)
 {
     const int TOLERANCE = 40;
@@ -208,25 +163,6 @@ int RightmostNear(HWND hWnd, int x, int y, int cx, int cy, DWORD dwRgb)
     ::DeleteDC(hMem);
     ::ReleaseDC(nullptr, hScreen);
     return nFound;
-}
-
-HWND FindChild(HWND hParent, int nId)
-{
-    struct Search {
-        int nId;
-        HWND hFound;
-    } search = {nId, nullptr};
-    ::EnumChildWindows(
-        hParent,
-        [](HWND h, LPARAM l) -> BOOL {
-            Search* p = reinterpret_cast<Search*>(l);
-            if (::GetDlgCtrlID(h) != p->nId)
-                return TRUE;
-            p->hFound = h;
-            return FALSE;
-        },
-        LPARAM(&search));
-    return search.hFound;
 }
 
 CResultsPage::CResultsPage(const COmbrelUnderTest& program) : hMain(program.hMain)

@@ -24,21 +24,6 @@ struct TreeRow {
     std::wstring strPath; // the texts from the top item down, joined by "\"
 };
 
-// A block of another process's memory for one message's structures.
-class CRemoteMemory {
-public:
-    CRemoteMemory(HWND hWnd, size_t cb);
-    ~CRemoteMemory();
-    CRemoteMemory(const CRemoteMemory&) = delete;
-    CRemoteMemory& operator=(const CRemoteMemory&) = delete;
-    BYTE* Address(size_t off = 0) const { return m_p + off; }
-    bool Write(size_t off, const void* pv, size_t cb) const;
-    bool Read(size_t off, void* pv, size_t cb) const;
-
-private:
-    HANDLE m_hProcess = nullptr;
-    BYTE* m_p = nullptr;
-};
 
 // Every item of a tree, depth first, in the order the tree shows them.
 std::vector<TreeRow> ReadTree(HWND hTree);
@@ -52,15 +37,11 @@ int CheckedRows(HWND hList);
 // Clicks a row's check box.
 void ClickRowBox(HWND hList, int nRow);
 
-// A list column's title.
-std::wstring ColumnTitle(HWND hList, int nColumn);
 // The rightmost column of a window's client area, within the rectangle
 // given, that holds a pixel near the colour (0xRRGGBB) on the screen; -1
 // when none does.
 int RightmostNear(HWND hWnd, int x, int y, int cx, int cy, DWORD dwRgb);
 
-// A child window of the program's view by control id, at any depth.
-HWND FindChild(HWND hParent, int nId);
 
 // The results page's items, placed from the file list's frame: the page
 // ends 45 pixels below the list's frame, the buttons sit in that strip.

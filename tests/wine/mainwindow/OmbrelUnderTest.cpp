@@ -12,33 +12,6 @@ std::wstring ProgramPath()
     return str.substr(0, str.rfind(L'\\') + 1) + L"Ombrel.exe";
 }
 
-// A block of the program's memory for one message's structures.
-class CRemoteBlock {
-public:
-    CRemoteBlock(HANDLE hProcess, size_t cb) : m_hProcess(hProcess)
-    {
-        m_p = ::VirtualAllocEx(hProcess, nullptr, cb, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    }
-    ~CRemoteBlock()
-    {
-        if (m_p)
-            ::VirtualFreeEx(m_hProcess, m_p, 0, MEM_RELEASE);
-    }
-    BYTE* Address(size_t off = 0) const { return static_cast<BYTE*>(m_p) + off; }
-    bool Write(size_t off, const void* pv, size_t cb) const
-    {
-        return m_p && ::WriteProcessMemory(m_hProcess, Address(off), pv, cb, nullptr);
-    }
-    bool Read(size_t off, void* pv, size_t cb) const
-    {
-        return m_p && ::ReadProcessMemory(m_hProcess, Address(off), pv, cb, nullptr);
-    }
-
-private:
-    HANDLE m_hProcess;
-    void* m_p = nullptr;
-};
-
 struct WindowSearch {
     DWORD dwProcessId;
     HWND hExcept;
@@ -57,6 +30,70 @@ BOOL CALLBACK FindDialogProc(HWND hWnd, LPARAM lParam)
 }
 
 } // namespace
+
+CRemoteMemory::CRemoteMemory(HWND hWnd, size_t cb)
+{
+    DWORD dwPid = 0;
+    ::GetWindowThreadProcessId(hWnd, &dwPid);
+    m_hProcess = ::OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwPid);
+    if (m_hProcess)
+        m_p = static_cast<BYTE*>(::VirtualAllocEx(m_hProcess, nullptr, cb, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
+}
+
+CRemoteMemory::~CRemoteMemory()
+{
+    if (m_p)
+        ::VirtualFreeEx(m_hProcess, m_p, 0, MEM_RELEASE);
+    if (m_hProcess)
+        ::CloseHandle(m_hProcess);
+}
+
+bool CRemoteMemory::Write(size_t off, const void* pv, size_t cb) const
+{
+    return m_p && ::WriteProcessMemory(m_hProcess, m_p + off, pv, cb, nullptr);
+}
+
+bool CRemoteMemory::Read(size_t off, void* pv, size_t cb) const
+{
+    return m_p && ::ReadProcessMemory(m_hProcess, m_p + off, pv, cb, nullptr);
+}
+
+std::wstring ColumnTitle(HWND hList, int nColumn)
+{
+    const int CCH = 256;
+    CRemoteMemory mem(hList, sizeof(LVCOLUMNW) + CCH * sizeof(WCHAR));
+    LVCOLUMNW col = {};
+    col.mask = LVCF_TEXT;
+    col.pszText = reinterpret_cast<WCHAR*>(mem.Address(sizeof(LVCOLUMNW)));
+    col.cchTextMax = CCH;
+    WCHAR sz[CCH] = {};
+    mem.Write(sizeof(LVCOLUMNW), sz, sizeof(sz));
+    mem.Write(0, &col, sizeof(col));
+    if (!::SendMessageW(hList, LVM_GETCOLUMNW, WPARAM(nColumn), LPARAM(mem.Address())))
+        return L"<no column>";
+    mem.Read(sizeof(LVCOLUMNW), sz, sizeof(sz));
+    sz[CCH - 1] = 0;
+    return sz;
+}
+
+HWND FindChild(HWND hParent, int nId)
+{
+    struct Search {
+        int nId;
+        HWND hFound;
+    } search = {nId, nullptr};
+    ::EnumChildWindows(
+        hParent,
+        [](HWND h, LPARAM l) -> BOOL {
+            Search* p = reinterpret_cast<Search*>(l);
+            if (::GetDlgCtrlID(h) != p->nId)
+                return TRUE;
+            p->hFound = h;
+            return FALSE;
+        },
+        LPARAM(&search));
+    return search.hFound;
+}
 
 std::string ReadWholeFile(const std::wstring& strPath)
 {
@@ -161,7 +198,7 @@ std::vector<std::vector<std::wstring>> COmbrelUnderTest::ListRows(HWND hList, in
 {
     std::vector<std::vector<std::wstring>> rows;
     const size_t CCH = 260;
-    CRemoteBlock block(m_hProcess, sizeof(LVITEMW) + CCH * sizeof(WCHAR));
+    CRemoteMemory block(hList, sizeof(LVITEMW) + CCH * sizeof(WCHAR));
     int nRows = int(::SendMessageW(hList, LVM_GETITEMCOUNT, 0, 0));
     for (int r = 0; r < nRows; ++r) {
         std::vector<std::wstring> row;
@@ -185,7 +222,7 @@ std::vector<std::vector<std::wstring>> COmbrelUnderTest::ListRows(HWND hList, in
 
 void COmbrelUnderTest::SelectRow(HWND hList, int nRow) const
 {
-    CRemoteBlock block(m_hProcess, sizeof(LVITEMW));
+    CRemoteMemory block(hList, sizeof(LVITEMW));
     LVITEMW item = {};
     item.stateMask = LVIS_SELECTED;
     item.state = nRow < 0 ? 0 : LVIS_SELECTED;

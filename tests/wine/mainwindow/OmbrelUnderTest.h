@@ -11,6 +11,27 @@
 #include <utility>
 #include <vector>
 
+// A block of another process's memory for one message's structures.
+class CRemoteMemory {
+public:
+    CRemoteMemory(HWND hWnd, size_t cb);
+    ~CRemoteMemory();
+    CRemoteMemory(const CRemoteMemory&) = delete;
+    CRemoteMemory& operator=(const CRemoteMemory&) = delete;
+    BYTE* Address(size_t off = 0) const { return m_p + off; }
+    bool Write(size_t off, const void* pv, size_t cb) const;
+    bool Read(size_t off, void* pv, size_t cb) const;
+
+private:
+    HANDLE m_hProcess = nullptr;
+    BYTE* m_p = nullptr;
+};
+
+// A list column's title.
+std::wstring ColumnTitle(HWND hList, int nColumn);
+// A child window of the program's view by control id, at any depth.
+HWND FindChild(HWND hParent, int nId);
+
 // A file's bytes; empty when it cannot be read.
 std::string ReadWholeFile(const std::wstring& strPath);
 

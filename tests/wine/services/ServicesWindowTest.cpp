@@ -26,49 +26,6 @@ const int PICKER_CLOSE_X = 362, PICKER_CLOSE_Y = 12;
 const int TAB_Y = 88, HELP_TAB_X = 258;
 const int FOOTER_TOP = 505, FOOTER_HEIGHT = 35, SLOGAN_LEFT = 135, LANGUAGE_LABEL_LEFT = 625;
 
-HWND FindChildById(HWND hParent, int nId)
-{
-    struct Search {
-        int nId;
-        HWND hFound;
-    } search = {nId, nullptr};
-    ::EnumChildWindows(
-        hParent,
-        [](HWND h, LPARAM l) -> BOOL {
-            Search* p = reinterpret_cast<Search*>(l);
-            if (::GetDlgCtrlID(h) != p->nId)
-                return TRUE;
-            p->hFound = h;
-            return FALSE;
-        },
-        LPARAM(&search));
-    return search.hFound;
-}
-
-// The title of a list's column, read in the program's memory.
-std::wstring ColumnTitle(HWND hList, int nColumn)
-{
-    DWORD dwPid = 0;
-    ::GetWindowThreadProcessId(hList, &dwPid);
-    HANDLE hProcess = ::OpenProcess(PROCESS_ALL_ACCESS, FALSE, dwPid);
-    if (!hProcess)
-        return L"<no process>";
-    BYTE* p = static_cast<BYTE*>(::VirtualAllocEx(hProcess, nullptr, 4096, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE));
-    WCHAR szTitle[256] = {};
-    LVCOLUMNW col = {};
-    col.mask = LVCF_TEXT;
-    col.pszText = reinterpret_cast<WCHAR*>(p + 512);
-    col.cchTextMax = 256;
-    ::WriteProcessMemory(hProcess, p + 512, szTitle, sizeof(szTitle), nullptr);
-    ::WriteProcessMemory(hProcess, p, &col, sizeof(col), nullptr);
-    LRESULT lOk = ::SendMessageW(hList, LVM_GETCOLUMNW, WPARAM(nColumn), LPARAM(p));
-    ::ReadProcessMemory(hProcess, p + 512, szTitle, sizeof(szTitle), nullptr);
-    ::VirtualFreeEx(hProcess, p, 0, MEM_RELEASE);
-    ::CloseHandle(hProcess);
-    szTitle[255] = 0;
-    return lOk ? szTitle : L"<no column>";
-}
-
 // The pixels of a window's client rectangle as the screen shows them.
 class CScreenPixels {
 public:
@@ -156,7 +113,7 @@ protected:
         pProgram.reset(new COmbrelUnderTest);
         if (!program().Start({}))
             return false;
-        hFiles = FindChildById(program().hMainView, 2001);
+        hFiles = FindChild(program().hMainView, 2001);
         return true;
     }
     void Close()
@@ -172,7 +129,7 @@ protected:
     {
         COmbrelUnderTest::Click(program().hMain, LANGUAGE_BUTTON_X, LANGUAGE_BUTTON_Y);
         hPicker = program().WaitForDialog();
-        hList = hPicker ? FindChildById(hPicker, 2003) : nullptr;
+        hList = hPicker ? FindChild(hPicker, 2003) : nullptr;
         return hList != nullptr;
     }
     int RowOf(HWND hList, const std::wstring& strName)
