@@ -49,24 +49,6 @@ bool RecoverOne(const CMainDlg::RecoveryJob& job, const _FileInfoItem& item, voi
     return job.pfnFat && job.pfnFat(strPlatform, item.nFirstCluster, item.ullFileSize, OnRecoverProgress, pCtx);
 }
 
-// Waits for the thread, answering messages meanwhile so that nothing the
-// thread sends is left waiting.
-void WaitForThread(HANDLE hThread)
-{
-    while (::MsgWaitForMultipleObjects(1, &hThread, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
-        MSG msg;
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            if (msg.message == WM_QUIT) {
-                ::PostQuitMessage(int(msg.wParam));
-                ::WaitForSingleObject(hThread, INFINITE);
-                return;
-            }
-            ::TranslateMessage(&msg);
-            ::DispatchMessageW(&msg);
-        }
-    }
-}
-
 } // namespace
 
 int CMainDlg::OnRecoverThisOne(int nRow)
@@ -147,7 +129,7 @@ void CMainDlg::OnRecover()
     }
     // After a stop the copy in progress still runs to its end.
     ::EnableWindow(m_hWnd, FALSE);
-    WaitForThread(hThread);
+    WaitForWorker();
     ::EnableWindow(m_hWnd, TRUE);
 
     CString strSummary = RecoverySummary(int(jobRecover.plan.Count()) - jobRecover.nRecovered,

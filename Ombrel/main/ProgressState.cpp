@@ -87,6 +87,13 @@ void StopWorkerAndWait()
     if (!IsWorkerRunning())
         return;
     RequestStop();
+    WaitForWorker();
+}
+
+void WaitForWorker()
+{
+    if (!g_hWorkThread)
+        return;
     bool bQuit = false;
     WPARAM nQuitCode = 0;
     while (::MsgWaitForMultipleObjects(1, &g_hWorkThread, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {

@@ -41,3 +41,6 @@ void SetWorkerThread(HANDLE hThread);
 // paused worker and waits for it to end while answering messages, so that
 // the window it reports to outlives it.
 void StopWorkerAndWait();
+// Waits for the worker started last, answering messages meanwhile so that
+// nothing the worker sends is left waiting.
+void WaitForWorker();
