@@ -284,7 +284,7 @@ int RunApplication()
         CMainDlg dlgMain;
         g_appModule.pMainNavigator = &dlgMain;
         if (bNavigate)
-            dlgMain.SetNavigatePath(strNavigatePath);
+            dlgMain.SetNavigatePath(&g_appModule, strNavigatePath);
         nResult = int(dlgMain.DoModal());
         g_appModule.pMainNavigator = nullptr;
     }

@@ -10,8 +10,8 @@
 #include "CHeaderCtrlEx.h"
 #include "CString.h"
 #include "CheckTreeStates.h"
-#include "ControlsCommon.h"
 #include "ListRules.h"
+#include "PrivateMessages.h"
 #include "WlControls.h"
 #include "WlGdiPlus.h"
 

@@ -3,6 +3,7 @@
 #include <uxtheme.h>
 #include <vssym32.h>
 
+#include "Globals.h"
 #include "ProgramFolder.h"
 
 namespace {

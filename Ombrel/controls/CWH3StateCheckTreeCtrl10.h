@@ -5,7 +5,7 @@
 #pragma once
 
 #include "CheckTreeStates.h"
-#include "ControlsCommon.h"
+#include "PrivateMessages.h"
 #include "WlControls.h"
 
 // The code of the WM_NOTIFY sent to the parent after every toggle.

@@ -4,7 +4,6 @@
 
 #include "Bus.h"
 #include "BusNames.h"
-#include "COmbrelModule.h"
 #include "Globals.h"
 #include "ItemView.h"
 #include "LibraryBinding.h"
@@ -297,6 +296,7 @@ LRESULT CMainDlg::OnNavigatePath(UINT, WPARAM, LPARAM, BOOL&)
 {
     KString strPath(strNavigatePath.GetString(), size_t(strNavigatePath.GetLength()));
     strNavigatePath.Empty();
-    BkNavigatePath(&g_appModule, strPath);
+    if (pNavigateFirst)
+        BkNavigatePath(pNavigateFirst, strPath);
     return 0;
 }

@@ -1,6 +1,7 @@
-// The program's global objects that need construction, defined together in
-// Globals.cpp so that they are built in one fixed order and destroyed in
-// the reverse order after the entry returns.
+// The program's global objects that need construction, declared here for
+// every part; they are defined together with the application module in
+// app/Globals.cpp, so that they are built in one fixed order and destroyed
+// in the reverse order after the entry returns.
 #pragma once
 
 #include <map>
@@ -8,7 +9,6 @@
 
 #include <windows.h>
 
-#include "COmbrelModule.h"
 #include "CString.h"
 #include "FileInfoItem.h"
 
@@ -71,7 +71,12 @@ extern CString g_strLanFindBtnCancle;
 extern HANDLE g_hCheckAllIdle;
 extern HANDLE g_hRowStateIdle;
 
-// g_appModule is declared with its class.
+// g_appModule, built between the idle events and the icon maps, belongs to
+// start-up alone and is declared with its class there.
 
 extern std::map<CString, CString, CStringLess> g_mapLanguageIcon;
 extern std::map<int, int> g_mapRowIcon;
+
+// The main window while it exists: the target of the private messages that
+// the controls and panels send (defined with the main window).
+extern HWND g_hMainWnd;
