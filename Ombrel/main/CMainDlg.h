@@ -23,7 +23,7 @@
 #include "ResultTreeModel.h"
 #include "ScanMode.h"
 #include "ScanPanels.h"
-#include "ScanPlan.h"
+#include "ScanRun.h"
 #include "WlGdi.h"
 
 // A fixed class name, so that a second start finds the first one's window.

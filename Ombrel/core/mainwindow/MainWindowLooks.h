@@ -7,12 +7,7 @@
 
 #include "CString.h"
 #include "ItemView.h"
-
-// Items of the main window's layout.
-const int ID_HOVER_PICTURE = 208;
-const int ID_HOVER_TITLE = 108;
-const int ID_HOVER_TEXT = 109;
-const int ID_MAXIMIZE_BUTTON = 115;
+#include "MainWindowItemIds.h"
 
 // Values of the scan panels' hover message.
 const int64_t HOVER_NO_PANEL = 0;

@@ -1,27 +1,28 @@
 #include "ResultsPage.h"
 
+#include "MainWindowItemIds.h"
 #include "ScanMode.h"
 
 void ShowResultsPage(IResultsPageView& view, int nMode)
 {
     bool bQuick = nMode == SCAN_MODE_QUICK;
-    view.SetItemVisible(RESULTS_ITEM_DRIVE_PAGE, false);
-    view.SetItemVisible(RESULTS_ITEM_PAGE, true);
+    view.SetItemVisible(ID_DRIVE_PAGE, false);
+    view.SetItemVisible(ID_RESULTS_PAGE, true);
     if (bQuick) {
-        view.SetItemVisible(RESULTS_ITEM_ONLY_DELETED, true);
-        view.SetItemCheck(RESULTS_ITEM_ONLY_DELETED, true);
-        view.EnableItem(RESULTS_ITEM_ONLY_DELETED);
+        view.SetItemVisible(ID_ONLY_DELETED, true);
+        view.SetItemCheck(ID_ONLY_DELETED, true);
+        view.EnableItem(ID_ONLY_DELETED);
     } else {
         // An Unformatting Scan has one tree: the check keeps its state.
-        view.DisableItem(RESULTS_ITEM_ONLY_DELETED);
+        view.DisableItem(ID_ONLY_DELETED);
     }
-    view.SetItemVisible(RESULTS_ITEM_TREE_DELETED, true);
-    view.SetItemVisible(RESULTS_ITEM_TREE_ALL, false);
-    view.SetItemVisible(RESULTS_ITEM_BACK, false);
-    view.SetItemVisible(RESULTS_ITEM_RETURN, true);
-    view.SetItemVisible(RESULTS_ITEM_TREES_FRAME, true);
-    view.SetItemAttribute(RESULTS_ITEM_LIST_FRAME, "pos", "200,0,-0,-45");
-    view.SetItemAttribute(RESULTS_ITEM_CHECK_ALL, "pos", "200,-25");
+    view.SetItemVisible(ID_TREE_DELETED, true);
+    view.SetItemVisible(ID_TREE_ALL, false);
+    view.SetItemVisible(ID_BACK, false);
+    view.SetItemVisible(ID_RETURN, true);
+    view.SetItemVisible(ID_TREE_FRAME, true);
+    view.SetItemAttribute(ID_LIST_FRAME, "pos", "200,0,-0,-45");
+    view.SetItemAttribute(ID_CHECK_ALL, "pos", "200,-25");
     if (bQuick)
-        view.SetItemVisible(RESULTS_ITEM_CHECK_ALL, true);
+        view.SetItemVisible(ID_CHECK_ALL, true);
 }

@@ -15,17 +15,5 @@ protected:
     ~IResultsPageView() = default;
 };
 
-// Items of the main window's layout that the results page changes.
-const int RESULTS_ITEM_DRIVE_PAGE = 254;
-const int RESULTS_ITEM_PAGE = 253;
-const int RESULTS_ITEM_ONLY_DELETED = 2899;
-const int RESULTS_ITEM_TREE_DELETED = 10004;
-const int RESULTS_ITEM_TREE_ALL = 10005;
-const int RESULTS_ITEM_BACK = 216;
-const int RESULTS_ITEM_RETURN = 214;
-const int RESULTS_ITEM_TREES_FRAME = 2698;
-const int RESULTS_ITEM_LIST_FRAME = 2699;
-const int RESULTS_ITEM_CHECK_ALL = 2696;
-
 // nMode: SCAN_MODE_QUICK or SCAN_MODE_FORMAT.
 void ShowResultsPage(IResultsPageView& view, int nMode);

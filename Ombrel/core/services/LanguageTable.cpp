@@ -1,6 +1,7 @@
 #include "LanguageTable.h"
 
 #include "LanguageCatalogue.h"
+#include "MainWindowItemIds.h"
 
 namespace {
 
@@ -29,11 +30,11 @@ const LanguageRow ROWS[] = {
     {W("LanguageText"), W("English"), ROW_BUTTON, 132, 0},
     {W("lanTabData"), W("Removable Disk"), ROW_TAB, 1011, 0},
     {W("lanTabHelp"), W("Help"), ROW_TAB, 1013, 0},
-    {W("lanProTitle"), W("USB Drive Data Recovery Made Easy!"), ROW_TEXT_MEMBER, 108, LAN_MEMBER_PRO_TITLE},
+    {W("lanProTitle"), W("USB Drive Data Recovery Made Easy!"), ROW_TEXT_MEMBER, ID_HOVER_TITLE, LAN_MEMBER_PRO_TITLE},
     {W("lanProText"),
      W("<c color=\"7A7A7A\">Ombrel helps you to get back your valuable pictures, documents and songs from your USB "
        "drive.</c>"),
-     ROW_RICH_MEMBER, 109, LAN_MEMBER_PRO_TEXT},
+     ROW_RICH_MEMBER, ID_HOVER_TEXT, LAN_MEMBER_PRO_TEXT},
     {W("lanQuickTitle"), W("Quick Scan"), ROW_PANEL, LAN_QUICK_TITLE, 168},
     {W("lanQuickText"),
      W("<c color=\"7A7A7A\">Scan the target USB drive to find missing pictures, documents and songs.</c>"), ROW_GLOBAL,
@@ -42,14 +43,14 @@ const LanguageRow ROWS[] = {
     {W("lanFormatText"),
      W("<c color=\"7A7A7A\">Scan the target USB drive to find formatted pictures, documents and songs.</c>"),
      ROW_GLOBAL, LAN_FORMAT_TEXT, 0},
-    {W("lanListDisk"), W("       Disk"), ROW_COLUMN, LAN_DRIVE_LIST, 0},
-    {W("lanListTotal"), W("Capacity"), ROW_COLUMN, LAN_DRIVE_LIST, 1},
-    {W("lanListFree"), W("Free Space"), ROW_COLUMN, LAN_DRIVE_LIST, 2},
-    {W("lanListFormat"), W("Format"), ROW_COLUMN, LAN_DRIVE_LIST, 3},
-    {W("lanRefresh"), W("Refresh Disk List"), ROW_TEXT, 205, 0},
+    {W("lanListDisk"), W("       Disk"), ROW_COLUMN, ID_DRIVE_LIST, 0},
+    {W("lanListTotal"), W("Capacity"), ROW_COLUMN, ID_DRIVE_LIST, 1},
+    {W("lanListFree"), W("Free Space"), ROW_COLUMN, ID_DRIVE_LIST, 2},
+    {W("lanListFormat"), W("Format"), ROW_COLUMN, ID_DRIVE_LIST, 3},
+    {W("lanRefresh"), W("Refresh Disk List"), ROW_TEXT, ID_REFRESH_DISKS, 0},
     {W("lanVersion"), W("Version: "), ROW_VERSION, 130, 0},
-    {W("lanThank"), W("[ USB Drive Data Recovery Made Easy ]"), ROW_TEXT, 131, 0},
-    {W("lanLauText"), W("Language"), ROW_TEXT, 117, 0},
+    {W("lanThank"), W("[ USB Drive Data Recovery Made Easy ]"), ROW_TEXT, ID_SLOGAN, 0},
+    {W("lanLauText"), W("Language"), ROW_TEXT, ID_LANGUAGE_LABEL, 0},
     {W("lanHelpText1"),
      W("<c color=\"000000\">Ombrel is committed to bring USB drive data recovery to every customerin a convenient and "
        "affordable way.</c> <br/> <c color=\"000000\">If need help about how to use Ombrel, please check out the "
@@ -85,13 +86,13 @@ const LanguageRow ROWS[] = {
     {W("lanScanBtnStop"), W("Stop"), ROW_GLOBAL, LAN_SCAN_BTN_STOP, 0},
     {W("lanScanBtnPause"), W("Pause"), ROW_GLOBAL, LAN_SCAN_BTN_PAUSE, 0},
     {W("lanFileFolders"), W("Folders"), ROW_TEXT, 150, 0},
-    {W("lanFileName"), W("File Name"), ROW_COLUMN, LAN_FILE_LIST, 0},
-    {W("lanFilePath"), W("File Path"), ROW_COLUMN, LAN_FILE_LIST, 1},
-    {W("lanFileSize"), W("Size"), ROW_COLUMN, LAN_FILE_LIST, 2},
-    {W("lanFileDate"), W("Date Modified"), ROW_COLUMN, LAN_FILE_LIST, 3},
-    {W("lanFileCluste"), W("First Cluste"), ROW_COLUMN, LAN_FILE_LIST, 4},
-    {W("lanFileDisplay"), W("Only display deleted files"), ROW_TEXT, 2899, 0},
-    {W("lanFileALL"), W("Check All"), ROW_TEXT, 2696, 0},
+    {W("lanFileName"), W("File Name"), ROW_COLUMN, ID_FILE_LIST, 0},
+    {W("lanFilePath"), W("File Path"), ROW_COLUMN, ID_FILE_LIST, 1},
+    {W("lanFileSize"), W("Size"), ROW_COLUMN, ID_FILE_LIST, 2},
+    {W("lanFileDate"), W("Date Modified"), ROW_COLUMN, ID_FILE_LIST, 3},
+    {W("lanFileCluste"), W("First Cluste"), ROW_COLUMN, ID_FILE_LIST, 4},
+    {W("lanFileDisplay"), W("Only display deleted files"), ROW_TEXT, ID_ONLY_DELETED, 0},
+    {W("lanFileALL"), W("Check All"), ROW_TEXT, ID_CHECK_ALL, 0},
     {W("lanFileBtnRet"), W("Return"), ROW_TEXT, 151, 0},
     {W("lanFileBtnFind"), W("Find"), ROW_TEXT, 152, 0},
     {W("lanFileBtnRecover"), W("Recover"), ROW_TEXT, 153, 0},

@@ -45,9 +45,6 @@ enum LanguageMember { LAN_MEMBER_PRO_TITLE, LAN_MEMBER_PRO_TEXT };
 // The two scan panels whose captions follow their titles.
 enum LanguagePanel { LAN_PANEL_QUICK = 1, LAN_PANEL_FORMAT = 2 };
 
-const int LAN_DRIVE_LIST = 2000;
-const int LAN_FILE_LIST = 2001;
-
 // Where a text goes. Each call is one row's effect; a target that lacks the
 // item or column changes nothing for that row.
 class ILanguageTarget {

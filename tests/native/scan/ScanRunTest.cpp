@@ -4,7 +4,7 @@
 
 #include "FakeEngine.h"
 #include "ScanMode.h"
-#include "ScanPlan.h"
+#include "ScanRun.h"
 #include "TestProgress.h"
 
 namespace {
@@ -88,14 +88,14 @@ RunOutcome RunScan(const ScanJob& job, CTestProgress& progress, const EngineFunc
     return out;
 }
 
-class ScanPlanTest : public ::testing::Test {
+class ScanRunTest : public ::testing::Test {
 protected:
     void SetUp() override { ResetFakeEngine(); }
 };
 
 } // namespace
 
-TEST_F(ScanPlanTest, EngineCallsFollowTheFileSystemNameExactly)
+TEST_F(ScanRunTest, EngineCallsFollowTheFileSystemNameExactly)
 {
     struct Case {
         const char* pszFs;
@@ -127,7 +127,7 @@ TEST_F(ScanPlanTest, EngineCallsFollowTheFileSystemNameExactly)
     }
 }
 
-TEST_F(ScanPlanTest, FailedInitListsNothingAndStillHandsOver)
+TEST_F(ScanRunTest, FailedInitListsNothingAndStillHandsOver)
 {
     Fake().volume.bInitResult = false;
     Fake().volume.mapFolders[FakeVolume::ROOT_FAT] = {File("a.txt")};
@@ -143,7 +143,7 @@ TEST_F(ScanPlanTest, FailedInitListsNothingAndStillHandsOver)
     }
 }
 
-TEST_F(ScanPlanTest, EmptyEngineEntriesAreNeverCalled)
+TEST_F(ScanRunTest, EmptyEngineEntriesAreNeverCalled)
 {
     auto volume = [] {
         Fake().volume.mapFolders[FakeVolume::ROOT_FAT] = {Dir("DIR", 3)};
@@ -185,7 +185,7 @@ TEST_F(ScanPlanTest, EmptyEngineEntriesAreNeverCalled)
     }
 }
 
-TEST_F(ScanPlanTest, DriveRootLosesItsTrailingBackslashes)
+TEST_F(ScanRunTest, DriveRootLosesItsTrailingBackslashes)
 {
     for (auto c : {std::make_pair("E:\\", "E:"), std::make_pair("E:", "E:"), std::make_pair("E:\\\\", "E:"),
                    std::make_pair("", "")})
@@ -198,7 +198,7 @@ TEST_F(ScanPlanTest, DriveRootLosesItsTrailingBackslashes)
     EXPECT_EQ(Paths(out.pResults->vecAllItems), std::vector<std::string>{"E:\\a.txt"});
 }
 
-TEST_F(ScanPlanTest, TicksPerPercentFollowTheModeAndVolumeSize)
+TEST_F(ScanRunTest, TicksPerPercentFollowTheModeAndVolumeSize)
 {
     struct Case {
         int nMode;
@@ -222,7 +222,7 @@ TEST_F(ScanPlanTest, TicksPerPercentFollowTheModeAndVolumeSize)
     EXPECT_EQ(CountCalls("TvScanFatDisk"), 1u);
 }
 
-TEST_F(ScanPlanTest, FatQuickScanKeepsEveryRecordAndTheDeletedOnesApart)
+TEST_F(ScanRunTest, FatQuickScanKeepsEveryRecordAndTheDeletedOnesApart)
 {
     FakeVolume& v = Fake().volume;
     v.mapFolders[FakeVolume::ROOT_FAT] = {Dir("DIR", 3), Dir("OLD", 4, true), File("a.txt"), File("b.txt", true)};
@@ -251,7 +251,7 @@ TEST_F(ScanPlanTest, FatQuickScanKeepsEveryRecordAndTheDeletedOnesApart)
     EXPECT_LT(at("last DIR"), at("TvSearchCluster E:\\DIR 3"));
 }
 
-TEST_F(ScanPlanTest, ExFatQuickScanListsTheRootOnly)
+TEST_F(ScanRunTest, ExFatQuickScanListsTheRootOnly)
 {
     Fake().volume.mapFolders[FakeVolume::ROOT_FAT] = {Dir("DIR", 3), File("a.txt")};
     Fake().volume.mapFolders[3] = {File("inner.txt")};
@@ -261,7 +261,7 @@ TEST_F(ScanPlanTest, ExFatQuickScanListsTheRootOnly)
     EXPECT_EQ(CountCalls("TvSearchCluster"), 0u);
 }
 
-TEST_F(ScanPlanTest, FormatScanKeepsEveryRecordListsTheRootOnlyAndPlacesTheSweep)
+TEST_F(ScanRunTest, FormatScanKeepsEveryRecordListsTheRootOnlyAndPlacesTheSweep)
 {
     FakeVolume& v = Fake().volume;
     v.mapFolders[FakeVolume::ROOT_FAT] = {Dir("KEEP", 3), File("gone.txt", true), File("here.txt")};
@@ -281,7 +281,7 @@ TEST_F(ScanPlanTest, FormatScanKeepsEveryRecordListsTheRootOnlyAndPlacesTheSweep
     EXPECT_EQ(out.pResults->vecDeletedItems[3].nDirCluster, 9u);
 }
 
-TEST_F(ScanPlanTest, NtfsPresentEntriesGoToAllAndTheMftScanToBoth)
+TEST_F(ScanRunTest, NtfsPresentEntriesGoToAllAndTheMftScanToBoth)
 {
     FakeVolume& v = Fake().volume;
     v.mapFolders[FakeVolume::ROOT_NTFS] = {Dir("Docs", 40), File("x.txt", false, 41)};
@@ -304,7 +304,7 @@ TEST_F(ScanPlanTest, NtfsPresentEntriesGoToAllAndTheMftScanToBoth)
     EXPECT_LT(at("TvFindMftnumByFileName E:\\Docs 40"), at("last Docs"));
 }
 
-TEST_F(ScanPlanTest, DescentNeverEntersAFolderOnItsOwnPathAndStopsAtTheDepthCap)
+TEST_F(ScanRunTest, DescentNeverEntersAFolderOnItsOwnPathAndStopsAtTheDepthCap)
 {
     // A folder that contains itself, on FAT and on NTFS.
     Fake().volume.mapFolders[FakeVolume::ROOT_FAT] = {Dir("LOOP", 7)};
@@ -375,7 +375,7 @@ void WaitUntil(const std::function<bool()>& fn)
 
 } // namespace
 
-TEST_F(ScanPlanTest, PauseHoldsTheEngineAtTheNextEntryAndLosesNothing)
+TEST_F(ScanRunTest, PauseHoldsTheEngineAtTheNextEntryAndLosesNothing)
 {
     Fake().volume.mapFolders[FakeVolume::ROOT_FAT] = {File("1"), File("2"), File("3"), File("4"), File("5")};
     CEntryGate gate(2);
@@ -396,7 +396,7 @@ TEST_F(ScanPlanTest, PauseHoldsTheEngineAtTheNextEntryAndLosesNothing)
     EXPECT_EQ(progress.nFiles, 5);
 }
 
-TEST_F(ScanPlanTest, StopEndsWithoutHandOverAndMakesNoFurtherEngineCall)
+TEST_F(ScanRunTest, StopEndsWithoutHandOverAndMakesNoFurtherEngineCall)
 {
     struct Case {
         const char* pszFs;
@@ -453,7 +453,7 @@ TEST(ScanGenerations, OnlyTheLatestStartIsHandedOver)
     EXPECT_TRUE(gens.IsCurrent(nSecond));
 }
 
-TEST(ScanPlan, UnformattingScanTotalComesFromTheQueryThenTheDriveList)
+TEST(ScanJob, UnformattingScanTotalComesFromTheQueryThenTheDriveList)
 {
     EXPECT_EQ(U8(VolumeQueryRoot(CString::FromUtf8("E:\\"))), "E:\\");
     EXPECT_EQ(U8(VolumeQueryRoot(CString::FromUtf8("E:"))), "E:\\");

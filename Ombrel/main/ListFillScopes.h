@@ -1,21 +1,8 @@
-// Items of the results page (layout 103) that the file list, the find,
-// the sort and the recovery change.
+// The scopes around a fill or a sort of the file list: its drawing paused
+// until the rows are in, and (test builds) the time it took traced.
 #pragma once
 
 #include <windows.h>
-
-const UINT ID_RESULTS_RETURN = 214;
-const UINT ID_RESULTS_FIND = 215;
-const UINT ID_RESULTS_BACK = 216;
-const UINT ID_RESULTS_RECOVER = 204;
-const UINT ID_TREE_FRAME = 2698;
-const UINT ID_LIST_FRAME = 2699;
-const UINT ID_ONLY_DELETED = 2899;
-const UINT ID_CHECK_ALL = 2696;
-const UINT ID_TREE_DELETED = 10004;
-const UINT ID_TREE_ALL = 10005;
-const UINT ID_PAGE_RESULTS = 253;
-const UINT ID_PAGE_DRIVES = 254;
 
 // The list is not drawn while it is filled row by row; it is drawn once
 // when the object goes.

@@ -1,4 +1,4 @@
-#include "ListFill.h"
+#include "ListFillScopes.h"
 
 #include "StartupSeams.h"
 

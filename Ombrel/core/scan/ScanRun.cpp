@@ -1,31 +1,9 @@
-#include "ScanPlan.h"
+#include "ScanRun.h"
 
 #include "FormatPaths.h"
 #include "FoundRecords.h"
 #include "ProgressModel.h"
 #include "ScanMode.h"
-
-CString ScanRootOf(const CString& strRoot)
-{
-    int n = strRoot.GetLength();
-    while (n > 0 && strRoot[n - 1] == '\\')
-        --n;
-    return strRoot.Left(n);
-}
-
-CString VolumeQueryRoot(const CString& strRoot)
-{
-    return ScanRootOf(strRoot) + W("\\");
-}
-
-ULONGLONG FormatScanTotal(bool bQueryAnswered, ULONGLONG ullQueriedTotal, double dTotalGB)
-{
-    if (bQueryAnswered && ullQueriedTotal != 0)
-        return ullQueriedTotal;
-    if (!(dTotalGB > 0) || dTotalGB >= 17179869184.0) // 2^34 GiB = 2^64 bytes
-        return 0;
-    return ULONGLONG(dTotalGB * 1073741824.0 + 0.5);
-}
 
 CScanRun::CScanRun(const EngineFunctions& fns, const ScanJob& job, IScanProgress& progress)
     : m_fns(fns), m_job(job), m_progress(progress), m_strScanRoot(ScanRootOf(job.strRoot)),
