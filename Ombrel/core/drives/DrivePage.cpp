@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "FileSystemNames.h"
+
 CString GigabytesText(double dGB)
 {
     // Wide enough for any double in fixed notation, so nothing is cut.
@@ -30,7 +32,8 @@ int FindDriveByRoot(const DriveInfoArray& vecDrives, const CString& strRoot)
 
 bool IsFormatScanAllowed(const CString& strFileSystem)
 {
-    return strFileSystem != W("NTFS") && strFileSystem != W("exFAT");
+    int nCode = FileSystemCodeOf(strFileSystem);
+    return nCode != FS_NTFS && nCode != FS_EXFAT;
 }
 
 void AnswerHaveDisk(const DriveInfoArray& vecSelected, BOOL& bHaveDisk, BOOL& bFormatScanAllowed)

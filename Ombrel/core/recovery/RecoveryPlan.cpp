@@ -3,14 +3,18 @@
 #include <cstdio>
 
 #include "FileListRules.h"
-#include "FileSystemCodes.h"
+#include "FileSystemNames.h"
 
 RecoverCall RecoverCallFor(const CString& strFileSystem)
 {
-    if (strFileSystem == W("NTFS"))
+    switch (FileSystemCodeOf(strFileSystem)) {
+    case FS_NTFS:
         return RECOVER_CALL_NTFS;
-    if (strFileSystem == W("FAT") || strFileSystem == W("FAT32") || strFileSystem == W("exFAT"))
+    case FS_FAT16:
+    case FS_FAT32:
+    case FS_EXFAT:
         return RECOVER_CALL_FAT;
+    }
     return RECOVER_CALL_NONE;
 }
 

@@ -115,32 +115,44 @@ bool JoinInsideFolder(const CString& strFolder, const CString& strName, CString&
     return true;
 }
 
-bool ChooseFreePath(const CString& strFolder, const CString& strSafeName,
-                    const std::function<bool(const CString&)>& fExists, CString& strPath)
+bool ChooseFreeName(const CString& strSafeName, const std::function<bool(const CString&)>& fTaken, CString& strName)
 {
     const int MAX_TRIES = 10000;
     int iExt = ExtensionStart(strSafeName);
     CString strBase = iExt < 0 ? strSafeName : strSafeName.Left(iExt);
     CString strExt = iExt < 0 ? CString() : strSafeName.Mid(iExt);
     for (int n = 1; n <= MAX_TRIES; ++n) {
-        CString strName = strSafeName;
+        CString strCandidate = strSafeName;
         if (n > 1) {
             char szSuffix[24];
             std::snprintf(szSuffix, sizeof(szSuffix), " (%d)", n);
             CString strSuffix = WidenAscii(szSuffix);
-            strName = FitName(strBase, strSuffix + strExt);
-            if (strName.GetLength() < strSuffix.GetLength() + strExt.GetLength())
+            strCandidate = FitName(strBase, strSuffix + strExt);
+            if (strCandidate.GetLength() < strSuffix.GetLength() + strExt.GetLength())
                 return false;
         }
-        CString strCandidate;
-        if (!JoinInsideFolder(strFolder, strName, strCandidate))
-            return false;
-        if (!fExists(strCandidate)) {
-            strPath = strCandidate;
+        if (!fTaken(strCandidate)) {
+            strName = strCandidate;
             return true;
         }
     }
     return false;
+}
+
+bool ChooseFreePath(const CString& strFolder, const CString& strSafeName,
+                    const std::function<bool(const CString&)>& fExists, CString& strPath)
+{
+    // Every later name is this one's base with " (n)" and its extension, so
+    // it joins inside the folder whenever this one does.
+    CString strFirst;
+    if (!JoinInsideFolder(strFolder, strSafeName, strFirst))
+        return false;
+    CString strName;
+    auto fTaken = [&](const CString& strCandidate) {
+        CString strCandidatePath;
+        return !JoinInsideFolder(strFolder, strCandidate, strCandidatePath) || fExists(strCandidatePath);
+    };
+    return ChooseFreeName(strSafeName, fTaken, strName) && JoinInsideFolder(strFolder, strName, strPath);
 }
 
 bool ToPlatformPath(const CString& strPath, CString& strOut)

@@ -19,8 +19,11 @@ const int SHORT_PATH_LIMIT = 260;
 CString MakeSafeFileName(const CString& strName);
 // strFolder + "\" + strName; false when the name could leave the folder.
 bool JoinInsideFolder(const CString& strFolder, const CString& strName, CString& strPath);
-// "name.ext", then "name (2).ext", "name (3).ext"… in strFolder: the first
-// path that fExists denies. False when none up to a bound is free.
+// "name.ext", then "name (2).ext", "name (3).ext"…: the first name that
+// fTaken denies; a numbered name keeps within SAFE_NAME_MAX. False when
+// none up to a bound is free.
+bool ChooseFreeName(const CString& strSafeName, const std::function<bool(const CString&)>& fTaken, CString& strName);
+// The same in strFolder: the first path that fExists denies.
 bool ChooseFreePath(const CString& strFolder, const CString& strSafeName,
                     const std::function<bool(const CString&)>& fExists, CString& strPath);
 // An absolute path as the platform takes it: unchanged while shorter than

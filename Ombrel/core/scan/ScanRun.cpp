@@ -1,5 +1,6 @@
 #include "ScanRun.h"
 
+#include "FileSystemNames.h"
 #include "FormatPaths.h"
 #include "FoundRecords.h"
 #include "ProgressModel.h"
@@ -36,9 +37,7 @@ bool CScanRun::Init(int nCode)
 void CScanRun::RunQuickScan()
 {
     m_progress.SetDivisor(QUICK_SCAN_DIVISOR);
-    const CString& fs = m_job.strFileSystem;
-    int nInit = fs == W("FAT") ? FS_FAT16 : fs == W("FAT32") ? FS_FAT32 : fs == W("exFAT") ? FS_EXFAT
-              : fs == W("NTFS") ? FS_NTFS : 0;
+    int nInit = FileSystemCodeOf(m_job.strFileSystem);
     if (!nInit || !Init(nInit))
         return;
     if (nInit == FS_NTFS) {
@@ -48,21 +47,18 @@ void CScanRun::RunQuickScan()
             m_fns.pfnTvScanNtfsDisk(OnNtfsDeletedFileInfo, this, m_strScanRoot, nullptr);
         return;
     }
-    // The code given to InitTvEngine decides how the volume is read; exFAT
-    // passes 32 here.
     if (m_fns.pfnTvScanFatDisk && MayCallEngine())
-        m_fns.pfnTvScanFatDisk(OnFatFileInfo, this, nInit == FS_FAT16 ? FS_FAT16 : FS_FAT32, m_strScanRoot);
+        m_fns.pfnTvScanFatDisk(OnFatFileInfo, this, FatScanArgument(nInit), m_strScanRoot);
 }
 
 void CScanRun::RunFormatScan()
 {
     m_progress.SetDivisor(FormatScanDivisor(m_job.ullTotalBytes));
-    const CString& fs = m_job.strFileSystem;
-    int nInit = fs == W("FAT") ? FS_FAT16 : fs == W("FAT32") ? FS_FAT32 : 0;
-    if (!nInit || !Init(nInit))
+    int nInit = FileSystemCodeOf(m_job.strFileSystem);
+    if (!FormatScanRunsOn(nInit) || !Init(nInit))
         return;
     if (m_fns.pfnTvScanFatDisk && MayCallEngine())
-        m_fns.pfnTvScanFatDisk(OnFatFileInfo, this, nInit, m_strScanRoot);
+        m_fns.pfnTvScanFatDisk(OnFatFileInfo, this, FatScanArgument(nInit), m_strScanRoot);
     // A volume of unknown size is not swept.
     if (m_fns.pfnTvScanFatFormatDisk && m_job.ullTotalBytes != 0 && MayCallEngine())
         m_fns.pfnTvScanFatFormatDisk(m_job.ullTotalBytes, OnFatFileInfo, this);
