@@ -4,6 +4,7 @@
 #include <shellapi.h>
 
 #include "StartupSeams.h"
+#include "WlHandle.h"
 
 namespace {
 
@@ -28,19 +29,7 @@ bool LogShellOpen(const WCHAR* pszVerb, const WCHAR* pszTarget)
     if (!SeamValue(L"OMBREL_TEST_SHELL_LOG", strLog) || strLog.IsEmpty())
         return false;
     CString strLine = CString(pszVerb ? pszVerb : L"") + L"\t" + (pszTarget ? pszTarget : L"") + L"\n";
-    int cb = ::WideCharToMultiByte(CP_UTF8, 0, strLine.GetString(), strLine.GetLength(), nullptr, 0, nullptr, nullptr);
-    if (cb <= 0)
-        return true;
-    char* pUtf8 = new char[size_t(cb)];
-    ::WideCharToMultiByte(CP_UTF8, 0, strLine.GetString(), strLine.GetLength(), pUtf8, cb, nullptr, nullptr);
-    HANDLE hFile = ::CreateFileW(strLog.GetString(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile != INVALID_HANDLE_VALUE) {
-        DWORD cbWritten = 0;
-        ::WriteFile(hFile, pUtf8, DWORD(cb), &cbWritten, nullptr);
-        ::CloseHandle(hFile); // one line per open: nothing stays open between calls
-    }
-    delete[] pUtf8;
+    SeamAppendText(strLog.GetString(), strLine.GetString(), strLine.GetLength());
     return true;
 }
 #endif
@@ -84,13 +73,11 @@ bool BrowseForFolder(HWND hOwner, const WCHAR* pszTitle, CString& strFolder)
     bi.hwndOwner = hOwner;
     bi.lpszTitle = pszTitle;
     bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
-    PIDLIST_ABSOLUTE pidl = ::SHBrowseForFolderW(&bi);
-    if (!pidl)
+    CTaskMem pidl(::SHBrowseForFolderW(&bi));
+    if (!pidl.IsOwned())
         return false;
     WCHAR szPath[MAX_PATH] = {};
-    BOOL bPath = ::SHGetPathFromIDListW(pidl, szPath);
-    ::CoTaskMemFree(pidl);
-    if (!bPath || !szPath[0])
+    if (!::SHGetPathFromIDListW(static_cast<PCIDLIST_ABSOLUTE>(pidl.Get()), szPath) || !szPath[0])
         return false;
     strFolder = szPath;
     return true;

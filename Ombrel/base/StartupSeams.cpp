@@ -6,6 +6,8 @@
 #include <cwchar>
 #include <string>
 
+#include "WlHandle.h"
+
 bool SeamFlag(const WCHAR* pszName)
 {
     WCHAR szValue[8] = {};
@@ -26,18 +28,23 @@ void SeamTrace(const WCHAR* pszFormat, ...)
     va_end(args);
     szLine[1022] = 0;
     wcscat(szLine, L"\n");
-    int cb = ::WideCharToMultiByte(CP_UTF8, 0, szLine, -1, nullptr, 0, nullptr, nullptr);
-    if (cb <= 1)
+    SeamAppendText(szFile, szLine, int(wcslen(szLine)));
+}
+
+void SeamAppendText(const WCHAR* pszFile, const WCHAR* pszText, int cchText)
+{
+    int cb = ::WideCharToMultiByte(CP_UTF8, 0, pszText, cchText, nullptr, 0, nullptr, nullptr);
+    if (cb <= 0)
         return;
     std::string strUtf8(size_t(cb), '\0');
-    ::WideCharToMultiByte(CP_UTF8, 0, szLine, -1, &strUtf8[0], cb, nullptr, nullptr);
-    HANDLE hFile = ::CreateFileW(szFile, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
-                                 FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
+    ::WideCharToMultiByte(CP_UTF8, 0, pszText, cchText, &strUtf8[0], cb, nullptr, nullptr);
+    // One open per call: nothing stays open between calls.
+    CKernelHandle file(::CreateFileW(pszFile, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                     OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.IsOwned())
         return;
     DWORD cbWritten = 0;
-    ::WriteFile(hFile, strUtf8.data(), DWORD(cb - 1), &cbWritten, nullptr);
-    ::CloseHandle(hFile);
+    ::WriteFile(file, strUtf8.data(), DWORD(cb), &cbWritten, nullptr);
 }
 
 #endif

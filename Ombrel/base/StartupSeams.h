@@ -12,6 +12,9 @@
 bool SeamFlag(const WCHAR* pszName);
 // Appends one line to the file named by OMBREL_TEST_TRACE, when it is set.
 void SeamTrace(const WCHAR* pszFormat, ...);
+// Appends cchText characters of the text, as UTF-8, to the file; nothing
+// when it cannot be opened.
+void SeamAppendText(const WCHAR* pszFile, const WCHAR* pszText, int cchText);
 
 #else
 
