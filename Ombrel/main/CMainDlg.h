@@ -130,7 +130,7 @@ public:
         RecoverCall nCall = RECOVER_CALL_NONE;
         PFN_TvNtfsRecoverData pfnNtfs = nullptr;
         PFN_TvFatRecoverData pfnFat = nullptr;
-        int nRecovered = 0;
+        CRecoveryTally tally{0};
         bool bStopped = false;
     } jobRecover;
 

@@ -49,7 +49,6 @@ public:
     explicit CRecoveryTally(int nTotal) : m_nTotal(nTotal) {}
     void AddRecovered() { ++m_nRecovered; }
     int Total() const { return m_nTotal; }
-    int RecoveredCount() const { return m_nRecovered; }
     int FailedCount() const { return m_nTotal - m_nRecovered; }
 
 private:

@@ -28,7 +28,6 @@ class CProgressTicker {
 public:
     bool IsRunning() const { return m_bRunning; }
     void SetRunning(bool bRunning) { m_bRunning = bRunning; }
-    int ProgressTick() const { return m_nProgressTick; }
     int AnimationFrame() const { return m_nAnimTick % PROGRESS_ANIMATION_FRAMES; }
 
     // One timer tick. While running the counts advance and the estimate

@@ -17,7 +17,6 @@ public:
 
     // True when a folder of this cluster or MFT number may be entered now.
     bool CanEnter(ULONGLONG ullId) const;
-    int Depth() const { return int(m_vecPath.size()); }
 
     // Lists the folder of a FAT-family record through TvSearchCluster, with
     // pfn as its callback, when the rule allows it and TvFatDirectory

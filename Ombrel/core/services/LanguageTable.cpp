@@ -153,14 +153,6 @@ int LanguageKeyCount() { return ROW_COUNT; }
 
 const WCHAR* LanguageKeyAt(int i) { return i >= 0 && i < ROW_COUNT ? ROWS[i].pszKey : nullptr; }
 
-const WCHAR* LanguageDefault(const WCHAR* pszKey)
-{
-    for (const LanguageRow& row : ROWS)
-        if (CString(row.pszKey) == pszKey)
-            return row.pszDefault;
-    return nullptr;
-}
-
 void ApplyLanguageTable(IProfileStore& store, const CString& strPath, const CString& strVersion,
                         ILanguageTarget& target)
 {

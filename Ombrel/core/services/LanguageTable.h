@@ -65,9 +65,6 @@ protected:
     ~ILanguageTarget() = default;
 };
 
-// The built-in text of a key; null for a key outside the table.
-const WCHAR* LanguageDefault(const WCHAR* pszKey);
-
 // Reads every key of the file (an empty path: the built-in texts) and
 // applies it; strVersion follows the footer's and the Help page's lines.
 void ApplyLanguageTable(IProfileStore& store, const CString& strPath, const CString& strVersion,
