@@ -124,8 +124,9 @@ bool CMainDlg::StartScanWorker(int nMode)
 LRESULT CMainDlg::OnScanDoneMessage(UINT, WPARAM, LPARAM lParam, BOOL&)
 {
     std::unique_ptr<CScanResults> pResults(reinterpret_cast<CScanResults*>(lParam));
-    // A hand-over of an earlier scan, arriving late, is dropped.
-    if (!pResults || !scanGenerations.IsCurrent(pResults->nGeneration))
+    // A hand-over of an earlier scan, arriving late, is dropped; so is one
+    // that comes after the close began.
+    if (!pResults || !scanGenerations.IsCurrent(pResults->nGeneration) || bEnding)
         return 0;
     SeamTrace(L"scan done %d deleted %d all %d placed %d", pResults->nMode, int(pResults->vecDeletedItems.size()),
               int(pResults->vecAllItems.size()), int(pResults->vecFormatItems.size()));

@@ -63,16 +63,22 @@ CString GetLastItem()
     return str;
 }
 
-void PauseWorker()
+bool PauseWorker()
 {
+    if (g_bStopRequested.load())
+        return false;
     if (g_hPauseEvent)
         ::ResetEvent(g_hPauseEvent);
+    return true;
 }
 
-void ResumeWorker()
+bool ResumeWorker()
 {
+    if (g_bStopRequested.load())
+        return false;
     if (g_hPauseEvent)
         ::SetEvent(g_hPauseEvent);
+    return true;
 }
 
 void SetWorkerThread(HANDLE hThread)

@@ -30,9 +30,11 @@ void RequestStop();
 void SetLastItem(const CString& strItem);
 CString GetLastItem();
 
-// Pause and Continue of the progress dialog.
-void PauseWorker();
-void ResumeWorker();
+// Pause and Continue of the progress dialog; false, and nothing changed,
+// once a stop has been requested: a stopped worker is never held again
+// (the close waits for it).
+bool PauseWorker();
+bool ResumeWorker();
 
 // Keeps the handle of a worker just started; the previous one is closed.
 void SetWorkerThread(HANDLE hThread);
