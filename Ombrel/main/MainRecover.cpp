@@ -167,12 +167,7 @@ bool CMainDlg::StartRecoveryWorker(const CRecoveryPlan& plan)
     pParam->hMainWnd = m_hWnd;
     pRecoverOutcome.reset();
     ResetProgress();
-    HANDLE hThread = ::CreateThread(nullptr, 0, RecoverThreadProc, pParam.get(), 0, nullptr);
-    if (!hThread)
-        return false;
-    pParam.release(); // the thread's now
-    SetWorkerThread(hThread);
-    return true;
+    return StartWorkerThread(RecoverThreadProc, pParam);
 }
 
 LRESULT CMainDlg::OnRecoverDoneMessage(UINT, WPARAM, LPARAM lParam, BOOL&)

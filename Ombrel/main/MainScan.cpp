@@ -112,13 +112,7 @@ bool CMainDlg::StartScanWorker(int nMode)
     if (nMode == SCAN_MODE_FORMAT)
         pParam->job.ullTotalBytes = VolumeTotalBytes(drive);
     pParam->job.nGeneration = scanGenerations.Begin();
-    HANDLE hThread = ::CreateThread(nullptr, SCAN_THREAD_STACK, ScanThreadProc, pParam.get(),
-                                    STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-    if (!hThread)
-        return false;
-    pParam.release(); // the thread's now
-    SetWorkerThread(hThread);
-    return true;
+    return StartWorkerThread(ScanThreadProc, pParam, SCAN_THREAD_STACK);
 }
 
 LRESULT CMainDlg::OnScanDoneMessage(UINT, WPARAM, LPARAM lParam, BOOL&)

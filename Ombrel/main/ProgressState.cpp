@@ -92,6 +92,16 @@ void SetWorkerThread(HANDLE hThread)
     g_hWorkThread = hThread;
 }
 
+bool StartWorkerThread(LPTHREAD_START_ROUTINE pfnProc, void* pParam, SIZE_T cbStackReserve)
+{
+    HANDLE hThread = ::CreateThread(nullptr, cbStackReserve, pfnProc, pParam,
+                                    cbStackReserve ? STACK_SIZE_PARAM_IS_A_RESERVATION : 0, nullptr);
+    if (!hThread)
+        return false;
+    SetWorkerThread(hThread);
+    return true;
+}
+
 void StopWorkerAndWait()
 {
     if (!IsWorkerRunning())

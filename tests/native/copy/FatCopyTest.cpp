@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CTarvik.h"
+#include "StopAnswers.h"
 #include "copy/FatCopy.h"
 
 namespace {
@@ -95,54 +96,20 @@ TEST_P(FatCopyImages, ProgressCountsDownToZero)
 
 TEST_P(FatCopyImages, AnAnswerOfZeroStopsTheCopyAndRemovesTheOutput)
 {
-    // The caller answers 0 at one call: no further chunk is taken and the
-    // half file goes; a 0 that comes with the last chunk leaves nothing to
-    // stop. Answering 1 always copies every chunk, as before.
-    struct Answers {
-        int nCalls = 0;
-        int nZeroAt = 0; // the call that answers 0; 0: none
-        static DWORD Answer(ULONGLONG, void* pCtx)
-        {
-            Answers& a = *static_cast<Answers*>(pCtx);
-            return ++a.nCalls == a.nZeroAt ? 0 : 1;
-        }
-    };
+    // long.bin takes one progress call per chunk of 64 KiB.
     const _FileInfoFat& f = files["C:\\long.bin"];
-    const std::string strSource = ReadFile(std::string(FIXTURE_DIR) + "/copy-src/long.bin");
-    auto recover = [&](int nZeroAt, Answers& a) {
-        std::remove(strOut.c_str());
-        a.nZeroAt = nZeroAt;
-        return TvFatRecoverData(CString::FromUtf8(strOut.c_str()), f.dwFirstCluster, f.ullSize, Answers::Answer, &a);
-    };
-    Answers all;
-    ASSERT_TRUE(recover(0, all));
-    EXPECT_TRUE(ReadFile(strOut) == strSource);
-    ASSERT_GE(all.nCalls, 5); // one per chunk of 64 KiB
-
-    const struct {
-        int nZeroAt;
-        bool bCopied;
-        int nCalls;
-    } cases[] = {
-        {1, false, 1},
-        {3, false, 3},
-        {all.nCalls - 1, false, all.nCalls - 1},
-        {all.nCalls, true, all.nCalls},
-    };
-    for (const auto& c : cases) {
-        Answers a;
-        EXPECT_EQ(c.bCopied, recover(c.nZeroAt, a)) << c.nZeroAt;
-        EXPECT_EQ(c.nCalls, a.nCalls) << c.nZeroAt;
-        EXPECT_EQ(c.bCopied, Exists(strOut)) << c.nZeroAt;
-        if (c.bCopied)
-            EXPECT_TRUE(ReadFile(strOut) == strSource) << c.nZeroAt;
-    }
+    ExpectAZeroStopsTheCopy(
+        [&](CStopAnswers& a) {
+            return TvFatRecoverData(CString::FromUtf8(strOut.c_str()), f.dwFirstCluster, f.ullSize,
+                                    CStopAnswers::Answer, &a);
+        },
+        strOut, ReadFile(std::string(FIXTURE_DIR) + "/copy-src/long.bin"), 3);
     // A file of 0 bytes is done with its one call.
-    Answers zero;
-    std::remove(strOut.c_str());
+    CStopAnswers zero;
     zero.nZeroAt = 1;
+    std::remove(strOut.c_str());
     const _FileInfoFat& z = files["C:\\zero.bin"];
-    EXPECT_TRUE(TvFatRecoverData(CString::FromUtf8(strOut.c_str()), z.dwFirstCluster, 0, Answers::Answer, &zero));
+    EXPECT_TRUE(TvFatRecoverData(CString::FromUtf8(strOut.c_str()), z.dwFirstCluster, 0, CStopAnswers::Answer, &zero));
     EXPECT_TRUE(Exists(strOut));
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CTarvik.h"
+#include "StopAnswers.h"
 #include "TarvikApi.h"
 #include "device/TvDevice.h"
 #include "ntfs/FileRecord.h"
@@ -748,54 +749,19 @@ TEST(CNtfs, AttributesInExtensionRecordsAreFollowed)
 TEST(CNtfs, AnAnswerOfZeroStopsTheCopyAndRemovesTheOutput)
 {
     // scattered.bin, deleted by its flags, lies in runs of one cluster: a
-    // progress call per run. An answer of 0 takes no further chunk and
-    // removes the half file; with the last chunk it stops nothing. Answering
-    // 1 always copies the whole file, as before.
-    struct Answers {
-        int nCalls = 0;
-        int nZeroAt = 0; // the call that answers 0; 0: none
-        static DWORD Answer(ULONGLONG, void* pCtx)
-        {
-            Answers& a = *static_cast<Answers*>(pCtx);
-            return ++a.nCalls == a.nZeroAt ? 0 : 1;
-        }
-    };
+    // progress call per run.
     ASSERT_TRUE(OpenImage(AlistImage()));
     const CAlistRecords recs = FindAlistRecords();
     CPatchedImage img(AlistImage());
     ASSERT_TRUE(img.Ok());
     DeleteByFlags(img, recs.ullFile);
     ASSERT_TRUE(OpenImage(img.Path()));
-    const std::string source = Bytes(FixtureDir() + "/alist/src/scattered.bin");
-    std::string out = ScratchPath("ntfs_stopped_copy");
-    auto recover = [&](int nZeroAt, Answers& a) {
-        unlink(out.c_str());
-        a.nZeroAt = nZeroAt;
-        return TvNtfsRecoverData(CString::FromUtf8(out.c_str()), recs.ullFile, Answers::Answer, &a);
-    };
-    Answers all;
-    ASSERT_TRUE(recover(0, all));
-    EXPECT_TRUE(Bytes(out) == source);
-    ASSERT_GE(all.nCalls, 100);
-    const struct {
-        int nZeroAt;
-        bool bCopied;
-        int nCalls;
-    } cases[] = {
-        {1, false, 1},
-        {100, false, 100},
-        {all.nCalls - 1, false, all.nCalls - 1},
-        {all.nCalls, true, all.nCalls},
-    };
-    for (const auto& c : cases) {
-        Answers a;
-        EXPECT_EQ(c.bCopied, recover(c.nZeroAt, a)) << c.nZeroAt;
-        EXPECT_EQ(c.nCalls, a.nCalls) << c.nZeroAt;
-        EXPECT_EQ(c.bCopied, access(out.c_str(), F_OK) == 0) << c.nZeroAt;
-        if (c.bCopied)
-            EXPECT_TRUE(Bytes(out) == source) << c.nZeroAt;
-    }
-    unlink(out.c_str());
+    const std::string out = ScratchPath("ntfs_stopped_copy");
+    ExpectAZeroStopsTheCopy(
+        [&](CStopAnswers& a) {
+            return TvNtfsRecoverData(CString::FromUtf8(out.c_str()), recs.ullFile, CStopAnswers::Answer, &a);
+        },
+        out, Bytes(FixtureDir() + "/alist/src/scattered.bin"), 100);
 }
 
 TEST(CNtfs, CorruptAttributeListsGiveFalseOrASafeListing)
