@@ -21,5 +21,5 @@ CString GetStatsHost();
 // "Language": the name of the language last applied, "English" by default.
 CString GetSavedLanguage();
 void SaveLanguage(const CString& strName);
-// "http://" + the web host + "/" + the page, for example "contact/".
+// "http://" + the web host + "/" + the page, for example "contact".
 CString WebPageUrl(const WCHAR* pszPage);
