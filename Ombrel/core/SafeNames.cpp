@@ -170,13 +170,3 @@ bool ToPlatformPath(const CString& strPath, CString& strOut)
     }
     return false;
 }
-
-bool IsOnDrive(const CString& strFolder, const CString& strDriveRoot)
-{
-    CString strPath = strFolder;
-    if (strPath.Left(4) == W("\\\\?\\") || strPath.Left(4) == W("\\\\.\\"))
-        strPath = strPath.Mid(4);
-    if (strPath.GetLength() < 2 || strPath[1] != ':' || strDriveRoot.GetLength() < 2 || strDriveRoot[1] != ':')
-        return false;
-    return FoldAsciiCase(strPath[0]) == FoldAsciiCase(strDriveRoot[0]);
-}

@@ -28,5 +28,3 @@ bool ChooseFreePath(const CString& strFolder, const CString& strSafeName,
 // SHORT_PATH_LIMIT, else in the "\\?\" form ("\\?\UNC\" for a share).
 // False for a long path that has no such form (a relative one).
 bool ToPlatformPath(const CString& strPath, CString& strOut);
-// The folder lies on the drive of strDriveRoot ("E:", "E:\").
-bool IsOnDrive(const CString& strFolder, const CString& strDriveRoot);

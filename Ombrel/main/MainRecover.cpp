@@ -9,6 +9,7 @@
 #include "ProgressState.h"
 #include "SafeNames.h"
 #include "ShellSeams.h"
+#include "TargetVolume.h"
 #include "UsageStatistics.h"
 
 namespace {
@@ -75,8 +76,9 @@ bool CMainDlg::PickRecoverFolder()
         CString strFolder;
         if (!BrowseForFolder(m_hWnd, PICK_TITLE, strFolder))
             return false;
-        // Writing there would overwrite the very clusters being recovered.
-        if (!IsOnDrive(strFolder, strScannedRoot)) {
+        // Writing there would overwrite the very clusters being recovered,
+        // whatever name leads there.
+        if (!IsFolderOnScannedVolume(strFolder, strScannedRoot)) {
             strRecoverFolder = strFolder;
             return true;
         }

@@ -131,14 +131,4 @@ TEST(SafeNames, LongTargetPathsTakeTheExtendedFormOrFail)
     EXPECT_FALSE(ToPlatformPath(Wide(("rel\\" + std::string(300, 'd')).c_str()), strOut));
 }
 
-TEST(SafeNames, FolderOnTheScannedDrive)
-{
-    EXPECT_TRUE(IsOnDrive(Wide("R:\\out"), Wide("R:\\")));
-    EXPECT_TRUE(IsOnDrive(Wide("r:\\"), Wide("R:")));
-    EXPECT_TRUE(IsOnDrive(Wide("\\\\?\\R:\\deep"), Wide("R:\\")));
-    EXPECT_FALSE(IsOnDrive(Wide("C:\\out"), Wide("R:\\")));
-    EXPECT_FALSE(IsOnDrive(Wide("\\\\server\\share"), Wide("R:\\")));
-    EXPECT_FALSE(IsOnDrive(Wide("C:\\out"), CString()));
-}
-
 } // namespace

@@ -97,6 +97,10 @@ for f in DUP1.TXT DUP2.TXT "a b.txt" "c d.txt"; do
 done
 
 "$root/tools/wine-drive" J "$dir/fat32.img"
+# A second letter for J:'s folder, as SUBST makes one, and a folder there:
+# targets that reach the scanned volume by another name.
+mkdir -p "$WINEPREFIX/drive_j/out"
+ln -sfn "$WINEPREFIX/drive_j" "$WINEPREFIX/dosdevices/v:"
 "$root/tools/wine-drive" K "$dir/exfat.img"
 "$root/tools/wine-drive" L "$dir/ntfs.img"
 WINEDEBUG=-all wineserver -w
