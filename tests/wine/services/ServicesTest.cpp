@@ -6,6 +6,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <set>
 
 #include "CLanguageText.h"
@@ -13,6 +14,7 @@
 #include "LanguageTable.h"
 #include "ServicesHarness.h"
 #include "UpdateCheck.h"
+#include "UsageEntries.h"
 #include "UsageStatistics.h"
 #include "VersionText.h"
 #include "WinProfileStore.h"
@@ -272,6 +274,36 @@ TEST_F(UsageStatistics, AHostThatNeverAnswersDoesNotHoldTheClose)
     // The wait for the answer is cut long before the host would answer.
     EXPECT_FALSE(SendUsageStatistics());
     EXPECT_EQ(1, AllCount());
+}
+
+TEST_F(UsageStatistics, AHostThatTricklesItsAnswerHoldsTheCloseOnlyUntilTheDeadline)
+{
+    RecordUsageEvent(L"recovery");
+    SetPostStatus("trickle");
+    ULONGLONG ullStart = ::GetTickCount64();
+    EXPECT_FALSE(SendUsageStatistics());
+    // The host would go on for two minutes; the close goes on after the
+    // deadline, whatever the machine's load.
+    EXPECT_LT(::GetTickCount64() - ullStart, 3ULL * USAGE_POST_DEADLINE_MS);
+    EXPECT_EQ(1, AllCount());
+}
+
+TEST_F(UsageStatistics, ARedirectIsNotFollowedAndNoCookieIsKept)
+{
+    RecordUsageEvent(L"quickscan");
+    ClearRequestLog();
+    SetPostStatus("redirect");
+    EXPECT_FALSE(SendUsageStatistics());
+    EXPECT_EQ(1, AllCount());
+    EXPECT_EQ("", RequestLog()) << "the redirect was followed";
+    SetPostStatus("200");
+    EXPECT_TRUE(SendUsageStatistics());
+    // Two posts to the one path, neither with the cookie of the first answer.
+    std::string strPosts = PostLog();
+    EXPECT_EQ(2, int(std::count(strPosts.begin(), strPosts.end(), '\n')));
+    EXPECT_EQ(0u, strPosts.find("/p/a/p.php "));
+    EXPECT_NE(std::string::npos, strPosts.find("\n/p/a/p.php "));
+    EXPECT_EQ("-\n-\n", CookieLog());
 }
 
 TEST_F(UsageStatistics, NoStatisticsHostPostsNothing)
