@@ -112,7 +112,11 @@ void CWH3StateCheckTreeCtrl10::InitImageLists()
         }
     }
     SetImageList(hNormalImageList, TVSIL_NORMAL);
-    SetImageList(hStateImageList, TVSIL_STATE);
+    // With its check boxes the tree made a state image list of its own,
+    // which it never destroys; ours takes its place, so it goes now.
+    HIMAGELIST hTreeOwn = SetImageList(hStateImageList, TVSIL_STATE);
+    if (hTreeOwn && hTreeOwn != hStateImageList)
+        ::ImageList_Destroy(hTreeOwn);
 }
 
 int CWH3StateCheckTreeCtrl10::GetCheckState(HTREEITEM hItem) const
