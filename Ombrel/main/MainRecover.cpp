@@ -101,6 +101,8 @@ void CMainDlg::OnRecover()
         GetCheckedRows(vecRows);
     bRecoverOne = 0; // "Recover This One" holds for this one start
     CRecoveryPlan plan = CRecoveryPlan::FromRows(vecRows, g_vecShownItems);
+    // No file among the rows (none checked, or only folder rows of find
+    // results): no usage event, no picker, no Explorer.
     if (plan.IsEmpty()) {
         bRecovering = false;
         return;
