@@ -113,7 +113,13 @@ TEST(TreeImageLists, EveryListGoesWithTheTreeAndNoneTwice)
         CWH3StateCheckTreeCtrl10 tree;
         CRect rc(0, 0, 200, 200);
         ASSERT_NE(tree.Create(host, &rc, nullptr, TREE_STYLE, 0, 10005), nullptr);
-        // The list the tree made for its check boxes.
+        // The list the tree makes for its check boxes: Windows makes it when
+        // the tree is created with them, Wine only once the style is set
+        // again afterwards.
+        if (!tree.SendMessage(TVM_GETIMAGELIST, TVSIL_STATE)) {
+            ::SetWindowLongW(tree, GWL_STYLE, LONG(TREE_STYLE & ~TVS_CHECKBOXES));
+            ::SetWindowLongW(tree, GWL_STYLE, LONG(TREE_STYLE));
+        }
         hbmTreeOwn = ImagesOf((HIMAGELIST)tree.SendMessage(TVM_GETIMAGELIST, TVSIL_STATE));
         ASSERT_EQ(OBJ_BITMAP, ::GetObjectType(hbmTreeOwn));
         tree.InitImageLists();

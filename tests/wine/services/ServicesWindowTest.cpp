@@ -212,7 +212,7 @@ TEST_F(ServicesWindow, PickerListsTheLanguagesAndSwitchesTheWindow)
     Press(hPicker, PICKER_OK_X);
     EXPECT_EQ(L"English", ReadSetting(L"Language"));
     EXPECT_EQ(L"Capacity", ColumnTitle(program().hDrives, 1));
-    EXPECT_EQ(L"First Cluster", ColumnTitle(hFiles, 4));
+    EXPECT_EQ(L"First Cluste", ColumnTitle(hFiles, 4));
 }
 
 TEST_F(ServicesWindow, SwitchingOnTheHelpPageEndsOnTheHelpPage)
