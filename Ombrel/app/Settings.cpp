@@ -30,15 +30,16 @@ void StartUnicodeFile(const CString& strPath)
     LARGE_INTEGER liSize = {};
     if (!::GetFileSizeEx(hFile, &liSize))
         return;
-    std::string strBytes(size_t(liSize.QuadPart < LONGLONG(PROFILE_FILE_CONVERT_MAX_BYTES) ? liSize.QuadPart
-                                                                                            : LONGLONG(PROFILE_FILE_CONVERT_MAX_BYTES)),
+    ULONGLONG ullSize = ULONGLONG(liSize.QuadPart);
+    // A file too large to be ours is only looked at, and left as it is.
+    std::string strBytes(size_t(ullSize < PROFILE_FILE_CONVERT_MAX_BYTES ? ullSize : PROFILE_FILE_CONVERT_MAX_BYTES),
                          '\0');
     DWORD cbRead = 0;
     if (!strBytes.empty() && (!::ReadFile(hFile, &strBytes[0], DWORD(strBytes.size()), &cbRead, nullptr) ||
                               cbRead != strBytes.size()))
         return;
     std::string strNew;
-    switch (DecideProfileFileStart(true, ULONGLONG(liSize.QuadPart), strBytes)) {
+    switch (DecideProfileFileStart(true, ullSize, strBytes)) {
     case PROFILE_FILE_KEEP:
         return;
     case PROFILE_FILE_CREATE:

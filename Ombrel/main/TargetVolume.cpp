@@ -13,7 +13,7 @@ CString VolumeNameOf(const CString& strPath)
 {
     if (strPath.IsEmpty())
         return CString();
-    std::vector<WCHAR> vecVolumePath(size_t(strPath.GetLength()) + 2, 0);
+    std::vector<WCHAR> vecVolumePath(size_t(strPath.GetLength()) + MAX_PATH, 0);
     if (!::GetVolumePathNameW(strPath.GetString(), vecVolumePath.data(), DWORD(vecVolumePath.size())))
         return CString();
     WCHAR szName[MAX_PATH] = {};
