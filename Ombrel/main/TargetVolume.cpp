@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "SafeNames.h"
-#include "WlGdi.h"
+#include "WlHandle.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ TargetVolumeFacts GatherTargetVolumeFacts(const CString& strFolder, const CStrin
         CKernelHandle hFolder(::CreateFileW(strPlatform.GetString(), FILE_READ_ATTRIBUTES,
                                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                             OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-        if (hFolder != INVALID_HANDLE_VALUE) {
+        if (hFolder.IsOwned()) {
             facts.strFinalPath = FinalPathOf(hFolder, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
             facts.strFinalGuidPath = FinalPathOf(hFolder, FILE_NAME_NORMALIZED | VOLUME_NAME_GUID);
         }

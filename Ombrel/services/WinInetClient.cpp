@@ -6,28 +6,14 @@
 
 #include <wininet.h>
 
-#include "WlGdi.h"
+#include "WlHandle.h"
 
 namespace {
 
 const WCHAR AGENT[] = L"Ombrel";
 
-// An internet handle closed when it goes.
-class CInternetHandle {
-public:
-    explicit CInternetHandle(HINTERNET h = nullptr) : m_h(h) {}
-    ~CInternetHandle()
-    {
-        if (m_h)
-            ::InternetCloseHandle(m_h);
-    }
-    CInternetHandle(const CInternetHandle&) = delete;
-    CInternetHandle& operator=(const CInternetHandle&) = delete;
-    operator HINTERNET() const { return m_h; }
-
-private:
-    HINTERNET m_h;
-};
+void CloseInternetHandle(HINTERNET h) { ::InternetCloseHandle(h); }
+typedef CHandleObj<HINTERNET, WlNullEmptyTraits<HINTERNET, CloseInternetHandle>> CInternetHandle;
 
 void DebugError(const WCHAR* pszFormat)
 {
@@ -192,7 +178,7 @@ HttpResponse CWinInetClient::Post(const CString& strHost, const CString& strPath
     pJob->strBody = strBody;
     auto* pThreadJob = new std::shared_ptr<CPostJob>(pJob);
     CKernelHandle hThread(::CreateThread(nullptr, 0, PostThreadProc, pThreadJob, 0, nullptr));
-    if (!hThread) {
+    if (!hThread.IsOwned()) {
         delete pThreadJob;
         return HttpResponse();
     }

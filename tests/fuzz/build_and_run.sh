@@ -18,7 +18,7 @@ mkdir -p "$out/obj" "$out/artifacts"
 cxx=${CXX_FUZZ:-clang++-14}
 flags=(-std=c++17 -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=alignment
        -fno-sanitize-recover=all -fno-omit-frame-pointer -DTARVIK_BUILD
-       -I"$root/interfaces" -I"$root/Tarvik" -I"$root/Ombrel/core")
+       -I"$root/interfaces" -I"$root/Tarvik" -I"$root/Ombrel/core/scan" -I"$root/Ombrel/core/bus")
 
 # The engine and the program's descent rule once, then each target linked
 # against them.
@@ -27,23 +27,23 @@ pids=()
 while IFS= read -r src; do
   obj="$out/obj/$(echo "${src#$root/}" | tr / _).o"
   objs+=("$obj")
-  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ -n "$(find "$root/Tarvik" "$root/interfaces" "$root/Ombrel/core/ScanDescent.h" "$root/Ombrel/core/LinkedEngine.h" -name '*.h' -newer "$obj" -print -quit)" ]; then
+  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ -n "$(find "$root/Tarvik" "$root/interfaces" "$root/Ombrel/core/scan/ScanDescent.h" "$root/Ombrel/core/bus/EngineFunctions.h" "$root/Ombrel/core/bus/LinkedEngine.h" -name '*.h' -newer "$obj" -print -quit)" ]; then
     "$cxx" "${flags[@]}" -c "$src" -o "$obj" &
     pids+=($!)
     if [ ${#pids[@]} -ge "$jobs" ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
   fi
-done < <( (find "$root/Tarvik" -name '*.cpp' ! -name TvDeviceWin32.cpp; echo "$root/Ombrel/core/ScanDescent.cpp") | sort)
+done < <( (find "$root/Tarvik" -name '*.cpp' ! -name TvDeviceWin32.cpp; echo "$root/Ombrel/core/scan/ScanDescent.cpp") | sort)
 for p in "${pids[@]}"; do wait "$p"; done
 # The program's own code that records from a volume pass through.
+core_flags=("${flags[@]}" -I"$root/Ombrel/core/results" -I"$root/Ombrel/core/recovery")
 core_objs=()
 pids=()
-for name in ScanPlan ScanDescent FoundRecords FormatPaths ResultTreeModel SafeNames RecoveryPlan FileListRules \
-            ProgressModel; do
-  src=$root/Ombrel/core/$name.cpp
-  obj="$out/obj/core_$name.o"
+for src in scan/ScanRun scan/ScanJob scan/ScanDescent scan/FileSystemNames scan/FoundRecords scan/FormatPaths \
+           scan/ProgressModel results/ResultTreeModel results/FileListRules recovery/SafeNames recovery/RecoveryPlan; do
+  obj="$out/obj/core_$(echo "$src" | tr / _).o"
   core_objs+=("$obj")
   if [ ! -f "$obj" ] || [ -n "$(find "$root/Ombrel/core" "$root/interfaces" -newer "$obj" -print -quit)" ]; then
-    "$cxx" "${flags[@]}" -c "$src" -o "$obj" &
+    "$cxx" "${core_flags[@]}" -c "$root/Ombrel/core/$src.cpp" -o "$obj" &
     pids+=($!)
   fi
 done
@@ -53,7 +53,8 @@ link=("${flags[@]/-fsanitize=fuzzer-no-link,/-fsanitize=fuzzer,}")
 for t in fuzz_fat fuzz_exfat fuzz_ntfs fuzz_structures; do
   "$cxx" "${link[@]}" "$root/tests/fuzz/$t.cpp" "${objs[@]}" -o "$out/$t" &
 done
-"$cxx" "${link[@]}" "$root/tests/fuzz/fuzz_records.cpp" "${core_objs[@]}" -o "$out/fuzz_records" &
+"$cxx" "${link[@]}" -I"$root/Ombrel/core/results" -I"$root/Ombrel/core/recovery" "$root/tests/fuzz/fuzz_records.cpp" \
+  "${core_objs[@]}" -o "$out/fuzz_records" &
 wait
 
 # Seeds: the fixture images, cut to their first MiBs (the boot sector, the

@@ -20,7 +20,7 @@
 #include "ResultTreeModel.h"
 #include "SafeNames.h"
 #include "ScanMode.h"
-#include "ScanPlan.h"
+#include "ScanRun.h"
 
 namespace {
 

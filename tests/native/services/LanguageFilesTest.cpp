@@ -91,7 +91,7 @@ TEST(LanguageFiles, TheEnglishFileGivesTheBuiltInTextsExactly)
     for (int i = 0; i < LanguageKeyCount(); ++i) {
         const WCHAR* pszKey = LanguageKeyAt(i);
         CString strShipped = ReadProfileText(strBytes, LANGUAGE_SECTION, pszKey, W("<missing>"), LANGUAGE_TEXT_BUFFER);
-        EXPECT_EQ(U(LanguageDefault(pszKey)), U(strShipped)) << U(pszKey);
+        EXPECT_EQ(U(LanguageDefaultAt(i)), U(strShipped)) << U(pszKey);
     }
 }
 

@@ -72,7 +72,7 @@ TEST(LanguageFiles, TheEnglishFileGivesTheBuiltInTextsThroughTheProfileFunctions
     CString strFile(ProgramFile(L"language\\English\\language.ini").c_str());
     for (int i = 0; i < LanguageKeyCount(); ++i) {
         const WCHAR* pszKey = LanguageKeyAt(i);
-        EXPECT_EQ(Wide(LanguageDefault(pszKey)), Wide(store.ReadString(strFile, L"Ombrel", pszKey, L"<missing>", 2000)))
+        EXPECT_EQ(Wide(LanguageDefaultAt(i)), Wide(store.ReadString(strFile, L"Ombrel", pszKey, L"<missing>", 2000)))
             << CString(pszKey).ToUtf8();
     }
 }
