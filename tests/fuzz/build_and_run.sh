@@ -35,7 +35,8 @@ while IFS= read -r src; do
 done < <( (find "$root/Tarvik" -name '*.cpp' ! -name TvDeviceWin32.cpp; echo "$root/Ombrel/core/scan/ScanDescent.cpp") | sort)
 for p in "${pids[@]}"; do wait "$p"; done
 # The program's own code that records from a volume pass through.
-core_flags=("${flags[@]}" -I"$root/Ombrel/core/results" -I"$root/Ombrel/core/recovery")
+core_flags=("${flags[@]}")
+for dir in "$root"/Ombrel/core/*/; do core_flags+=(-I"${dir%/}"); done
 core_objs=()
 pids=()
 for src in scan/ScanRun scan/ScanJob scan/ScanDescent scan/FileSystemNames scan/FoundRecords scan/FormatPaths \
@@ -53,7 +54,7 @@ link=("${flags[@]/-fsanitize=fuzzer-no-link,/-fsanitize=fuzzer,}")
 for t in fuzz_fat fuzz_exfat fuzz_ntfs fuzz_structures; do
   "$cxx" "${link[@]}" "$root/tests/fuzz/$t.cpp" "${objs[@]}" -o "$out/$t" &
 done
-"$cxx" "${link[@]}" -I"$root/Ombrel/core/results" -I"$root/Ombrel/core/recovery" "$root/tests/fuzz/fuzz_records.cpp" \
+"$cxx" "${core_flags[@]/-fsanitize=fuzzer-no-link,/-fsanitize=fuzzer,}" "$root/tests/fuzz/fuzz_records.cpp" \
   "${core_objs[@]}" -o "$out/fuzz_records" &
 wait
 
