@@ -54,8 +54,8 @@ mkntfs -F -Q -q -s 512 -c 4096 -p 0 -H 0 -S 0 -L STICK "$img" >/dev/null 2>&1
 img=$out/slow/stick.img
 rm -f "$img" && rm -rf "$out/slow/src" && mkdir -p "$out/slow/src"
 mkfs.fat -C -F 32 -s 1 -n SLOW "$img" 65536 >/dev/null
-for i in $(seq -w 1 48); do
-  python3 "$root/tests/fixtures/fixture_bytes.py" "PHOTO$i.JPG" 600 > "$out/slow/src/PHOTO$i.JPG"
-done
+photos=()
+for i in $(seq -w 1 48); do photos+=("PHOTO$i.JPG" 600); done
+python3 "$root/tests/fixtures/fixture_bytes.py" --into "$out/slow/src" "${photos[@]}"
 MTOOLS_SKIP_CHECK=1 mcopy -i "$img" "$out/slow/src"/PHOTO*.JPG ::/
 : > "$out/slow/src/deleted.txt"
