@@ -22,6 +22,9 @@ add_custom_target(engine_tests)
 function(ombrel_add_gtest name)
   cmake_parse_arguments(T "" "" "LABELS;FIXTURES" ${ARGN})
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  # The test files of one program compiled as one: GoogleTest's headers are
+  # read once per program instead of once per file.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
   if("engine" IN_LIST T_LABELS)
     add_dependencies(engine_tests ${name})
   endif()
