@@ -25,6 +25,9 @@ function(ombrel_add_gtest name)
   # The test files of one program compiled as one: GoogleTest's headers are
   # read once per program instead of once per file.
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+  # A test file's own fixtures live in unnamed namespaces, which GCC would
+  # name on every test once the file is included into the unit.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
   if("engine" IN_LIST T_LABELS)
     add_dependencies(engine_tests ${name})
   endif()

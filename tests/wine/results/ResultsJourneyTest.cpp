@@ -169,14 +169,6 @@ private:
     CBkLayout m_layout;
 };
 
-std::wstring ProgramPath()
-{
-    WCHAR szPath[MAX_PATH] = {};
-    DWORD cch = ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
-    std::wstring str(szPath, cch);
-    return str.substr(0, str.rfind(L'\\') + 1) + L"Ombrel.exe";
-}
-
 struct TopSearch {
     DWORD dwPid;
     const WCHAR* pszClass;
