@@ -67,7 +67,6 @@ LRESULT CALLBACK CWndProcTarget::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam,
         ::RemovePropW(hWnd, PROP_NAME);
         pThis->m_bSubclassed = false;
         pThis->WindowHandle() = nullptr;
-        pThis->OnFinalMessage(hWnd);
     }
     return lResult;
 }

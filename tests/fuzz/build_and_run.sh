@@ -17,7 +17,7 @@ mkdir -p "$out/obj" "$out/artifacts"
 cxx=${CXX_FUZZ:-clang++-14}
 flags=(-std=c++17 -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=alignment
        -fno-sanitize-recover=all -fno-omit-frame-pointer -DTARVIK_BUILD
-       -I"$root/interfaces" -I"$root/Tarvik" -I"$root/Ombrel/core")
+       -I"$root/interfaces" -I"$root/Tarvik" -I"$root/Ombrel/core/scan" -I"$root/Ombrel/core/bus")
 
 # The engine and the program's descent rule once, then each target linked
 # against them.
@@ -26,12 +26,12 @@ pids=()
 while IFS= read -r src; do
   obj="$out/obj/$(echo "${src#$root/}" | tr / _).o"
   objs+=("$obj")
-  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ -n "$(find "$root/Tarvik" "$root/interfaces" "$root/Ombrel/core/ScanDescent.h" "$root/Ombrel/core/LinkedEngine.h" -name '*.h' -newer "$obj" -print -quit)" ]; then
+  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ -n "$(find "$root/Tarvik" "$root/interfaces" "$root/Ombrel/core/scan/ScanDescent.h" "$root/Ombrel/core/bus/EngineFunctions.h" "$root/Ombrel/core/bus/LinkedEngine.h" -name '*.h' -newer "$obj" -print -quit)" ]; then
     "$cxx" "${flags[@]}" -c "$src" -o "$obj" &
     pids+=($!)
     if [ ${#pids[@]} -ge "$jobs" ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
   fi
-done < <( (find "$root/Tarvik" -name '*.cpp' ! -name TvDeviceWin32.cpp; echo "$root/Ombrel/core/ScanDescent.cpp") | sort)
+done < <( (find "$root/Tarvik" -name '*.cpp' ! -name TvDeviceWin32.cpp; echo "$root/Ombrel/core/scan/ScanDescent.cpp") | sort)
 for p in "${pids[@]}"; do wait "$p"; done
 targets=(fuzz_fat fuzz_exfat fuzz_ntfs fuzz_structures)
 for t in "${targets[@]}"; do
