@@ -61,9 +61,20 @@ wait
 # Seeds: the fixture images, cut to their first MiBs (the boot sector, the
 # tables, the root and the first files or MFT records).
 seeds=$out/seeds
+# Fixture images: those the native build's tests made already, or made here.
+images() { # KIND SCRIPT [ARGS...]: OUT/images/KIND holds the images of KIND
+  local kind=$1 script=$2
+  shift 2
+  rm -rf "${out:?}/images/$kind"
+  if [ -f "$native/fixtures/$kind/.made" ]; then
+    ln -s "$native/fixtures/$kind" "$out/images/$kind"
+  else
+    "$root/tests/fixtures/$script" "$out/images/$kind" "$@" >/dev/null
+  fi
+}
 if [ ! -f "$seeds/.made" ]; then
   rm -rf "$seeds" && mkdir -p "$seeds"/{fat,exfat,ntfs,structures} "$out/images"
-  "$root/tests/fixtures/make_fat_images.sh" "$out/images/fat" >/dev/null
+  images fat make_fat_images.sh
   for i in fat12 fat16 fat32; do head -c 1M "$out/images/fat/$i.img" > "$seeds/fat/$i"; done
   # And a small floppy-like volume: quick to run, every region in a few KiB.
   tiny=$out/images/tiny-fat.img
@@ -76,10 +87,10 @@ if [ ! -f "$seeds/.made" ]; then
   mcopy -i "$tiny" "$out/images/c.txt" ::/dir/sub/c.txt
   mdel -i "$tiny" ::/dir/b.txt
   cp "$tiny" "$seeds/fat/tiny"
-  "$root/tests/fixtures/make_exfat_images.sh" "$out/images/exfat" >/dev/null
+  images exfat make_exfat_images.sh
   head -c 3M "$out/images/exfat/exfat.img" > "$seeds/exfat/exfat"
   if [ -x "$native/bin/ntfs_fixture" ]; then
-    "$root/tests/fixtures/make_ntfs_images.sh" "$out/images/ntfs" "$native/bin/ntfs_fixture" >/dev/null
+    images ntfs make_ntfs_images.sh "$native/bin/ntfs_fixture"
   fi
   # A small volume with small clusters keeps its MFT in the first MiBs.
   truncate -s 2M "$out/images/tiny-ntfs.img"
