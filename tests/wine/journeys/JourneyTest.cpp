@@ -33,6 +33,11 @@ const int SURE_YES_X = 120, SURE_BUTTON_Y = 115;
 const int PAUSE_X = 322, STOP_X = 437, PROGRESS_BUTTON_Y = 142;
 
 const DWORD SCAN_WAIT_MS = 120000;
+// Test seams: every entry a scan reports takes a while, or every chunk a
+// copy writes, so that a journey can pause, stop or close during the scan
+// of a small stick or the copy of a file of a few MiB.
+const COmbrelUnderTest::Env SLOW_SCAN = {{L"OMBREL_TEST_SLOW_SCAN", L"1"}};
+const COmbrelUnderTest::Env SLOW_COPY = {{L"OMBREL_TEST_SLOW_COPY", L"1"}};
 // The file filter's OK, from the name box's top-left corner.
 const int FIND_OK_DX = 112, FIND_OK_DY = 67;
 
@@ -123,7 +128,7 @@ protected:
             ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
         EXPECT_EQ(0, program.WaitForExit());
     }
-    // seams: test seams beside the journey's own (a slow scan, a slow copy).
+    // seams: test seams beside the journey's own (SLOW_SCAN, SLOW_COPY).
     bool Start(const COmbrelUnderTest::Env& seams = {})
     {
         COmbrelUnderTest::Env env = {{L"OMBREL_TEST_USB_DRIVES", Env(L"OMBREL_JOURNEY_DRIVES")},
@@ -624,33 +629,39 @@ TEST_F(Journey, FindSortBackReturnAndScanAgain)
     EXPECT_EQ(first, second);
 }
 
-// A slow scan (a large volume swept): Pause and Continue leave the dialog
-// up, Stop ends it at once with no results page; closing the window then
-// waits for the worker and ends the program. Closing the window while the
-// progress dialog is up ends it the same way.
+// A slow scan (the slow-scan seam on a stick of 48 root files, some 7 s):
+// Pause and Continue leave the dialog up, Stop ends it at once with no
+// results page; closing the window then waits for the worker, which still
+// goes through the rest of the root, and ends the program. Closing the
+// window while the progress dialog is up ends it the same way.
 TEST_F(Journey, PauseContinueStopAndCloseDuringASlowScan)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Start(SLOW_SCAN));
     HWND hProgress = StartScan(program.FormatScanPanel());
     ASSERT_NE(nullptr, hProgress) << "the scan ended before its dialog showed";
+    // Clicks are handled in the order they were posted: the dialog is looked
+    // at a moment after each, and Stop comes after both.
     COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
-    ::Sleep(500);
+    ::Sleep(300);
     EXPECT_TRUE(::IsWindowVisible(hProgress));
     COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
     ::Sleep(300);
     EXPECT_TRUE(::IsWindowVisible(hProgress));
     COmbrelUnderTest::Click(hProgress, STOP_X, PROGRESS_BUTTON_Y);
     EXPECT_TRUE(program.WaitUntilGone(hProgress, 5000));
-    ::Sleep(1000);
     CResultsPage page(program);
     EXPECT_FALSE(page.IsShown()) << "a stopped scan hands nothing over";
     EXPECT_TRUE(::IsWindowVisible(program.hDrives));
     ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
     ASSERT_EQ(0, program.WaitForExit(SCAN_WAIT_MS));
+    // A hand-over of the stopped scan that reached the window before its end
+    // would show here.
+    EXPECT_TRUE(program.TraceLines("scan done").empty()) << "a stopped scan hands nothing over";
 
     // Started again, and closed while the progress dialog is up.
     COmbrelUnderTest again;
-    ASSERT_TRUE(again.Start({{L"OMBREL_TEST_USB_DRIVES", Env(L"OMBREL_JOURNEY_DRIVES")}}));
+    ASSERT_TRUE(again.Start({{L"OMBREL_TEST_USB_DRIVES", Env(L"OMBREL_JOURNEY_DRIVES")},
+                             {L"OMBREL_TEST_SLOW_SCAN", L"1"}}));
     COmbrelUnderTest::Click(again.FormatScanPanel(), PANEL_X, PANEL_Y);
     HWND hSure = again.WaitForDialog(10000);
     ASSERT_NE(nullptr, hSure);
@@ -747,7 +758,7 @@ TEST_F(Journey, LanguageSwitchAndUpdateLink)
 // close ends it, with no summary on the way and no half file left.
 TEST_F(Journey, StopAndCloseDuringTheCopyOfALargeFile)
 {
-    ASSERT_TRUE(Start({{L"OMBREL_TEST_SLOW_COPY", L"1"}}));
+    ASSERT_TRUE(Start(SLOW_COPY));
     ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
     CResultsPage page(program);
     auto tree = ReadTree(page.hTreeDeleted);
@@ -790,7 +801,7 @@ TEST_F(Journey, StopAndCloseDuringTheCopyOfALargeFile)
 // the worker is never held again and the program ends.
 TEST_F(Journey, PauseDuringTheCloseOfAScanChangesNothing)
 {
-    ASSERT_TRUE(Start({{L"OMBREL_TEST_SLOW_SCAN", L"1"}}));
+    ASSERT_TRUE(Start(SLOW_SCAN));
     HWND hProgress = StartScan(program.QuickScanPanel());
     ASSERT_NE(nullptr, hProgress) << "the scan ended before its dialog showed";
     // Handled in this order: the click comes while the close waits.

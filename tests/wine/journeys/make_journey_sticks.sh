@@ -6,8 +6,8 @@
 #   formatted/stick.img  the same stick quick-formatted, same geometry
 #   exfat/stick.img      exFAT by tests/fixtures/exfat_writer.py
 #   ntfs/stick.img       NTFS by the libntfs-3g fixture tool
-#   slow/stick.img       4 GiB FAT32, sparse, holding one folder: an
-#                        Unformatting Scan sweeps it for a while
+#   slow/stick.img       FAT32 with 48 files in its root: under the slow-scan
+#                        seam an Unformatting Scan lists them for about 7 s
 #   large/stick.img      FAT32 with 16 small files and two deleted ones, the
 #                        first of 4 MiB: under the slow-copy seam its copy
 #                        takes long enough to stop or close the program in it
@@ -56,23 +56,20 @@ mkntfs -F -Q -q -s 512 -c 4096 -p 0 -H 0 -S 0 -L STICK "$img" >/dev/null 2>&1
 
 img=$out/slow/stick.img
 rm -f "$img" && rm -rf "$out/slow/src" && mkdir -p "$out/slow/src"
-mkfs.fat -C -F 32 -s 8 -n SLOW "$img" 4194304 >/dev/null
-python3 "$root/tests/fixtures/fixture_bytes.py" "Photos/Beach.jpg" 9000 > "$out/slow/src/Photos__Beach.jpg"
-MTOOLS_SKIP_CHECK=1 mmd -i "$img" ::/Photos
-MTOOLS_SKIP_CHECK=1 mcopy -i "$img" "$out/slow/src/Photos__Beach.jpg" ::/Photos/Beach.jpg
+mkfs.fat -C -F 32 -s 1 -n SLOW "$img" 65536 >/dev/null
+photos=()
+for i in $(seq -w 1 48); do photos+=("PHOTO$i.JPG" 600); done
+python3 "$root/tests/fixtures/fixture_bytes.py" --into "$out/slow/src" "${photos[@]}"
+MTOOLS_SKIP_CHECK=1 mcopy -i "$img" "$out/slow/src"/PHOTO*.JPG ::/
 : > "$out/slow/src/deleted.txt"
 
 img=$out/large/stick.img
 src=$out/large/src
 rm -f "$img" && rm -rf "$src" && mkdir -p "$src"
 mkfs.fat -C -F 32 -s 1 -n LARGE "$img" 40960 >/dev/null
-notes=()
-for i in $(seq -w 1 16); do
-  printf 'Note %s\r\n' "$i" > "$src/NOTE$i.TXT"
-  notes+=("$src/NOTE$i.TXT")
-done
-python3 "$root/tests/fixtures/fixture_bytes.py" "Holiday video.mp4" 4194304 > "$src/Holiday video.mp4"
-python3 "$root/tests/fixtures/fixture_bytes.py" "After.txt" 3000 > "$src/After.txt"
-MTOOLS_SKIP_CHECK=1 mcopy -i "$img" "${notes[@]}" "$src/Holiday video.mp4" "$src/After.txt" ::/
+files=()
+for i in $(seq -w 1 16); do files+=("NOTE$i.TXT" 40); done
+python3 "$root/tests/fixtures/fixture_bytes.py" --into "$src" "${files[@]}" "Holiday video.mp4" 4194304 After.txt 3000
+MTOOLS_SKIP_CHECK=1 mcopy -i "$img" "$src"/NOTE*.TXT "$src/Holiday video.mp4" "$src/After.txt" ::/
 MTOOLS_SKIP_CHECK=1 mdel -i "$img" "::/Holiday video.mp4" ::/After.txt
 printf '%s\n' "Holiday video.mp4" After.txt > "$src/deleted.txt"
