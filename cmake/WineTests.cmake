@@ -45,3 +45,17 @@ function(ombrel_add_gtest name)
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}")
   endif()
 endfunction()
+
+# A copy of the program (its three binaries, languages and images) in a
+# folder of some tests' own, made again on every build: a test program that
+# is up to date says nothing about the program it drives, whose changes
+# must reach the copy all the same.
+function(ombrel_copy_program name prog_dir)
+  add_custom_target(${name} ALL
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${prog_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Ombrel> $<TARGET_FILE:Pelnor> $<TARGET_FILE:Tarvik> ${prog_dir}
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/bin/language ${prog_dir}/language
+    COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_BINARY_DIR}/bin/img ${prog_dir}/img
+    VERBATIM)
+  add_dependencies(${name} Ombrel Pelnor Tarvik ombrel_languages ombrel_img)
+endfunction()

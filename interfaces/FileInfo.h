@@ -58,5 +58,7 @@ extern "C" {
 typedef DWORD (*FileInfoFatCallback)(_FileInfoFat info, void* pCtx);
 typedef DWORD (*FileInfoNtfsCallback)(_FileInfoNtfs info, void* pCtx);
 typedef DWORD (*MftScanProgressCallback)(void* pCtx, ULONGLONG ullRunRecords, ULONGLONG ullRecordsLeft);
+// Called after each chunk of a recovery copy; an answer of 0 stops the copy
+// before its next chunk, and its output file is removed.
 typedef DWORD (*RecoverProgressCallback)(ULONGLONG ullBytesLeft, void* pCtx);
 }

@@ -9,6 +9,7 @@
 #include "CMainDlg.h"
 #include "COmbrelModule.h"
 #include "Elevation.h"
+#include "ProgressState.h"
 #include "StartupSeams.h"
 #include "WlHandle.h"
 
@@ -286,6 +287,10 @@ int RunApplication()
             dlgMain.SetNavigatePath(&g_appModule, strNavigatePath);
         nResult = int(dlgMain.DoModal());
         g_appModule.pMainNavigator = nullptr;
+        // Nothing exits before its worker has ended: one still running here
+        // is stopped and waited for while the progress state it writes and
+        // the globals it reads still live.
+        StopWorkerAndWait();
     }
     return nResult;
 }

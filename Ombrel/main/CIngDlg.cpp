@@ -88,16 +88,20 @@ LRESULT CIngDlg::OnProgressItem(int, LPNMHDR pnmh, BOOL& bHandled)
 
 void CIngDlg::OnPauseResume()
 {
+    // After a stop (the close waits for the worker while this dialog is
+    // still up) the button changes nothing.
     if (ticker.IsRunning()) {
+        if (!PauseWorker())
+            return;
         SetItemAttribute(ID_PAUSE_IMAGE, "skin", "iconstart");
         ticker.SetRunning(false);
         SetItemText(ID_PAUSE_TEXT, g_strLanScanBtnCon.IsEmpty() ? L"Continue" : g_strLanScanBtnCon.GetString());
-        PauseWorker();
     } else {
+        if (!ResumeWorker())
+            return;
         SetItemAttribute(ID_PAUSE_IMAGE, "skin", "iconpause");
         ticker.SetRunning(true);
         SetItemText(ID_PAUSE_TEXT, g_strLanScanBtnPause.IsEmpty() ? L"Pause" : g_strLanScanBtnPause.GetString());
-        ResumeWorker();
     }
 }
 

@@ -226,10 +226,18 @@ LRESULT CMainDlg::OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
         bHandled = FALSE;
         return 0;
     }
+    // One close: another that comes while this one waits for a worker
+    // finds the window ending already.
+    if (bEnding)
+        return 0;
+    bEnding = true;
     ShowWindow(SW_HIDE);
     // A scan or recovery worker still running is stopped and waited for
-    // here, before the window it reports to goes away.
+    // here, before the window it reports to goes away; what it posted
+    // before it ended is taken, so that nothing it carries is left behind.
     StopWorkerAndWait();
+    TakePostedHandOver(WM_SCAN_DONE);
+    TakePostedHandOver(WM_RECOVER_DONE);
     try {
         SendUsageStatistics();
     } catch (...) {
@@ -237,6 +245,13 @@ LRESULT CMainDlg::OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
     }
     EndDialog(2);
     return 0;
+}
+
+void CMainDlg::TakePostedHandOver(UINT uMsg)
+{
+    MSG msg;
+    while (::PeekMessageW(&msg, m_hWnd, uMsg, uMsg, PM_REMOVE))
+        ::DispatchMessageW(&msg);
 }
 
 LRESULT CMainDlg::OnSize(UINT, WPARAM, LPARAM, BOOL&)

@@ -5,8 +5,8 @@
 // gathers the members in the order the window relies on.
 #pragma once
 
-#include <atomic>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "BkDialog.h"
@@ -20,6 +20,7 @@
 #include "Globals.h"
 #include "PrivateMessages.h"
 #include "RecoveryPlan.h"
+#include "RecoveryRun.h"
 #include "ResultTreeModel.h"
 #include "ScanMode.h"
 #include "ScanPanels.h"
@@ -61,6 +62,7 @@ public:
         WL_MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
         WL_MESSAGE_HANDLER(WM_SCAN_PANEL_HOVER, OnScanPanelHoverMessage)
         WL_MESSAGE_HANDLER(WM_SCAN_DONE, OnScanDoneMessage)
+        WL_MESSAGE_HANDLER(WM_RECOVER_DONE, OnRecoverDoneMessage)
         WL_MESSAGE_HANDLER(WM_TREE_FOLDER_CLICK, OnTreeFolderClick)
         WL_MESSAGE_HANDLER(WM_LIST_CHECK_CHANGED, OnListCheckChanged)
         WL_MESSAGE_HANDLER(WM_LIST_SORT_COLUMN, OnListSortColumn)
@@ -85,6 +87,9 @@ public:
     CBkNavigator* pNavigateFirst = nullptr;
     int nScanMode = 0;
     int bOnDrivePage = 1;
+    // The close has begun: no scan or recovery starts any more, and the end
+    // of one shows nothing.
+    bool bEnding = false;
     // Appends the record of the drive selected in the drive list, or nothing.
     void GetSelectedDrive(DriveInfoArray& vecOut);
     void OnTabChanged(int nPage);
@@ -115,24 +120,15 @@ public:
     CConfig wndConfig;
     int bOnlyDeleted = 1;
     CString strRecoverFolder;
-    // Set by an accepted start on this thread, cleared when the worker ended.
-    std::atomic<bool> bRecovering{false};
+    // Set by an accepted start, cleared once the worker's outcome was shown.
+    bool bRecovering = false;
     int bRecoverOne = 0;
     // The one row of "Recover This One"; its record is the row's own.
     std::vector<int> vecRecoverOneRows;
     int nSortClicks = 0;
     std::vector<CString> vecExtensions;
-    // What the running recovery works on and what it did; the worker owns
-    // it from its start to its end.
-    struct RecoveryJob {
-        CRecoveryPlan plan;
-        CString strFolder;
-        RecoverCall nCall = RECOVER_CALL_NONE;
-        PFN_TvNtfsRecoverData pfnNtfs = nullptr;
-        PFN_TvFatRecoverData pfnFat = nullptr;
-        CRecoveryTally tally{0};
-        bool bStopped = false;
-    } jobRecover;
+    // What the last recovery worker handed back, until it is shown.
+    std::unique_ptr<RecoveryOutcome> pRecoverOutcome;
 
     // Creates the file-type page, hidden, as a child of the view.
     void CreateConfigPage();
@@ -151,8 +147,6 @@ public:
     int OnRecoverThisOne(int nRow);
     // The rows whose boxes are checked, in row order.
     void GetCheckedRows(std::vector<int>& vecRows);
-    static DWORD WINAPI RecoverThreadProc(void* pParam);
-    void RunRecovery();
 
     // ---- languages, version and statistics (MainServices.cpp) ----
     CString strVersion;
@@ -175,6 +169,8 @@ private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnItemCommand(int, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
+    // Dispatches a hand-over that a worker posted before it ended.
+    void TakePostedHandOver(UINT uMsg);
     LRESULT OnSize(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnDeviceChange(UINT, WPARAM wParam, LPARAM lParam, BOOL&);
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, BOOL& bHandled);
@@ -207,6 +203,12 @@ private:
     // The folder picker until a folder off the scanned drive is chosen;
     // false on Cancel.
     bool PickRecoverFolder();
+    // Starts the worker on its own copy of the job; false when none started.
+    bool StartRecoveryWorker(const CRecoveryPlan& plan);
+    LRESULT OnRecoverDoneMessage(UINT, WPARAM, LPARAM lParam, BOOL&);
+    // The summary of what could not be recovered and the folder opened, as
+    // the outcome and the window's state say.
+    void ShowRecoveryEnd();
     LRESULT OnTreeFolderClick(UINT, WPARAM, LPARAM, BOOL&) { return FillFileList(0); }
     LRESULT OnListCheckChanged(UINT, WPARAM, LPARAM, BOOL&) { return UpdateCheckAllState(); }
     LRESULT OnListSortColumn(UINT, WPARAM, LPARAM lParam, BOOL&) { return OnSortColumn(int(lParam)); }

@@ -107,8 +107,9 @@ void CMainDlg::GetSelectedDrive(DriveInfoArray& vecOut)
 void CMainDlg::OnStartScanCommand(int nMode)
 {
     g_bScanWorkerStarted = FALSE;
-    // At most one scan or recovery worker runs at a time.
-    if (IsWorkerRunning())
+    // At most one scan or recovery worker runs at a time, and none starts
+    // once the close has begun (a Yes in a box the close left open).
+    if (bEnding || IsWorkerRunning())
         return;
     nScanMode = nMode;
     vecSelectedDrive.clear();

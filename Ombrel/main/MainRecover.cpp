@@ -1,14 +1,19 @@
 // Recovery of the checked files, or of one row, into a folder the user
 // picks. The records are taken from the rows on this thread before the
-// worker starts; the worker copies each under a safe, free name and
-// counts what it could not bring back; the end is shown on this thread.
+// worker starts; the worker runs its own copy of the job (CRecoveryRun)
+// and hands its outcome back in one posted message; the end is shown on
+// this thread.
 #include "CMainDlg.h"
+
+#include <memory>
 
 #include "CIngDlg.h"
 #include "Globals.h"
 #include "ProgressState.h"
+#include "RecoveryRun.h"
 #include "SafeNames.h"
 #include "ShellSeams.h"
+#include "StartupSeams.h"
 #include "TargetVolume.h"
 #include "UsageStatistics.h"
 
@@ -20,10 +25,9 @@ const WCHAR ON_SCANNED_DRIVE_TEXT[] =
     L"that are being recovered. Please choose a folder on another drive.";
 const WCHAR MESSAGE_TITLE[] = L"Ombrel";
 
-DWORD OnRecoverProgress(ULONGLONG, void*)
-{
-    return 1;
-}
+// Test builds: with OMBREL_TEST_SLOW_COPY=1 every chunk of a copy takes
+// this long, so that a test can stop or close while a large file is copied.
+const DWORD SLOW_COPY_CHUNK_MS = 250;
 
 // A name that cannot be examined counts as taken: nothing is ever replaced.
 bool TargetExists(const CString& strPath)
@@ -37,17 +41,42 @@ bool TargetExists(const CString& strPath)
     return dwError != ERROR_FILE_NOT_FOUND && dwError != ERROR_PATH_NOT_FOUND;
 }
 
-bool RecoverOne(const CMainDlg::RecoveryJob& job, const _FileInfoItem& item, void* pCtx)
+// The shared progress state, as the recovery worker reports to it.
+class CSharedRecoveryProgress : public IRecoveryProgress {
+public:
+    CSharedRecoveryProgress() : m_bSlow(SeamFlag(L"OMBREL_TEST_SLOW_COPY")) {}
+    bool WaitWhilePaused() override { return ::WaitWhilePaused(); }
+    bool IsStopRequested() override { return g_bStopRequested.load() != 0; }
+    int Progress() override { return g_nProgress.load(); }
+    void SetProgress(int nPercent) override { g_nProgress = nPercent; }
+    void SetFileIndex(int nIndex) override { g_nFileCount = nIndex; }
+    void SetLastItem(const CString& strItem) override { ::SetLastItem(strItem); }
+    void ChunkCopied() override
+    {
+        if (m_bSlow)
+            ::Sleep(SLOW_COPY_CHUNK_MS);
+    }
+
+private:
+    bool m_bSlow;
+};
+
+struct CRecoverThreadParam {
+    RecoveryJob job;
+    HWND hMainWnd;
+};
+
+DWORD WINAPI RecoverThreadProc(void* pParam)
 {
-    if (job.nCall == RECOVER_CALL_NONE)
-        return false;
-    CString strTarget, strPlatform;
-    if (!ChooseFreePath(job.strFolder, MakeSafeFileName(item.strName), TargetExists, strTarget) ||
-        !ToPlatformPath(strTarget, strPlatform))
-        return false;
-    if (job.nCall == RECOVER_CALL_NTFS)
-        return job.pfnNtfs && job.pfnNtfs(strPlatform, item.ullMftNumber, OnRecoverProgress, pCtx);
-    return job.pfnFat && job.pfnFat(strPlatform, item.nFirstCluster, item.ullFileSize, OnRecoverProgress, pCtx);
+    std::unique_ptr<CRecoverThreadParam> pJob(static_cast<CRecoverThreadParam*>(pParam));
+    CSharedRecoveryProgress progress;
+    CRecoveryRun run(pJob->job, progress, TargetExists);
+    std::unique_ptr<RecoveryOutcome> pOutcome(new RecoveryOutcome(run.Run()));
+    SeamTrace(L"recovery ends %d of %d stopped %d", pOutcome->tally.Total() - pOutcome->tally.FailedCount(),
+              pOutcome->tally.Total(), int(pOutcome->bStopped));
+    if (::PostMessageW(pJob->hMainWnd, WM_RECOVER_DONE, 0, LPARAM(pOutcome.get())))
+        pOutcome.release(); // the window owns it now
+    return 1;
 }
 
 } // namespace
@@ -83,13 +112,16 @@ bool CMainDlg::PickRecoverFolder()
             return true;
         }
         ::MessageBoxW(m_hWnd, ON_SCANNED_DRIVE_TEXT, MESSAGE_TITLE, MB_OK | MB_ICONWARNING);
+        if (bEnding)
+            return false;
     }
 }
 
 void CMainDlg::OnRecover()
 {
-    // One worker at a time: also a stopped scan still ending its engine call.
-    if (bRecovering || IsWorkerRunning()) {
+    // One worker at a time: also a stopped scan still ending its engine
+    // call. Nothing starts once the window has begun to end.
+    if (bRecovering || bEnding || IsWorkerRunning()) {
         bRecoverOne = 0;
         return;
     }
@@ -108,71 +140,55 @@ void CMainDlg::OnRecover()
         return;
     }
     RecordUsageEvent(L"recovery");
-    if (!PickRecoverFolder()) {
+    // The close can come while the picker is open.
+    if (!PickRecoverFolder() || bEnding || !StartRecoveryWorker(plan)) {
         bRecovering = false;
         return;
     }
-
-    jobRecover = RecoveryJob();
-    jobRecover.plan = plan;
-    jobRecover.strFolder = strRecoverFolder;
-    jobRecover.nCall = RecoverCallFor(strFileSystem);
-    jobRecover.pfnNtfs = engine.pfnTvNtfsRecoverData;
-    jobRecover.pfnFat = engine.pfnTvFatRecoverData;
-    jobRecover.tally = CRecoveryTally(int(plan.Count()));
-    ResetProgress();
-    HANDLE hThread = ::CreateThread(nullptr, 0, RecoverThreadProc, this, 0, nullptr);
-    if (!hThread) {
-        bRecovering = false;
-        return;
-    }
-    SetWorkerThread(hThread);
     {
         CIngDlg dlg;
         dlg.nMode = ING_RECOVER;
         dlg.DoModal(m_hWnd);
     }
-    // After a stop the copy in progress still runs to its end.
+    // After Stop the worker still ends the chunk it copies, removes the
+    // half file and hands its outcome over.
     ::EnableWindow(m_hWnd, FALSE);
     WaitForWorker();
     ::EnableWindow(m_hWnd, TRUE);
-
-    const CRecoveryTally& tally = jobRecover.tally;
-    CString strSummary = RecoverySummary(tally.FailedCount(), tally.Total());
-    if (!strSummary.IsEmpty())
-        ::MessageBoxW(m_hWnd, strSummary, MESSAGE_TITLE, MB_OK | MB_ICONWARNING);
-    if (!jobRecover.bStopped)
-        ShellOpen(nullptr, L"explore", strRecoverFolder, SW_SHOWNORMAL);
+    TakePostedHandOver(WM_RECOVER_DONE);
+    ShowRecoveryEnd();
     bRecovering = false;
 }
 
-DWORD WINAPI CMainDlg::RecoverThreadProc(void* pParam)
+bool CMainDlg::StartRecoveryWorker(const CRecoveryPlan& plan)
 {
-    static_cast<CMainDlg*>(pParam)->RunRecovery();
-    return 1;
+    std::unique_ptr<CRecoverThreadParam> pParam(new CRecoverThreadParam);
+    pParam->job.plan = plan;
+    pParam->job.strFolder = strRecoverFolder;
+    pParam->job.nCall = RecoverCallFor(strFileSystem);
+    pParam->job.pfnNtfs = engine.pfnTvNtfsRecoverData;
+    pParam->job.pfnFat = engine.pfnTvFatRecoverData;
+    pParam->hMainWnd = m_hWnd;
+    pRecoverOutcome.reset();
+    ResetProgress();
+    return StartWorkerThread(RecoverThreadProc, pParam);
 }
 
-void CMainDlg::RunRecovery()
+LRESULT CMainDlg::OnRecoverDoneMessage(UINT, WPARAM, LPARAM lParam, BOOL&)
 {
-    RecoveryJob& job = jobRecover;
-    int nStep = job.plan.Step();
-    for (size_t i = 0; i < job.plan.Count(); ++i) {
-        if (!WaitWhilePaused()) {
-            job.bStopped = true;
-            return;
-        }
-        const RecoveryEntry& entry = job.plan.At(i);
-        if (!entry.bHasRecord)
-            continue;
-        g_nProgress = AdvancePercent(g_nProgress, nStep);
-        g_nFileCount = int(i);
-        SetLastItem(entry.item.strName);
-        if (RecoverOne(job, entry.item, this))
-            job.tally.AddRecovered();
-    }
-    if (g_bStopRequested) {
-        job.bStopped = true;
+    pRecoverOutcome.reset(reinterpret_cast<RecoveryOutcome*>(lParam));
+    return 0;
+}
+
+void CMainDlg::ShowRecoveryEnd()
+{
+    std::unique_ptr<RecoveryOutcome> pOutcome = std::move(pRecoverOutcome);
+    if (!pOutcome)
         return;
-    }
-    g_nProgress = 100;
+    RecoveryEnd end = RecoveryEndShown(*pOutcome, bEnding);
+    if (!end.strSummary.IsEmpty())
+        ::MessageBoxW(m_hWnd, end.strSummary, MESSAGE_TITLE, MB_OK | MB_ICONWARNING);
+    // The close can come while the summary is up.
+    if (end.bOpenFolder && !bEnding)
+        ShellOpen(nullptr, L"explore", strRecoverFolder, SW_SHOWNORMAL);
 }

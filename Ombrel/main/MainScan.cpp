@@ -112,20 +112,15 @@ bool CMainDlg::StartScanWorker(int nMode)
     if (nMode == SCAN_MODE_FORMAT)
         pParam->job.ullTotalBytes = VolumeTotalBytes(drive);
     pParam->job.nGeneration = scanGenerations.Begin();
-    HANDLE hThread = ::CreateThread(nullptr, SCAN_THREAD_STACK, ScanThreadProc, pParam.get(),
-                                    STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
-    if (!hThread)
-        return false;
-    pParam.release(); // the thread's now
-    SetWorkerThread(hThread);
-    return true;
+    return StartWorkerThread(ScanThreadProc, pParam, SCAN_THREAD_STACK);
 }
 
 LRESULT CMainDlg::OnScanDoneMessage(UINT, WPARAM, LPARAM lParam, BOOL&)
 {
     std::unique_ptr<CScanResults> pResults(reinterpret_cast<CScanResults*>(lParam));
-    // A hand-over of an earlier scan, arriving late, is dropped.
-    if (!pResults || !scanGenerations.IsCurrent(pResults->nGeneration))
+    // A hand-over of an earlier scan, arriving late, is dropped; so is one
+    // that comes after the close began.
+    if (!pResults || !scanGenerations.IsCurrent(pResults->nGeneration) || bEnding)
         return 0;
     SeamTrace(L"scan done %d deleted %d all %d placed %d", pResults->nMode, int(pResults->vecDeletedItems.size()),
               int(pResults->vecAllItems.size()), int(pResults->vecFormatItems.size()));

@@ -63,16 +63,22 @@ CString GetLastItem()
     return str;
 }
 
-void PauseWorker()
+bool PauseWorker()
 {
+    if (g_bStopRequested.load())
+        return false;
     if (g_hPauseEvent)
         ::ResetEvent(g_hPauseEvent);
+    return true;
 }
 
-void ResumeWorker()
+bool ResumeWorker()
 {
+    if (g_bStopRequested.load())
+        return false;
     if (g_hPauseEvent)
         ::SetEvent(g_hPauseEvent);
+    return true;
 }
 
 void SetWorkerThread(HANDLE hThread)
@@ -84,6 +90,16 @@ void SetWorkerThread(HANDLE hThread)
     if (g_hWorkThread && g_hWorkThread != hThread)
         ::CloseHandle(g_hWorkThread);
     g_hWorkThread = hThread;
+}
+
+bool StartWorkerThread(LPTHREAD_START_ROUTINE pfnProc, void* pParam, SIZE_T cbStackReserve)
+{
+    HANDLE hThread = ::CreateThread(nullptr, cbStackReserve, pfnProc, pParam,
+                                    cbStackReserve ? STACK_SIZE_PARAM_IS_A_RESERVATION : 0, nullptr);
+    if (!hThread)
+        return false;
+    SetWorkerThread(hThread);
+    return true;
 }
 
 void StopWorkerAndWait()

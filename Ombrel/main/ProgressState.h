@@ -7,6 +7,7 @@
 #include <windows.h>
 
 #include <atomic>
+#include <memory>
 
 #include "CString.h"
 
@@ -30,12 +31,26 @@ void RequestStop();
 void SetLastItem(const CString& strItem);
 CString GetLastItem();
 
-// Pause and Continue of the progress dialog.
-void PauseWorker();
-void ResumeWorker();
+// Pause and Continue of the progress dialog; false, and nothing changed,
+// once a stop has been requested: a stopped worker is never held again
+// (the close waits for it).
+bool PauseWorker();
+bool ResumeWorker();
 
 // Keeps the handle of a worker just started; the previous one is closed.
 void SetWorkerThread(HANDLE hThread);
+// Starts a worker thread on its parameter and keeps its handle; the thread
+// then owns the parameter. False, the parameter still the caller's, when no
+// thread could be made. cbStackReserve 0: the default stack.
+bool StartWorkerThread(LPTHREAD_START_ROUTINE pfnProc, void* pParam, SIZE_T cbStackReserve = 0);
+template <class T>
+bool StartWorkerThread(LPTHREAD_START_ROUTINE pfnProc, std::unique_ptr<T>& pParam, SIZE_T cbStackReserve = 0)
+{
+    if (!StartWorkerThread(pfnProc, static_cast<void*>(pParam.get()), cbStackReserve))
+        return false;
+    pParam.release(); // the thread's now
+    return true;
+}
 
 // For closing the program while a worker runs: requests a stop, releases a
 // paused worker and waits for it to end while answering messages, so that

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "../util/Buffer.h"
+#include "CopyOutput.h"
 
 namespace {
 
@@ -69,16 +70,20 @@ bool RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const WCH
         if (!buffer.Allocate(size_t(ullChunk)))
             return false;
     }
-    CDeviceHandle hOut(TvCreateNewFile(pszOutPath, TV_SHARE_READ_WRITE));
-    if (!hOut)
+    CCopyOutput out(pszOutPath, TV_SHARE_READ_WRITE);
+    if (!out.Ok())
         return false;
 
-    bool bOk = true;
+    CCopyProgress progress(pfn, pCtx);
     uint64_t ullLeft = ullSize;
-    for (size_t r = 0; bOk && r < vecRuns.size() && ullLeft > 0; ++r) {
+    for (size_t r = 0; r < vecRuns.size() && ullLeft > 0; ++r) {
         uint64_t ullPos = layout.ClusterOffset(vecRuns[r].dwFirst);
         uint64_t ullRunLeft = vecRuns[r].ullCount * layout.ullClusterBytes;
         while (ullRunLeft > 0 && ullLeft > 0) {
+            if (progress.StopAsked()) {
+                out.Discard();
+                return false;
+            }
             uint64_t cbWant = ullLeft < ullChunk ? ullLeft : ullChunk;
             if (cbWant > ullRunLeft)
                 cbWant = ullRunLeft;
@@ -88,27 +93,22 @@ bool RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const WCH
             if (cbRead > ullRunLeft)
                 cbRead = ullRunLeft;
             if (!TvReadAt(layout.hVolume, ullPos, buffer.Data(), size_t(cbRead)) ||
-                !TvWriteAll(hOut.Get(), buffer.Data(), size_t(cbWant))) {
-                bOk = false;
-                break;
-            }
+                !out.Write(buffer.Data(), size_t(cbWant)))
+                return false;
             ullPos += cbWant;
             ullRunLeft -= cbWant;
             ullLeft -= cbWant;
-            if (ullLeft == 0 && !TvFinishFile(hOut.Get(), ullSize)) {
-                bOk = false;
-                break;
-            }
-            if (pfn)
-                pfn(ullLeft, pCtx);
+            if (ullLeft == 0 && !out.Finish(ullSize))
+                return false;
+            progress.Report(ullLeft);
         }
     }
-    if (bOk && ullSize == 0) {
-        bOk = TvFinishFile(hOut.Get(), 0);
-        if (bOk && pfn)
-            pfn(0, pCtx);
+    if (ullSize == 0) {
+        if (!out.Finish(0))
+            return false;
+        progress.Report(0);
     }
-    return bOk && ullLeft == 0;
+    return ullLeft == 0;
 }
 
 bool RecoverFatFile(const FatVolumeRef& v, const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,

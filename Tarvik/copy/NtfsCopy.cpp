@@ -8,28 +8,20 @@
 #include "../ntfs/FileRecord.h"
 #include "../ntfs/MftRecord.h"
 #include "../util/Buffer.h"
+#include "CopyOutput.h"
 
 namespace {
 
 const WCHAR OPEN_FAIL_LINE[] = W("Open Path Fail\xFF01\n");
 
-// The output file, shared with no other opener while the data goes in, and
-// closed however the copy ends.
-class COutputFile {
-public:
-    explicit COutputFile(const WCHAR* pszPath) : m_h(TvCreateNewFile(pszPath, TV_SHARE_NONE))
-    {
-        if (!m_h)
-            TvDebugOutput(OPEN_FAIL_LINE);
-    }
-    bool Ok() const { return bool(m_h); }
-    bool Write(const void* p, size_t cb) { return cb == 0 || TvWriteAll(m_h.Get(), p, cb); }
-    // The data is on the disk before the copy reports done: a failed flush fails the copy.
-    bool Finish(uint64_t ullSize) { return TvFinishFile(m_h.Get(), ullSize); }
-
-private:
-    CDeviceHandle m_h;
-};
+// The output is shared with no other opener while the data goes in; one
+// that cannot be created is named on the debugger output.
+bool CreateOutput(CCopyOutput& out)
+{
+    if (!out.Ok())
+        TvDebugOutput(OPEN_FAIL_LINE);
+    return out.Ok();
+}
 
 } // namespace
 
@@ -53,8 +45,8 @@ bool CNtfs::RecoverFile(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, Recover
     if (data.bNonResident)
         return CopyRuns(file, data, pszOutPath, pfn, pCtx);
 
-    COutputFile out(pszOutPath);
-    return out.Ok() && out.Write(data.value.Data(), data.value.Size()) && out.Finish(data.value.Size());
+    CCopyOutput out(pszOutPath, TV_SHARE_NONE);
+    return CreateOutput(out) && out.Write(data.value.Data(), data.value.Size()) && out.Finish(data.value.Size());
 }
 
 bool CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data, const WCHAR* pszOutPath,
@@ -87,9 +79,10 @@ bool CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data, const
         return false;
     const uint64_t ullClustersPerChunk = chunk.Size() / ullCluster;
 
-    COutputFile out(pszOutPath);
-    if (!out.Ok())
+    CCopyOutput out(pszOutPath, TV_SHARE_NONE);
+    if (!CreateOutput(out))
         return false;
+    CCopyProgress progress(pfn, pCtx);
     uint64_t ullPos = 0; // bytes of data written
     for (const NtfsRun& run : runs) {
         if (ullPos >= data.ullDataSize)
@@ -97,6 +90,10 @@ bool CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data, const
         uint64_t ullLeft = run.ullLength;
         uint64_t ullLcn = run.ullLcn;
         while (ullLeft > 0 && ullPos < data.ullDataSize) {
+            if (progress.StopAsked()) {
+                out.Discard();
+                return false;
+            }
             uint64_t n = std::min(ullLeft, ullClustersPerChunk);
             size_t cbChunk = size_t(n * ullCluster);
             size_t cbWrite = size_t(std::min<uint64_t>(cbChunk, data.ullDataSize - ullPos));
@@ -110,8 +107,7 @@ bool CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data, const
             }
             if (!out.Write(chunk.Data(), cbWrite))
                 return false;
-            if (pfn)
-                pfn(ullLeft * ullCluster, pCtx);
+            progress.Report(ullLeft * ullCluster);
             ullLeft -= n;
             ullLcn += n;
             ullPos += cbWrite;

@@ -39,6 +39,8 @@ TvHandle TvCreateNewFile(const WCHAR* pszPath, TvShare eShare);
 bool TvWriteAll(TvHandle h, const void* pBuffer, size_t cb);
 // Sets the file's size to ullSize and flushes it to the disk.
 bool TvFinishFile(TvHandle h, uint64_t ullSize);
+// Removes a closed output file.
+bool TvDeleteFile(const WCHAR* pszPath);
 
 void TvDebugOutput(const WCHAR* pszText);
 

@@ -40,6 +40,16 @@ char UpperDrive(WCHAR ch)
     return char(ch);
 }
 
+// An output path as the host names it: "\\" separates like "/".
+std::string HostPath(const WCHAR* pszPath)
+{
+    std::string path = CString(pszPath).ToUtf8();
+    for (char& c : path)
+        if (c == '\\')
+            c = '/';
+    return path;
+}
+
 // A raw device refuses reads that are not whole sectors; the image does
 // too, so that the native tests see every read the way a device would.
 bool ReadDevice(void* pDevice, uint64_t ullOffset, void* pBuffer, size_t cb)
@@ -111,11 +121,7 @@ TvHandle TvCreateNewFile(const WCHAR* pszPath, TvShare)
 {
     if (!pszPath)
         return nullptr;
-    std::string path = CString(pszPath).ToUtf8();
-    for (char& c : path)
-        if (c == '\\')
-            c = '/';
-    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    int fd = open(HostPath(pszPath).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return nullptr;
     return new CPosixFile{fd, DEFAULT_SECTOR_SIZE, DEFAULT_SECTOR_SIZE};
@@ -152,6 +158,11 @@ bool TvFinishFile(TvHandle h, uint64_t ullSize)
         return false;
     int fd = static_cast<CPosixFile*>(h)->fd;
     return ftruncate(fd, off_t(ullSize)) == 0 && fsync(fd) == 0;
+}
+
+bool TvDeleteFile(const WCHAR* pszPath)
+{
+    return pszPath && unlink(HostPath(pszPath).c_str()) == 0;
 }
 
 void TvDebugOutput(const WCHAR* pszText)

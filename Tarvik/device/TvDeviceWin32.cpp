@@ -123,6 +123,11 @@ bool TvFinishFile(TvHandle h, uint64_t ullSize)
            FlushFileBuffers(ToHandle(h));
 }
 
+bool TvDeleteFile(const WCHAR* pszPath)
+{
+    return pszPath && DeleteFileW(pszPath);
+}
+
 void TvDebugOutput(const WCHAR* pszText)
 {
     if (pszText)

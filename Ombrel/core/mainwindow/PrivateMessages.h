@@ -11,3 +11,4 @@ const unsigned WM_RECOVER_THIS_ONE = 11111;   // lParam: the row of "&Recover Th
 const unsigned WM_NAVIGATE_PATH = 0x8000 + 3; // WM_APP + 3, posted to itself
 const unsigned WM_SCAN_DONE = 0x8000 + 10;    // WM_APP + 10, wParam: the scan mode
 const unsigned WM_UPDATE_FOUND = 0x8000 + 11; // WM_APP + 11, the update check's finding
+const unsigned WM_RECOVER_DONE = 0x8000 + 12; // WM_APP + 12, lParam: the recovery's outcome

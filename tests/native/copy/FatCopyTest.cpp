@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CTarvik.h"
+#include "StopAnswers.h"
 #include "copy/FatCopy.h"
 
 namespace {
@@ -91,6 +92,25 @@ TEST_P(FatCopyImages, ProgressCountsDownToZero)
     progress.clear();
     ASSERT_TRUE(Recover(files["C:\\zero.bin"], &progress));
     EXPECT_EQ(progress, std::vector<ULONGLONG>{0});
+}
+
+TEST_P(FatCopyImages, AnAnswerOfZeroStopsTheCopyAndRemovesTheOutput)
+{
+    // long.bin takes one progress call per chunk of 64 KiB.
+    const _FileInfoFat& f = files["C:\\long.bin"];
+    ExpectAZeroStopsTheCopy(
+        [&](CStopAnswers& a) {
+            return TvFatRecoverData(CString::FromUtf8(strOut.c_str()), f.dwFirstCluster, f.ullSize,
+                                    CStopAnswers::Answer, &a);
+        },
+        strOut, ReadFile(std::string(FIXTURE_DIR) + "/copy-src/long.bin"), 3);
+    // A file of 0 bytes is done with its one call.
+    CStopAnswers zero;
+    zero.nZeroAt = 1;
+    std::remove(strOut.c_str());
+    const _FileInfoFat& z = files["C:\\zero.bin"];
+    EXPECT_TRUE(TvFatRecoverData(CString::FromUtf8(strOut.c_str()), z.dwFirstCluster, 0, CStopAnswers::Answer, &zero));
+    EXPECT_TRUE(Exists(strOut));
 }
 
 TEST_P(FatCopyImages, AnExistingFileIsNeverReplaced)

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "CTarvik.h"
+#include "StopAnswers.h"
 #include "TarvikApi.h"
 #include "device/TvDevice.h"
 #include "ntfs/FileRecord.h"
@@ -743,6 +744,24 @@ TEST(CNtfs, AttributesInExtensionRecordsAreFollowed)
     EXPECT_TRUE(got == Bytes(FixtureDir() + "/alist/src/scattered.bin"));
     EXPECT_TRUE(got == CommandOutput("icat '" + AlistImage() + "' " + std::to_string(recs.ullFile)));
     unlink(out.c_str());
+}
+
+TEST(CNtfs, AnAnswerOfZeroStopsTheCopyAndRemovesTheOutput)
+{
+    // scattered.bin, deleted by its flags, lies in runs of one cluster: a
+    // progress call per run.
+    ASSERT_TRUE(OpenImage(AlistImage()));
+    const CAlistRecords recs = FindAlistRecords();
+    CPatchedImage img(AlistImage());
+    ASSERT_TRUE(img.Ok());
+    DeleteByFlags(img, recs.ullFile);
+    ASSERT_TRUE(OpenImage(img.Path()));
+    const std::string out = ScratchPath("ntfs_stopped_copy");
+    ExpectAZeroStopsTheCopy(
+        [&](CStopAnswers& a) {
+            return TvNtfsRecoverData(CString::FromUtf8(out.c_str()), recs.ullFile, CStopAnswers::Answer, &a);
+        },
+        out, Bytes(FixtureDir() + "/alist/src/scattered.bin"), 100);
 }
 
 TEST(CNtfs, CorruptAttributeListsGiveFalseOrASafeListing)

@@ -33,6 +33,11 @@ const int SURE_YES_X = 120, SURE_BUTTON_Y = 115;
 const int PAUSE_X = 322, STOP_X = 437, PROGRESS_BUTTON_Y = 142;
 
 const DWORD SCAN_WAIT_MS = 120000;
+// Test seams: every entry a scan reports takes a while, or every chunk a
+// copy writes, so that a journey can pause, stop or close during the scan
+// of a small stick or the copy of a file of a few MiB.
+const COmbrelUnderTest::Env SLOW_SCAN = {{L"OMBREL_TEST_SLOW_SCAN", L"1"}};
+const COmbrelUnderTest::Env SLOW_COPY = {{L"OMBREL_TEST_SLOW_COPY", L"1"}};
 // The file filter's OK, from the name box's top-left corner.
 const int FIND_OK_DX = 112, FIND_OK_DY = 67;
 
@@ -123,15 +128,13 @@ protected:
             ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
         EXPECT_EQ(0, program.WaitForExit());
     }
-    // bSlow: every entry a scan reports takes a while (a test seam), so that
-    // a journey can pause, stop or close during the scan of a small stick.
-    bool Start(bool bSlow = false)
+    // seams: test seams beside the journey's own (SLOW_SCAN, SLOW_COPY).
+    bool Start(const COmbrelUnderTest::Env& seams = {})
     {
         COmbrelUnderTest::Env env = {{L"OMBREL_TEST_USB_DRIVES", Env(L"OMBREL_JOURNEY_DRIVES")},
                                      {L"OMBREL_TEST_SHELL_LOG", strShellLog},
                                      {L"OMBREL_TEST_PICK_FOLDER", strRecovered}};
-        if (bSlow)
-            env.push_back({L"OMBREL_TEST_SLOW_SCAN", L"1"});
+        env.insert(env.end(), seams.begin(), seams.end());
         if (!program.Start(env))
             return false;
         DWORD dwPid = 0;
@@ -380,6 +383,49 @@ protected:
         ExpectDeletedFilesRecovered();
     }
 
+    // Waits until a copy in the recovery folder holds its first chunk of
+    // 64 KiB: the large file is being copied.
+    bool WaitForLargeCopy()
+    {
+        for (DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < 30000; ::Sleep(20))
+            for (const std::wstring& strName : FilesOf(strRecovered)) {
+                WIN32_FILE_ATTRIBUTE_DATA data = {};
+                if (::GetFileAttributesExW((strRecovered + L"\\" + strName).c_str(), GetFileExInfoStandard, &data) &&
+                    (data.nFileSizeHigh || data.nFileSizeLow >= 0x10000))
+                    return true;
+            }
+        return false;
+    }
+    // Every file in the recovery folder is one of the deleted files whole.
+    void ExpectNoHalfFile()
+    {
+        std::set<std::string> sources;
+        for (const std::wstring& strPath : vecDeleted) {
+            std::string strBytes;
+            ASSERT_TRUE(ReadBytes(strSources + L"\\" + SourceName(strPath), strBytes)) << Narrow(strPath);
+            sources.insert(strBytes);
+        }
+        for (const std::wstring& strName : FilesOf(strRecovered)) {
+            std::string strBytes;
+            EXPECT_TRUE(ReadBytes(strRecovered + L"\\" + strName, strBytes) && sources.count(strBytes))
+                << "a half file: " << Narrow(strName) << ", " << strBytes.size() << " bytes";
+        }
+    }
+    // The exit code once the program has ended; every message box that
+    // shows meanwhile fails the test and is answered.
+    int WaitForExitWithoutBox(DWORD dwMs)
+    {
+        int nExit = 99;
+        for (DWORD dwStart = ::GetTickCount(); nExit == 99 && ::GetTickCount() - dwStart < dwMs;) {
+            nExit = program.WaitForExit(50);
+            if (HWND hBox = WaitForMessageBox(dwProcessId, 0)) {
+                ADD_FAILURE() << "a box while the program ends: " << Narrow(MessageBoxText(hBox));
+                ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+            }
+        }
+        return nExit;
+    }
+
     COmbrelUnderTest program;
     DWORD dwProcessId = 0;
     std::wstring strSources, strWork, strShots, strRecovered, strShellLog;
@@ -590,7 +636,7 @@ TEST_F(Journey, FindSortBackReturnAndScanAgain)
 // window while the progress dialog is up ends it the same way.
 TEST_F(Journey, PauseContinueStopAndCloseDuringASlowScan)
 {
-    ASSERT_TRUE(Start(true));
+    ASSERT_TRUE(Start(SLOW_SCAN));
     HWND hProgress = StartScan(program.FormatScanPanel());
     ASSERT_NE(nullptr, hProgress) << "the scan ended before its dialog showed";
     // Clicks are handled in the order they were posted: the dialog is looked
@@ -703,4 +749,81 @@ TEST_F(Journey, LanguageSwitchAndUpdateLink)
         strTitle = ColumnTitle(program.hDrives, 1);
     }
     EXPECT_EQ(L"Kapazit\u00E4t", strTitle);
+}
+
+// Stop while a large file is copied (the slow-copy seam makes the copy of
+// its 4 MiB take some 16 s): the window answers at once, the file counts
+// as not recovered, its half is removed and no folder opens. The same
+// recovery again, and the program closed during the copy: it ends as any
+// close ends it, with no summary on the way and no half file left.
+TEST_F(Journey, StopAndCloseDuringTheCopyOfALargeFile)
+{
+    ASSERT_TRUE(Start(SLOW_COPY));
+    ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
+    CResultsPage page(program);
+    auto tree = ReadTree(page.hTreeDeleted);
+    const TreeRow* pRoot = FindTreeRow(tree, L"E:");
+    ASSERT_NE(nullptr, pRoot);
+    ASSERT_TRUE(ClickFolder(page, *pRoot));
+    ASSERT_EQ((std::vector<std::wstring>{L"After.txt", L"Holiday video.mp4"}), ListedNames(page.hFiles));
+    page.ClickCheckAll();
+    for (int i = 0; i < 100 && CheckedRows(page.hFiles) != 2; ++i)
+        ::Sleep(20);
+    ASSERT_EQ(2, CheckedRows(page.hFiles));
+    size_t nOpened = ShellLog().size();
+
+    page.ClickRecover();
+    ASSERT_TRUE(WaitForLargeCopy());
+    HWND hProgress = program.WaitForDialog(1000);
+    ASSERT_NE(nullptr, hProgress);
+    COmbrelUnderTest::Click(hProgress, STOP_X, PROGRESS_BUTTON_Y);
+    // Waiting for the rest of the file would take some 15 s more.
+    HWND hBox = WaitForMessageBox(dwProcessId, 5000);
+    ASSERT_NE(nullptr, hBox) << "the window does not answer";
+    EXPECT_EQ(L"2 of 2 files could not be recovered.", MessageBoxText(hBox));
+    ExpectNoHalfFile();
+    EXPECT_TRUE(FilesOf(strRecovered).empty());
+    ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+    ASSERT_TRUE(program.WaitUntilGone(hBox));
+    EXPECT_EQ(nOpened, ShellLog().size()) << "a stopped recovery opens no folder";
+
+    page.ClickRecover();
+    ASSERT_TRUE(WaitForLargeCopy());
+    ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(0, WaitForExitWithoutBox(20000));
+    ExpectNoHalfFile();
+    EXPECT_EQ(nOpened, ShellLog().size());
+}
+
+// The close stops a slow scan and waits for its worker, which goes on
+// through the stick's remaining entries (the slow-scan seam), while the
+// progress dialog is still up: a click on Pause then changes nothing, so
+// the worker is never held again and the program ends.
+TEST_F(Journey, PauseDuringTheCloseOfAScanChangesNothing)
+{
+    ASSERT_TRUE(Start(SLOW_SCAN));
+    HWND hProgress = StartScan(program.QuickScanPanel());
+    ASSERT_NE(nullptr, hProgress) << "the scan ended before its dialog showed";
+    // Handled in this order: the click comes while the close waits.
+    ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
+    COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
+    EXPECT_EQ(0, program.WaitForExit(30000)) << "the close waits for a worker held by Pause";
+    EXPECT_TRUE(program.TraceLines("scan done").empty()) << "a stopped scan hands nothing over";
+}
+
+// The close comes while the scan's question is open: a Yes after it starts
+// no scan, and the program ends as any close ends it.
+TEST_F(Journey, YesAfterTheCloseBeganStartsNoScan)
+{
+    ASSERT_TRUE(Start());
+    COmbrelUnderTest::Click(program.QuickScanPanel(), PANEL_X, PANEL_Y);
+    HWND hSure = program.WaitForDialog(10000);
+    ASSERT_NE(nullptr, hSure);
+    ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
+    for (int i = 0; i < 250 && ::IsWindowVisible(program.hMain); ++i)
+        ::Sleep(20);
+    ASSERT_FALSE(::IsWindowVisible(program.hMain));
+    COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
+    EXPECT_EQ(0, WaitForExitWithoutBox(30000));
+    EXPECT_TRUE(program.TraceLines("scan start").empty()) << "a scan started after the close";
 }

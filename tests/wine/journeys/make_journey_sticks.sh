@@ -8,11 +8,14 @@
 #   ntfs/stick.img       NTFS by the libntfs-3g fixture tool
 #   slow/stick.img       FAT32 with 48 files in its root: under the slow-scan
 #                        seam an Unformatting Scan lists them for about 7 s
+#   large/stick.img      FAT32 with 16 small files and two deleted ones, the
+#                        first of 4 MiB: under the slow-copy seam its copy
+#                        takes long enough to stop or close the program in it
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 out=${1:?usage: make_journey_sticks.sh OUTDIR NTFS_FIXTURE_TOOL}
 tool=${2:?usage: make_journey_sticks.sh OUTDIR NTFS_FIXTURE_TOOL}
-mkdir -p "$out"/fat32 "$out"/formatted "$out"/exfat "$out"/ntfs "$out"/slow
+mkdir -p "$out"/fat32 "$out"/formatted "$out"/exfat "$out"/ntfs "$out"/slow "$out"/large
 out=$(cd "$out" && pwd)
 export LC_ALL=C.UTF-8
 
@@ -59,3 +62,14 @@ for i in $(seq -w 1 48); do photos+=("PHOTO$i.JPG" 600); done
 python3 "$root/tests/fixtures/fixture_bytes.py" --into "$out/slow/src" "${photos[@]}"
 MTOOLS_SKIP_CHECK=1 mcopy -i "$img" "$out/slow/src"/PHOTO*.JPG ::/
 : > "$out/slow/src/deleted.txt"
+
+img=$out/large/stick.img
+src=$out/large/src
+rm -f "$img" && rm -rf "$src" && mkdir -p "$src"
+mkfs.fat -C -F 32 -s 1 -n LARGE "$img" 40960 >/dev/null
+files=()
+for i in $(seq -w 1 16); do files+=("NOTE$i.TXT" 40); done
+python3 "$root/tests/fixtures/fixture_bytes.py" --into "$src" "${files[@]}" "Holiday video.mp4" 4194304 After.txt 3000
+MTOOLS_SKIP_CHECK=1 mcopy -i "$img" "$src"/NOTE*.TXT "$src/Holiday video.mp4" "$src/After.txt" ::/
+MTOOLS_SKIP_CHECK=1 mdel -i "$img" "::/Holiday video.mp4" ::/After.txt
+printf '%s\n' "Holiday video.mp4" After.txt > "$src/deleted.txt"

@@ -1,0 +1,70 @@
+#include "RecoveryRun.h"
+
+#include <utility>
+
+#include "SafeNames.h"
+
+CRecoveryRun::CRecoveryRun(const RecoveryJob& job, IRecoveryProgress& progress,
+                           std::function<bool(const CString&)> fExists)
+    : m_job(job), m_progress(progress), m_fExists(std::move(fExists))
+{
+}
+
+RecoveryOutcome CRecoveryRun::Run()
+{
+    RecoveryOutcome outcome;
+    outcome.tally = CRecoveryTally(int(m_job.plan.Count()));
+    int nStep = m_job.plan.Step();
+    for (size_t i = 0; i < m_job.plan.Count(); ++i) {
+        if (!m_progress.WaitWhilePaused()) {
+            outcome.bStopped = true;
+            return outcome;
+        }
+        const RecoveryEntry& entry = m_job.plan.At(i);
+        if (!entry.bHasRecord)
+            continue;
+        m_progress.SetProgress(AdvancePercent(m_progress.Progress(), nStep));
+        m_progress.SetFileIndex(int(i));
+        m_progress.SetLastItem(entry.item.strName);
+        if (RecoverOne(entry.item))
+            outcome.tally.AddRecovered();
+    }
+    // A stop that came during the last copy counts.
+    if (m_progress.IsStopRequested()) {
+        outcome.bStopped = true;
+        return outcome;
+    }
+    m_progress.SetProgress(100);
+    return outcome;
+}
+
+bool CRecoveryRun::RecoverOne(const _FileInfoItem& item)
+{
+    if (m_job.nCall == RECOVER_CALL_NONE)
+        return false;
+    CString strTarget, strPlatform;
+    if (!ChooseFreePath(m_job.strFolder, MakeSafeFileName(item.strName), m_fExists, strTarget) ||
+        !ToPlatformPath(strTarget, strPlatform))
+        return false;
+    if (m_job.nCall == RECOVER_CALL_NTFS)
+        return m_job.pfnNtfs && m_job.pfnNtfs(strPlatform, item.ullMftNumber, OnRecoverProgress, this);
+    return m_job.pfnFat &&
+           m_job.pfnFat(strPlatform, item.nFirstCluster, item.ullFileSize, OnRecoverProgress, this);
+}
+
+DWORD CRecoveryRun::OnRecoverProgress(ULONGLONG, void* pCtx)
+{
+    IRecoveryProgress& progress = static_cast<CRecoveryRun*>(pCtx)->m_progress;
+    progress.ChunkCopied();
+    return progress.IsStopRequested() ? 0 : 1;
+}
+
+RecoveryEnd RecoveryEndShown(const RecoveryOutcome& outcome, bool bWindowEnding)
+{
+    RecoveryEnd end;
+    if (bWindowEnding)
+        return end;
+    end.strSummary = RecoverySummary(outcome.tally.FailedCount(), outcome.tally.Total());
+    end.bOpenFolder = !outcome.bStopped;
+    return end;
+}

@@ -1,0 +1,77 @@
+// A recovery as its worker runs it: for each chosen file, in order, the
+// wait while paused, the percent, the file's place and name shown, a safe
+// and free name in the target folder, and the engine's copy; a stop ends
+// the run before the next file and, through the copy's progress callback,
+// before the next chunk of the file being copied. The worker owns nothing
+// of the window: it reads its own copy of the job, reports through
+// IRecoveryProgress and hands back what it did.
+#pragma once
+
+#include <functional>
+
+#include "RecoveryPlan.h"
+#include "TarvikApi.h"
+
+// Taken on the user-interface thread before the worker starts.
+struct RecoveryJob {
+    CRecoveryPlan plan;
+    CString strFolder; // the target folder the user chose
+    RecoverCall nCall = RECOVER_CALL_NONE;
+    PFN_TvNtfsRecoverData pfnNtfs = nullptr;
+    PFN_TvFatRecoverData pfnFat = nullptr;
+};
+
+// What a finished or stopped recovery hands back.
+struct RecoveryOutcome {
+    CRecoveryTally tally{0};
+    bool bStopped = false; // a stop was seen: no further file was taken
+};
+
+// The shared progress state as a recovery worker sees it.
+class IRecoveryProgress {
+public:
+    // Waits while paused; false once a stop was requested.
+    virtual bool WaitWhilePaused() = 0;
+    virtual bool IsStopRequested() = 0;
+    virtual int Progress() = 0;
+    virtual void SetProgress(int nPercent) = 0;
+    // The index, from 0, of the file taken up.
+    virtual void SetFileIndex(int nIndex) = 0;
+    virtual void SetLastItem(const CString& strItem) = 0;
+    // After each chunk a copy writes, before the stop request is read.
+    virtual void ChunkCopied() {}
+
+protected:
+    ~IRecoveryProgress() = default;
+};
+
+class CRecoveryRun {
+public:
+    // fExists: whether a path in the target folder is taken already.
+    CRecoveryRun(const RecoveryJob& job, IRecoveryProgress& progress, std::function<bool(const CString&)> fExists);
+
+    // Copies the files of the job; 100 percent when no stop was seen.
+    RecoveryOutcome Run();
+
+    // The engine's progress callback; the context is the CRecoveryRun. It
+    // answers 0 once a stop has been requested, which ends the copy before
+    // its next chunk and removes the half-written file.
+    static DWORD OnRecoverProgress(ULONGLONG ullBytesLeft, void* pCtx);
+
+private:
+    bool RecoverOne(const _FileInfoItem& item);
+
+    RecoveryJob m_job;
+    IRecoveryProgress& m_progress;
+    std::function<bool(const CString&)> m_fExists;
+};
+
+// What the window shows when a recovery has ended.
+struct RecoveryEnd {
+    CString strSummary; // empty: no message
+    bool bOpenFolder = false;
+};
+
+// The summary of the files not recovered, and the folder opened unless the
+// run was stopped. A window that has begun to end shows nothing.
+RecoveryEnd RecoveryEndShown(const RecoveryOutcome& outcome, bool bWindowEnding);

@@ -1,0 +1,53 @@
+// What the FAT-family and NTFS copies share: the output file, and the
+// caller's progress callback, whose answer 0 stops a copy before its next
+// chunk.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "../device/DeviceHandle.h"
+#include "FileInfo.h"
+
+// The output file of one copy: created new (an existing file is never
+// replaced) and closed however the copy ends. A copy stopped by its caller
+// discards it, so that no half file is left to pass for a recovered one;
+// one that fails on a read or a write leaves what it wrote.
+class CCopyOutput {
+public:
+    CCopyOutput(const WCHAR* pszPath, TvShare eShare);
+    CCopyOutput(const CCopyOutput&) = delete;
+    CCopyOutput& operator=(const CCopyOutput&) = delete;
+
+    bool Ok() const { return bool(m_h); }
+    bool Write(const void* p, size_t cb) { return cb == 0 || TvWriteAll(m_h.Get(), p, cb); }
+    // The size set and the data on the disk before the copy reports done.
+    bool Finish(uint64_t ullSize) { return TvFinishFile(m_h.Get(), ullSize); }
+    // Closes the file and removes it.
+    void Discard();
+
+private:
+    CDeviceHandle m_h;
+    CString m_strPath;
+};
+
+// The caller's progress callback (or none). Callers that always answer 1
+// see every chunk copied as before.
+class CCopyProgress {
+public:
+    CCopyProgress(RecoverProgressCallback pfn, void* pCtx) : m_pfn(pfn), m_pCtx(pCtx) {}
+    // Reports the bytes still to copy; an answer of 0 is kept.
+    void Report(uint64_t ullLeft)
+    {
+        if (m_pfn && m_pfn(ullLeft, m_pCtx) == 0)
+            m_bStopAsked = true;
+    }
+    // The caller answered 0: no further chunk is taken. A 0 that comes with
+    // the last chunk leaves nothing to stop, and the copy is complete.
+    bool StopAsked() const { return m_bStopAsked; }
+
+private:
+    RecoverProgressCallback m_pfn;
+    void* m_pCtx;
+    bool m_bStopAsked = false;
+};

@@ -1,0 +1,234 @@
+// The recovery worker's run against a scripted engine copy: which files it
+// takes, how it names their targets, what it shows, how a stop ends it
+// before a file or inside a copy, and what the window shows at its end.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "RecoveryRun.h"
+#include "ResultsTestSupport.h"
+
+namespace {
+
+// The engine's copies as a caller sees them: a number of chunks per file,
+// the progress callback after each, no further chunk once it answered 0.
+struct FakeCopies {
+    int nChunks = 3;
+    std::set<std::string> failing; // targets whose copy fails on a read
+    std::vector<std::string> calls;
+    std::vector<DWORD> answers;
+
+    bool Copy(const std::string& strCall, const std::string& strTarget, RecoverProgressCallback pfn, void* pCtx)
+    {
+        calls.push_back(strCall);
+        if (failing.count(strTarget))
+            return false;
+        bool bStopAsked = false;
+        for (int i = 0; i < nChunks; ++i) {
+            if (bStopAsked)
+                return false;
+            answers.push_back(pfn(ULONGLONG(nChunks - 1 - i), pCtx));
+            bStopAsked = answers.back() == 0;
+        }
+        return true;
+    }
+} g_copies;
+
+bool FakeFat(const WCHAR* pszOut, DWORD dwFirst, ULONGLONG ullSize, RecoverProgressCallback pfn, void* pCtx)
+{
+    std::string strTarget = Utf8(CString(pszOut));
+    return g_copies.Copy("fat " + strTarget + " " + std::to_string(dwFirst) + " " + std::to_string(ullSize),
+                         strTarget, pfn, pCtx);
+}
+
+bool FakeNtfs(const WCHAR* pszOut, ULONGLONG ullMft, RecoverProgressCallback pfn, void* pCtx)
+{
+    std::string strTarget = Utf8(CString(pszOut));
+    return g_copies.Copy("ntfs " + strTarget + " " + std::to_string(ullMft), strTarget, pfn, pCtx);
+}
+
+class CRecordingProgress : public IRecoveryProgress {
+public:
+    std::vector<std::string> events;
+    int nProgress = 0;
+    bool bStop = false;
+    int nStopBeforeFile = -1;   // the wait before this file sees a stop
+    int nStopAfterChunk = -1;   // the stop comes after this many chunks in all
+    int nChunks = 0;
+
+    bool WaitWhilePaused() override
+    {
+        if (nWaits++ == nStopBeforeFile)
+            bStop = true;
+        events.push_back("wait");
+        return !bStop;
+    }
+    bool IsStopRequested() override { return bStop; }
+    int Progress() override { return nProgress; }
+    void SetProgress(int n) override
+    {
+        nProgress = n;
+        events.push_back("percent " + std::to_string(n));
+    }
+    void SetFileIndex(int n) override { events.push_back("file " + std::to_string(n)); }
+    void SetLastItem(const CString& str) override { events.push_back("last " + Utf8(str)); }
+    void ChunkCopied() override
+    {
+        if (++nChunks == nStopAfterChunk)
+            bStop = true;
+    }
+
+private:
+    int nWaits = 0;
+};
+
+RecoveryJob Job(const char* pszFileSystem, std::vector<_FileInfoItem> vecShown, std::vector<int> vecRows)
+{
+    RecoveryJob job;
+    job.plan = CRecoveryPlan::FromRows(vecRows, vecShown);
+    job.strFolder = Wide("T:\\out");
+    job.nCall = RecoverCallFor(Wide(pszFileSystem));
+    job.pfnFat = FakeFat;
+    job.pfnNtfs = FakeNtfs;
+    return job;
+}
+
+_FileInfoItem Item(const char* pszPath, unsigned nCluster, unsigned long long ullMft, unsigned long long ullSize)
+{
+    _FileInfoItem item = MakeItem(pszPath, ullSize);
+    item.nFirstCluster = nCluster;
+    item.ullMftNumber = ullMft;
+    return item;
+}
+
+const std::vector<_FileInfoItem> SHOWN = {
+    Item("E:\\A.TXT", 5, 40, 100), Item("E:\\DOCS\\A.TXT", 9, 41, 200), Item("E:\\B*.TXT", 12, 42, 300),
+    Item("E:\\C.TXT", 15, 43, 400)};
+
+RecoveryOutcome RunJob(const RecoveryJob& job, CRecordingProgress& progress, std::set<std::string> taken = {})
+{
+    CRecoveryRun run(job, progress, [&](const CString& strPath) { return taken.count(Utf8(strPath)) != 0; });
+    return run.Run();
+}
+
+class RecoveryRun : public ::testing::Test {
+protected:
+    void SetUp() override { g_copies = FakeCopies(); }
+};
+
+TEST_F(RecoveryRun, EachFileIsShownAndCopiedUnderAFreeSafeName)
+{
+    // Rows 0 to 2 and a row without a record; "A.TXT" is in the folder already.
+    CRecordingProgress progress;
+    RecoveryOutcome outcome = RunJob(Job("FAT32", SHOWN, {0, 1, 2, 9}), progress, {"T:\\out\\A.TXT"});
+    EXPECT_EQ((std::vector<std::string>{"fat T:\\out\\A (2).TXT 5 100", "fat T:\\out\\A (2).TXT 9 200",
+                                        "fat T:\\out\\B_.TXT 12 300"}),
+              g_copies.calls)
+        << "the fake writes nothing, so the second A.TXT finds the same free name";
+    EXPECT_EQ((std::vector<std::string>{"wait", "percent 25", "file 0", "last A.TXT",
+                                        "wait", "percent 50", "file 1", "last A.TXT",
+                                        "wait", "percent 75", "file 2", "last B*.TXT",
+                                        "wait", "percent 100"}),
+              progress.events);
+    EXPECT_EQ(1, outcome.tally.FailedCount()); // the row without a record
+    EXPECT_EQ(4, outcome.tally.Total());
+    EXPECT_FALSE(outcome.bStopped);
+    EXPECT_EQ(std::vector<DWORD>(9, 1), g_copies.answers) << "no stop: every chunk goes on";
+}
+
+TEST_F(RecoveryRun, TheEngineCallFollowsTheScannedFileSystem)
+{
+    const struct {
+        const char* pszFileSystem;
+        const char* pszCall; // "" when no copy is made
+        int nFailed;
+    } cases[] = {
+        {"NTFS", "ntfs T:\\out\\C.TXT 43", 0},
+        {"FAT", "fat T:\\out\\C.TXT 15 400", 0},
+        {"exFAT", "fat T:\\out\\C.TXT 15 400", 0},
+        {"UDF", "", 1},
+    };
+    for (const auto& c : cases) {
+        g_copies = FakeCopies();
+        CRecordingProgress progress;
+        RecoveryOutcome outcome = RunJob(Job(c.pszFileSystem, SHOWN, {3}), progress);
+        EXPECT_EQ(std::string(c.pszCall).empty() ? std::vector<std::string>{} : std::vector<std::string>{c.pszCall},
+                  g_copies.calls)
+            << c.pszFileSystem;
+        EXPECT_EQ(c.nFailed, outcome.tally.FailedCount()) << c.pszFileSystem;
+        EXPECT_EQ(100, progress.nProgress) << c.pszFileSystem;
+    }
+    // A copy the engine refuses counts as not recovered; the run goes on.
+    g_copies = FakeCopies();
+    g_copies.failing = {"T:\\out\\A.TXT"};
+    CRecordingProgress progress;
+    RecoveryOutcome outcome = RunJob(Job("FAT32", SHOWN, {0, 3}), progress);
+    EXPECT_EQ(2u, g_copies.calls.size());
+    EXPECT_EQ(1, outcome.tally.FailedCount());
+    EXPECT_FALSE(outcome.bStopped);
+}
+
+TEST_F(RecoveryRun, AStopEndsTheRunBeforeTheNextFileOrInsideTheCopy)
+{
+    const struct {
+        const char* pszCase;
+        int nStopBeforeFile;
+        int nStopAfterChunk;
+        size_t nCopies;            // copies begun
+        std::vector<DWORD> answers; // the callback's answers, in order
+        int nRecovered;
+    } cases[] = {
+        {"before the second file", 1, -1, 1, {1, 1, 1}, 1},
+        {"in the second file's copy", -1, 4, 2, {1, 1, 1, 0}, 1},
+        // The last chunk is written when the stop comes: the file is whole,
+        // but the run counts as stopped.
+        {"with the last chunk", -1, 9, 3, {1, 1, 1, 1, 1, 1, 1, 1, 0}, 3},
+    };
+    for (const auto& c : cases) {
+        g_copies = FakeCopies();
+        CRecordingProgress progress;
+        progress.nStopBeforeFile = c.nStopBeforeFile;
+        progress.nStopAfterChunk = c.nStopAfterChunk;
+        RecoveryOutcome outcome = RunJob(Job("FAT32", SHOWN, {0, 2, 3}), progress);
+        EXPECT_TRUE(outcome.bStopped) << c.pszCase;
+        EXPECT_EQ(c.nCopies, g_copies.calls.size()) << c.pszCase;
+        EXPECT_EQ(c.answers, g_copies.answers) << c.pszCase;
+        EXPECT_EQ(c.nRecovered, outcome.tally.Total() - outcome.tally.FailedCount()) << c.pszCase;
+        EXPECT_EQ(3, outcome.tally.Total()) << c.pszCase;
+        EXPECT_NE(100, progress.nProgress) << c.pszCase;
+    }
+}
+
+TEST(RecoveryEnd, TheWindowShowsTheEndUnlessItIsEnding)
+{
+    auto outcome = [](int nTotal, int nRecovered, bool bStopped) {
+        RecoveryOutcome o;
+        o.tally = CRecoveryTally(nTotal);
+        for (int i = 0; i < nRecovered; ++i)
+            o.tally.AddRecovered();
+        o.bStopped = bStopped;
+        return o;
+    };
+    const struct {
+        RecoveryOutcome outcome;
+        bool bEnding;
+        const char* pszSummary;
+        bool bOpenFolder;
+    } cases[] = {
+        {outcome(3, 3, false), false, "", true},
+        {outcome(3, 1, false), false, "2 of 3 files could not be recovered.", true},
+        {outcome(3, 1, true), false, "2 of 3 files could not be recovered.", false},
+        {outcome(3, 3, true), false, "", false},
+        {outcome(3, 1, true), true, "", false},
+        {outcome(3, 3, false), true, "", false},
+    };
+    for (const auto& c : cases) {
+        RecoveryEnd end = RecoveryEndShown(c.outcome, c.bEnding);
+        EXPECT_EQ(c.pszSummary, Utf8(end.strSummary));
+        EXPECT_EQ(c.bOpenFolder, end.bOpenFolder) << c.pszSummary;
+    }
+}
+
+} // namespace
