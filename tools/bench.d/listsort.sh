@@ -1,10 +1,18 @@
 #!/bin/bash
 # The file list under Wine: a folder of 10,000 deleted records on a FAT32
 # image is listed by the scan's hand-over, then sorted by each of the five
-# columns. Prints the mean sort-and-relist time over the fill time, as the
-# program measures them. Target: 1.2 or below.
+# columns, the program timing its own fill and each sort with its relist.
+# The yardstick is a plain report list (plainlist/PlainList.cpp) filled
+# with the same rows and texts, run in the same Wine session. Prints the
+# three times and the program's fill and mean sort over the plain fill.
+# Target: 1.5 or below for each.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/../.." && pwd)
+# One display and one wineserver for both programs.
+if [ -z "${DISPLAY:-}" ]; then
+  exec xvfb-run -a -s '-screen 0 1280x1024x24' bash "$0" "$@"
+fi
+here=$(cd "$(dirname "$0")" && pwd)
+root=$(cd "$here/../.." && pwd)
 img=$BENCH_DIR/listsort.img
 if [ ! -f "$img" ]; then
   export MTOOLS_SKIP_CHECK=1
@@ -15,11 +23,12 @@ for f in range(10000):
     with open(os.path.join(sys.argv[1], f'IMG{f:05d}.JPG'), 'wb') as out:
         out.write(b'x' * (1 + (f * 7919) % 5000))
 PY
-  rm -f "$img"
-  mkfs.fat -C -F 32 -s 1 -n BENCH "$img" 131072 >/dev/null
-  mcopy -i "$img" "$files"/* ::/
-  mdel -i "$img" "::/*.JPG"
+  rm -f "$img.tmp"
+  mkfs.fat -C -F 32 -s 1 -n BENCH "$img.tmp" 131072 >/dev/null
+  mcopy -i "$img.tmp" "$files"/* ::/
+  mdel -i "$img.tmp" "::/*.JPG"
   rm -rf "$files"
+  mv "$img.tmp" "$img"
 fi
 win=$root/build/win
 if [ ! -f "$win/build.ninja" ]; then
@@ -27,13 +36,31 @@ if [ ! -f "$win/build.ninja" ]; then
     -DCMAKE_BUILD_TYPE=Release -DOMBREL_TEST_SEAMS=ON -DOMBREL_NATIVE_BIN="$root/build/native/bin" >/dev/null
 fi
 cmake --build "$win" -j4 --target results_journey_tests >/dev/null
+
+# The yardstick: its rows are the ones the program lists for the drive's
+# root, as the engine reports them.
+plain=$BENCH_DIR/PlainList.exe
+texts=$BENCH_DIR/listsort.txt
+x86_64-w64-mingw32-windres -I "$here/plainlist" "$here/plainlist/PlainList.rc" -O coff -o "$BENCH_DIR/PlainList.res.o"
+x86_64-w64-mingw32-g++-posix -O2 -static -o "$plain" "$here/plainlist/PlainList.cpp" "$BENCH_DIR/PlainList.res.o" \
+  -lcomctl32
+"$TVDUMP" --fs FAT32 --image "$img" J: | python3 "$here/plainlist/rows.py" J: > "$texts"
+
 export WINEPREFIX=$win/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 "$root/tools/wine-prefix" init >/dev/null
 "$root/tools/wine-drive" J "$img"
 wineserver -w
-test=("$root/tools/wine-exec" "$win/bin/results_journey_tests.exe" --gtest_also_run_disabled_tests
-      --gtest_filter='*ListSortBenchmark')
-if [ -z "${DISPLAY:-}" ]; then test=(xvfb-run -a -s '-screen 0 1280x1024x24' "${test[@]}"); fi
-"${test[@]}" | grep -E '^(sort by|fill of|ratio|.*Failure)' || true
-"$root/tools/wine-drive" -d J
-wineserver -k || true
+trap '"$root/tools/wine-drive" -d J; "$root/tools/wine-prefix" stop' EXIT
+# Kept up between the two programs, so that neither pays for its start.
+wineserver -p
+
+t_plain=$("$root/tools/wine-exec" "$plain" "$(winepath -w "$texts")" | tr -d '\r' | sed -n 's/^plain fill of [0-9]* rows: \([0-9.]*\)s$/\1/p')
+[ -n "$t_plain" ] || { echo "listsort: the plain list did not fill" >&2; exit 1; }
+out=$("$root/tools/wine-exec" "$win/bin/results_journey_tests.exe" --gtest_also_run_disabled_tests \
+        --gtest_filter='*ListSortBenchmark' | tr -d '\r' || true)
+echo "$out" | grep -E '^(sort by|fill of|.*Failure)' || true
+t_fill=$(echo "$out" | sed -n 's/^fill of [0-9]* rows: \([0-9.]*\)s.*/\1/p')
+t_sort=$(echo "$out" | sed -n 's/.*mean sort and relist: \([0-9.]*\)s.*/\1/p')
+[ -n "$t_fill" ] && [ -n "$t_sort" ] || { echo "listsort: the program's fill or sort did not end" >&2; exit 1; }
+echo "plain list fill: ${t_plain}s; program fill: ${t_fill}s; program sort and relist (mean): ${t_sort}s"
+python3 -c "print(f'ratio fill/plain fill: {$t_fill/$t_plain:.2f}; ratio sort/plain fill: {$t_sort/$t_plain:.2f} (target 1.5 or below)')"

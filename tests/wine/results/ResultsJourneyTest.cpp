@@ -519,7 +519,8 @@ long long ListTime(COmbrelUnderTest& program, const char* pszWhat, size_t nLine)
 
 // The benchmark of tools/bench.d/listsort.sh, not a test: a folder of
 // 10,000 records on drive J: is listed by the scan's hand-over, then sorted
-// by each column in turn. Prints the sort-and-relist time over the fill time.
+// by each column in turn. Prints the fill time and the mean time of a sort
+// with its relist, as the program measured them.
 TEST_F(ResultsJourney, DISABLED_ListSortBenchmark)
 {
     ASSERT_TRUE(program.Start({{L"OMBREL_TEST_USB_DRIVES", DRIVES}}));
@@ -542,6 +543,5 @@ TEST_F(ResultsJourney, DISABLED_ListSortBenchmark)
         llSorts += llSort;
     }
     printf("fill of %d rows: %.3fs; mean sort and relist: %.3fs\n", nRows, llFill / 1e6, llSorts / 5e6);
-    printf("ratio sort/fill: %.2f (target 1.2 or below)\n", double(llSorts) / 5.0 / double(llFill));
     ullImageSum = Checksum(strImage); // no image to compare
 }
