@@ -3,8 +3,9 @@
 # 30,000 files in 1,000 folders, a tenth of a tenth of them deleted: the
 # time from the confirmation's Yes until the results page shows (records,
 # both trees, the path index and the first list), over tvdump.exe's quick
-# scan of the same image under Wine (a whole process run). Best of three
-# each, in one run. Target: 1.5 or below.
+# scan of the same image with its output to a file. Both run under one
+# wineserver kept up for the whole run, so that neither pays for Wine's
+# start-up. Best of three each, in one run. Target: 1.5 or below.
 set -euo pipefail
 # Every Wine program of this run shares one display (the prefix's desktop
 # belongs to the first one started).
@@ -28,9 +29,14 @@ export WINEPREFIX=$win/wineprefix
 "$root/tools/wine-drive" W "$img"
 WINEDEBUG=-all wineserver -w
 trap '"$root/tools/wine-drive" -d W; "$root/tools/wine-prefix" stop' EXIT
-
-t_tv=$(python3 "$(dirname "$0")/timing.py" 3 "$root/tools/wine-exec" "$win/bin/tvdump.exe" --fs FAT32 W:)
-lines=$("$root/tools/wine-exec" "$win/bin/tvdump.exe" --fs FAT32 W: | wc -l)
+WINEDEBUG=-all wineserver -p
+# A first run loads what every later one shares (the prefix's registry,
+# the system's libraries).
+listing=$BENCH_DIR/windowscan.txt
+"$root/tools/wine-exec" "$win/bin/tvdump.exe" --fs FAT32 W: > "$listing"
+lines=$(wc -l < "$listing")
+t_tv=$(python3 "$(dirname "$0")/timing.py" 3 bash -c \
+       '"$0" "$1" --fs FAT32 W: > "$2"' "$root/tools/wine-exec" "$win/bin/tvdump.exe" "$listing")
 
 # Started from the program's folder, as ctest starts the journeys.
 cd "$win/bin"
