@@ -46,8 +46,9 @@ x86_64-w64-mingw32-g++-posix -O2 -static -o "$plain" "$here/plainlist/PlainList.
   -lcomctl32
 "$TVDUMP" --fs FAT32 --image "$img" J: | python3 "$here/plainlist/rows.py" J: > "$texts"
 
-export WINEPREFIX=$win/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
-"$root/tools/wine-prefix" init >/dev/null
+. "$here/wine.inc"
+bench_prefix
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 "$root/tools/wine-drive" J "$img"
 wineserver -w
 trap '"$root/tools/wine-drive" -d J; "$root/tools/wine-prefix" stop' EXIT

@@ -23,9 +23,8 @@ img=$BENCH_DIR/windowscan.img
 album_image "$img" 50 20 30 2
 bytes=$(stat -c %s "$img")
 
-export WINEPREFIX=$win/wineprefix
-"$root/tools/wine-prefix" init
-"$root/tools/wine-prefix" stop
+. "$(dirname "$0")/wine.inc"
+bench_prefix
 "$root/tools/wine-drive" W "$img"
 WINEDEBUG=-all wineserver -w
 trap '"$root/tools/wine-drive" -d W; "$root/tools/wine-prefix" stop' EXIT
