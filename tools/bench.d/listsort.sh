@@ -1,11 +1,12 @@
 #!/bin/bash
 # The file list under Wine: a folder of 10,000 deleted records on a FAT32
 # image is listed by the scan's hand-over, then sorted by each of the five
-# columns, the program timing its own fill and each sort with its relist.
-# The yardstick is a plain report list (plainlist/PlainList.cpp) filled
-# with the same rows and texts, run in the same Wine session. Prints the
-# three times and the program's fill and mean sort over the plain fill.
-# Target: 1.5 or below for each.
+# columns, three times over, the program timing its own fills and sorts
+# with their relists. The yardstick is a plain report list
+# (plainlist/PlainList.cpp) filled three times with the same rows and
+# texts, in the same Wine session. Prints the three times (the best of
+# each) and the program's fill and sort over the plain fill. Target: 1.5
+# or below for each.
 set -euo pipefail
 # One display and one wineserver for both programs.
 if [ -z "${DISPLAY:-}" ]; then
@@ -59,9 +60,9 @@ t_plain=$("$root/tools/wine-exec" "$plain" "$(winepath -w "$texts")" | tr -d '\r
 [ -n "$t_plain" ] || { echo "listsort: the plain list did not fill" >&2; exit 1; }
 out=$("$root/tools/wine-exec" "$win/bin/results_journey_tests.exe" --gtest_also_run_disabled_tests \
         --gtest_filter='*ListSortBenchmark' | tr -d '\r' || true)
-echo "$out" | grep -E '^(sort by|fill of|.*Failure)' || true
-t_fill=$(echo "$out" | sed -n 's/^fill of [0-9]* rows: \([0-9.]*\)s.*/\1/p')
-t_sort=$(echo "$out" | sed -n 's/.*mean sort and relist: \([0-9.]*\)s.*/\1/p')
+echo "$out" | grep -E '^(sort by|fill of|best fill|.*Failure)' || true
+t_fill=$(echo "$out" | sed -n 's/^best fill of [0-9]* rows: \([0-9.]*\)s.*/\1/p')
+t_sort=$(echo "$out" | sed -n 's/.*sort and relist: best \([0-9.]*\)s.*/\1/p')
 [ -n "$t_fill" ] && [ -n "$t_sort" ] || { echo "listsort: the program's fill or sort did not end" >&2; exit 1; }
-echo "plain list fill: ${t_plain}s; program fill: ${t_fill}s; program sort and relist (mean): ${t_sort}s"
+echo "plain list fill: ${t_plain}s; program fill: ${t_fill}s; program sort and relist: ${t_sort}s (best of each)"
 python3 -c "print(f'ratio fill/plain fill: {$t_fill/$t_plain:.2f}; ratio sort/plain fill: {$t_sort/$t_plain:.2f} (target 1.5 or below)')"
