@@ -98,7 +98,7 @@ bool CTarvik::ScanNtfsEx(const WCHAR* pszDirPath, FileInfoNtfsCallback pfn, void
 {
     if (nFileSystem != FS_NTFS || strVolumePath.IsEmpty())
         return false;
-    return ntfs.ScanIndexPath(strVolumePath, pszDirPath, pfn, pCtx);
+    return ntfs.ScanIndexPath(pszDirPath, pfn, pCtx);
 }
 
 bool CTarvik::FatDirectory(DWORD dwCluster)
@@ -114,7 +114,7 @@ bool CTarvik::SearchCluster(CString strDirPath, const WCHAR* pszName, DWORD dwCl
                             FileInfoFatCallback pfn, void* pCtx)
 {
     if (nFileSystem == FS_EXFAT)
-        return exFat.SearchCluster(strDirPath, pszName, dwCluster, pdwFound, pfn, pCtx);
+        return exFat.ScanDirectoryChain(strDirPath, pszName, dwCluster, pdwFound, pfn, pCtx);
     CFatTable table;
     FatVolumeRef v;
     if (!FatRef(v, table))

@@ -7,7 +7,10 @@ CTarvik g_engine;
 
 namespace {
 
-IComponent* s_pRegistry = nullptr; // kept as the component face expects; nothing reads it
+// The registry's manager face, as its QueryInterface answered. It is read
+// once, to register the engine, then kept while the library is loaded; the
+// registry only lends it, so there is nothing to release.
+IKestrinComponentManager* s_pRegistry = nullptr;
 
 } // namespace
 
@@ -86,7 +89,7 @@ TARVIK_API int GetKestrinComponentPtr(void*, IComponent* pRegistry)
     s_pRegistry = static_cast<IKestrinComponentManager*>(pRegistry->QueryInterface(REGISTRY_NAME, nullptr));
     if (!s_pRegistry)
         return 1;
-    static_cast<IKestrinComponentManager*>(s_pRegistry)->AddComponent(W("ComponentName_Ombrel_Engine"), &g_engine);
+    s_pRegistry->AddComponent(g_engine.GetComponentName(nullptr, 0), &g_engine);
     return 1;
 }
 

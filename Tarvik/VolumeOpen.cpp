@@ -10,27 +10,24 @@ CString DevicePathOf(const WCHAR* pszPath)
     return strDevice;
 }
 
-bool OpenVolume(const WCHAR* pszPath, BYTE* pbyBootSector, TvHandle& hVolume)
+bool OpenVolume(const WCHAR* pszPath, BYTE* pbyBootSector, CDeviceHandle& hVolume)
 {
     if (!pszPath || !pbyBootSector)
         return false;
-    if (hVolume) {
-        TvCloseHandle(hVolume);
-        hVolume = nullptr;
-    }
+    // The earlier handle is closed before the device is opened again.
+    hVolume.Reset();
+    hVolume.Reset(TvOpenVolume(DevicePathOf(pszPath)));
     bool bResult = true;
-    TvHandle h = TvOpenVolume(DevicePathOf(pszPath));
-    if (!h) {
+    if (!hVolume) {
         TvDebugOutput(W("Open Path Fail\xFF01\n"));
         bResult = false;
     }
     BYTE byBoot[BOOT_SECTOR_SIZE] = {};
-    if (!TvReadAt(h, 0, byBoot, sizeof(byBoot))) {
+    if (!TvReadAt(hVolume.Get(), 0, byBoot, sizeof(byBoot))) {
         TvDebugOutput(W("Read Disk Fail\xFF01\n"));
         std::memset(byBoot, 0, sizeof(byBoot));
         bResult = false;
     }
     std::memcpy(pbyBootSector, byBoot, sizeof(byBoot));
-    hVolume = h;
     return bResult;
 }

@@ -3,14 +3,14 @@
 #pragma once
 
 #include "CString.h"
-#include "device/TvDevice.h"
+#include "device/DeviceHandle.h"
 
 const size_t BOOT_SECTOR_SIZE = 512;
 
 // Opens "\\.\" + the first two characters of pszPath, reads its first 512
-// bytes into pbyBootSector (zeros where nothing was read) and stores the
-// handle in hVolume, closing the one held before. A failed open stores none.
-bool OpenVolume(const WCHAR* pszPath, BYTE* pbyBootSector, TvHandle& hVolume);
+// bytes into pbyBootSector (zeros where nothing was read) and keeps the
+// handle in hVolume, closing the one held before. A failed open keeps none.
+bool OpenVolume(const WCHAR* pszPath, BYTE* pbyBootSector, CDeviceHandle& hVolume);
 
 // "\\.\X:" for a path that begins with "X:".
 CString DevicePathOf(const WCHAR* pszPath);

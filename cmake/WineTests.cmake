@@ -12,11 +12,25 @@ if(CMAKE_CROSSCOMPILING)
                        ENVIRONMENT "WINEPREFIX=${OMBREL_WINEPREFIX}")
 endif()
 
+# Everything the tests labelled "engine" run: the sanitizer tree builds only
+# this. Test programs join it through ombrel_add_gtest; a tool that such a
+# test runs joins it where the test is added.
+add_custom_target(engine_tests)
+
 # A GoogleTest program: natively a plain test, on Windows a test run under
 # Wine in the build tree's prefix.
 function(ombrel_add_gtest name)
   cmake_parse_arguments(T "" "" "LABELS;FIXTURES" ${ARGN})
   add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+  # The test files of one program compiled as one: GoogleTest's headers are
+  # read once per program instead of once per file.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON)
+  # A test file's own fixtures live in unnamed namespaces, which GCC would
+  # name on every test once the file is included into the unit.
+  target_compile_options(${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
+  if("engine" IN_LIST T_LABELS)
+    add_dependencies(engine_tests ${name})
+  endif()
   set(fixtures ${T_FIXTURES})
   set(env "")
   if(CMAKE_CROSSCOMPILING)

@@ -28,7 +28,6 @@ public:
     BOOL GetItemRect(int i, RECT* prc, int nCode) const { prc->left = nCode; return (BOOL)SendMessage(LVM_GETITEMRECT, i, (LPARAM)prc); }
     int GetColumnWidth(int i) const { return (int)SendMessage(LVM_GETCOLUMNWIDTH, i); }
     BOOL SetColumnWidth(int i, int cx) const { return (BOOL)SendMessage(LVM_SETCOLUMNWIDTH, i, cx); }
-    int GetTopIndex() const { return (int)SendMessage(LVM_GETTOPINDEX); }
 };
 
 class CTreeViewCtrl : public CWindow {
@@ -50,10 +49,6 @@ class CComboBox : public CWindow {
 public:
     CComboBox(HWND h = nullptr) : CWindow(h) {}
     static const WCHAR* GetWndClassName() { return WC_COMBOBOXW; }
-    int AddString(const WCHAR* psz) const { return (int)SendMessage(CB_ADDSTRING, 0, (LPARAM)psz); }
-    int GetCurSel() const { return (int)SendMessage(CB_GETCURSEL); }
-    int SetCurSel(int i) const { return (int)SendMessage(CB_SETCURSEL, i); }
-    int GetCount() const { return (int)SendMessage(CB_GETCOUNT); }
 };
 
 class CEdit : public CWindow {
@@ -62,7 +57,6 @@ public:
     static const WCHAR* GetWndClassName() { return WC_EDITW; }
     int GetWindowTextLength() const { return ::GetWindowTextLengthW(m_hWnd); }
     int GetWindowText(WCHAR* psz, int nMax) const { return ::GetWindowTextW(m_hWnd, psz, nMax); }
-    void SetLimitText(int n) const { SendMessage(EM_LIMITTEXT, n); }
 };
 
 class CHeaderCtrl : public CWindow {

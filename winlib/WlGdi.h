@@ -1,49 +1,27 @@
-// Owning wrappers for GDI objects, device contexts and kernel handles,
-// released in one place.
+// Owning wrappers for GDI objects and device contexts, released in one
+// place, and the selection of an object into a DC for one scope.
 #pragma once
 
 #include <windows.h>
 
-template <class THandle>
-class CGdiObj {
-public:
-    CGdiObj(THandle h = nullptr) : m_h(h) {}
-    ~CGdiObj() { Reset(); }
-    CGdiObj(const CGdiObj&) = delete;
-    CGdiObj& operator=(const CGdiObj&) = delete;
-    CGdiObj(CGdiObj&& o) noexcept : m_h(o.m_h) { o.m_h = nullptr; }
-    CGdiObj& operator=(CGdiObj&& o) noexcept
-    {
-        if (this != &o) {
-            Reset(o.m_h);
-            o.m_h = nullptr;
-        }
-        return *this;
-    }
-    void Reset(THandle h = nullptr)
-    {
-        if (m_h)
-            ::DeleteObject(m_h);
-        m_h = h;
-    }
-    THandle Detach()
-    {
-        THandle h = m_h;
-        m_h = nullptr;
-        return h;
-    }
-    operator THandle() const { return m_h; }
-    THandle Get() const { return m_h; }
+#include "WlHandle.h"
 
-private:
-    THandle m_h;
-};
+template <class THandle>
+void WlDeleteGdiObject(THandle h)
+{
+    ::DeleteObject(h);
+}
+inline void WlDeleteDc(HDC h) { ::DeleteDC(h); }
+
+template <class THandle>
+using CGdiObj = CHandleObj<THandle, WlNullEmptyTraits<THandle, WlDeleteGdiObject<THandle>>>;
 
 typedef CGdiObj<HFONT> CFontObj;
 typedef CGdiObj<HBITMAP> CBitmapObj;
 typedef CGdiObj<HBRUSH> CBrushObj;
 typedef CGdiObj<HPEN> CPenObj;
-typedef CGdiObj<HRGN> CRgnObj;
+// A device context the program made (CreateCompatibleDC), deleted with it.
+typedef CHandleObj<HDC, WlNullEmptyTraits<HDC, WlDeleteDc>> CDcObj;
 
 // Selects an object into a DC for one scope.
 class CSelectObj {
@@ -56,6 +34,9 @@ public:
     }
     CSelectObj(const CSelectObj&) = delete;
     CSelectObj& operator=(const CSelectObj&) = delete;
+    // The object went in (SelectObject fails, for example, for a bitmap the
+    // DC cannot hold).
+    bool IsSelected() const { return m_hOld != nullptr; }
 
 private:
     HDC m_hdc;
@@ -111,22 +92,4 @@ private:
     DWORD* m_pBits = nullptr;
     int m_cx = 0;
     int m_cy = 0;
-};
-
-class CKernelHandle {
-public:
-    CKernelHandle(HANDLE h = nullptr) : m_h(h) {}
-    ~CKernelHandle() { Reset(); }
-    CKernelHandle(const CKernelHandle&) = delete;
-    CKernelHandle& operator=(const CKernelHandle&) = delete;
-    void Reset(HANDLE h = nullptr)
-    {
-        if (m_h && m_h != INVALID_HANDLE_VALUE)
-            ::CloseHandle(m_h);
-        m_h = h;
-    }
-    operator HANDLE() const { return m_h; }
-
-private:
-    HANDLE m_h;
 };

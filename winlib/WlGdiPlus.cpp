@@ -55,6 +55,8 @@ bool CGpImage::LoadFromMemory(const void* pData, size_t cb)
     ::GlobalUnlock(hMem);
     IStream* pStream = nullptr;
     if (::CreateStreamOnHGlobal(hMem, TRUE, &pStream) != S_OK) {
+        // Freed by hand on this one path: once the stream exists, it owns
+        // the memory and frees it with itself.
         ::GlobalFree(hMem);
         return false;
     }

@@ -16,7 +16,6 @@ struct WlGdiplusStartupInput {
     BOOL SuppressExternalCodecs;
 };
 int WINAPI GdiplusStartup(ULONG_PTR* pToken, const WlGdiplusStartupInput* pInput, void* pOutput);
-void WINAPI GdiplusShutdown(ULONG_PTR token);
 int WINAPI GdipCreateBitmapFromStream(IStream* pStream, WlGpImage** ppBitmap);
 int WINAPI GdipCreateBitmapFromHBITMAP(HBITMAP hbm, HPALETTE hpal, WlGpImage** ppBitmap);
 int WINAPI GdipLoadImageFromFile(const WCHAR* pszFile, WlGpImage** ppImage);
@@ -26,7 +25,6 @@ int WINAPI GdipGetImageWidth(WlGpImage* pImage, UINT* pcx);
 int WINAPI GdipGetImageHeight(WlGpImage* pImage, UINT* pcy);
 int WINAPI GdipCreateFromHDC(HDC hdc, WlGpGraphics** ppGraphics);
 int WINAPI GdipDeleteGraphics(WlGpGraphics* pGraphics);
-int WINAPI GdipDrawImageRectI(WlGpGraphics* pGraphics, WlGpImage* pImage, INT x, INT y, INT cx, INT cy);
 int WINAPI GdipDrawImageRectRectI(WlGpGraphics* pGraphics, WlGpImage* pImage, INT dx, INT dy, INT dcx, INT dcy, INT sx,
                                   INT sy, INT scx, INT scy, int nSrcUnit, const void* pAttributes, void* pfnAbort,
                                   void* pAbortData);

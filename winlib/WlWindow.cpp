@@ -119,7 +119,6 @@ LRESULT CALLBACK CWndProcTarget::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam,
         Unbind(hWnd);
         pThis->m_bSubclassed = false;
         pThis->WindowHandle() = nullptr;
-        pThis->OnFinalMessage(hWnd);
     }
     return lResult;
 }

@@ -17,12 +17,6 @@ public:
     CPoint(POINT pt) { x = pt.x; y = pt.y; }
 };
 
-class CSize : public SIZE {
-public:
-    CSize() { cx = cy = 0; }
-    CSize(int ncx, int ncy) { cx = ncx; cy = ncy; }
-};
-
 class CRect : public RECT {
 public:
     CRect() { left = top = right = bottom = 0; }
@@ -33,7 +27,6 @@ public:
     bool IsEmpty() const { return right <= left || bottom <= top; }
     bool Contains(POINT pt) const { return pt.x >= left && pt.x < right && pt.y >= top && pt.y < bottom; }
     void Offset(int dx, int dy) { ::OffsetRect(this, dx, dy); }
-    void Deflate(int dx, int dy) { ::InflateRect(this, -dx, -dy); }
     operator LPRECT() { return this; }
     operator const RECT*() const { return this; }
 };
@@ -70,7 +63,6 @@ public:
     LONG_PTR GetExStyle() const { return ::GetWindowLongPtrW(m_hWnd, GWL_EXSTYLE); }
     HWND SetFocus() const { return ::SetFocus(m_hWnd); }
     HFONT GetFont() const { return (HFONT)SendMessage(WM_GETFONT); }
-    void SetFont(HFONT h, BOOL bRedraw = TRUE) const { SendMessage(WM_SETFONT, (WPARAM)h, bRedraw); }
     BOOL ScreenToClient(POINT* pt) const { return ::ScreenToClient(m_hWnd, pt); }
     BOOL ClientToScreen(POINT* pt) const { return ::ClientToScreen(m_hWnd, pt); }
     BOOL CenterWindow(HWND hCentre = nullptr) const;
@@ -175,8 +167,6 @@ public:
     bool m_bSubclassed = false;
 
     virtual HWND& WindowHandle() = 0;
-    // After the last message (WM_NCDESTROY) has been handled.
-    virtual void OnFinalMessage(HWND) {}
 
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
     // The object that the next window created on this thread belongs to.

@@ -22,12 +22,8 @@ const CNavigationHooks& SystemNavigationHooks()
 
 void CSharedMemory::Close()
 {
-    if (pView)
-        ::UnmapViewOfFile(pView);
-    if (hMapping)
-        ::CloseHandle(hMapping);
-    pView = nullptr;
-    hMapping = nullptr;
+    pView.Reset();
+    hMapping.Reset();
     cbSize = 0;
 }
 

@@ -10,14 +10,17 @@
 #include "CString.h"
 #include "CommandLineOptions.h"
 #include "Navigation.h"
+#include "WlHandle.h"
 
 // Named shared memory of 4 bytes on the paging file.
 struct CSharedMemory {
-    void* pView = nullptr;
+    CMappedView pView;
     DWORD cbSize = 0;
-    HANDLE hMapping = nullptr;
+    CKernelHandle hMapping;
 
+    // The view is unmapped before its mapping is closed.
     void Close();
+    ~CSharedMemory() { Close(); }
 };
 
 class COmbrelModule : public CBkNavigator {

@@ -1,8 +1,12 @@
 // Every global object that needs construction, in the order in which the
 // program relies on them being built; they are destroyed in the reverse
 // order once the entry has returned (the program folder's cached string,
-// a function-local static made later, goes first).
+// a function-local static made later, goes first). The parts below
+// start-up see them through base/Globals.h; the application module among
+// them is start-up's own.
 #include "Globals.h"
+
+#include "COmbrelModule.h"
 
 CString g_strFindPattern;
 std::vector<_FileInfoItem> g_vecShownItems;

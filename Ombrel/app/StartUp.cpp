@@ -2,6 +2,7 @@
 
 #include <shellapi.h>
 
+#include <utility>
 #include <vector>
 
 #include "BkPools.h"
@@ -9,6 +10,7 @@
 #include "COmbrelModule.h"
 #include "Elevation.h"
 #include "StartupSeams.h"
+#include "WlHandle.h"
 
 const WCHAR SINGLE_INSTANCE_MAPPING[] = L"{C234B468-9B74-443b-8CAC-BCA631D38D68}";
 const WCHAR LOCAL_ENGINE_MAPPING[] = L"{FF08A752-3C75-426f-84F0-379B74666273}";
@@ -28,19 +30,18 @@ const DWORD MAPPING_SIZE = 4;
 // Written only when absent, so the first run's folder stays.
 void WriteInstallPathOnce(const CString& strFolder)
 {
-    HKEY hKey = nullptr;
-    if (::RegCreateKeyExW(HKEY_LOCAL_MACHINE, INSTALL_KEY, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &hKey,
-                          nullptr) != ERROR_SUCCESS)
+    CRegKeyObj key;
+    if (::RegCreateKeyExW(HKEY_LOCAL_MACHINE, INSTALL_KEY, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr,
+                          key.Receive(), nullptr) != ERROR_SUCCESS)
         return;
     WCHAR szProbe[1] = {};
     DWORD cb = sizeof(szProbe);
-    if (::RegQueryValueExW(hKey, INSTALL_VALUE, nullptr, nullptr, reinterpret_cast<BYTE*>(szProbe), &cb) ==
+    if (::RegQueryValueExW(key, INSTALL_VALUE, nullptr, nullptr, reinterpret_cast<BYTE*>(szProbe), &cb) ==
         ERROR_FILE_NOT_FOUND) {
         DWORD cbValue = DWORD(strFolder.GetLength()) * sizeof(WCHAR) + sizeof(WCHAR);
-        ::RegSetValueExW(hKey, INSTALL_VALUE, 0, REG_SZ, reinterpret_cast<const BYTE*>(strFolder.GetString()), cbValue);
+        ::RegSetValueExW(key, INSTALL_VALUE, 0, REG_SZ, reinterpret_cast<const BYTE*>(strFolder.GetString()), cbValue);
         SeamTrace(L"install path written");
     }
-    ::RegCloseKey(hKey);
 }
 
 void ShowElevationMessage()
@@ -61,27 +62,28 @@ HWND HandleFromMapping(const void* pView)
 
 void RunLocalEngineOption()
 {
-    HANDLE hMapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, MAPPING_SIZE,
-                                           LOCAL_ENGINE_MAPPING);
-    if (!hMapping)
+    CKernelHandle mapping(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, MAPPING_SIZE,
+                                               LOCAL_ENGINE_MAPPING));
+    if (!mapping.IsOwned())
         return;
-    if (::GetLastError() == ERROR_ALREADY_EXISTS) {
-        void* pView = ::MapViewOfFile(hMapping, FILE_MAP_READ, 0, 0, MAPPING_SIZE);
-        if (pView) {
-            // The mapping is anyone's to write: a handle in it may be stale or foreign.
-            HWND hWnd = HandleFromMapping(pView);
-            ::UnmapViewOfFile(pView);
-            if (hWnd && ::IsWindow(hWnd)) {
-                if (::IsIconic(hWnd))
-                    ::PostMessageW(hWnd, WM_SYSCOMMAND, SC_RESTORE, 0);
-                ::SetForegroundWindow(hWnd);
-                ::SetFocus(hWnd);
-            }
-        }
-    } else {
+    if (::GetLastError() != ERROR_ALREADY_EXISTS) {
         LoadSkinResources();
+        return;
     }
-    ::CloseHandle(hMapping);
+    HWND hWnd = nullptr;
+    {
+        CMappedView view(::MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, MAPPING_SIZE));
+        if (!view.IsOwned())
+            return;
+        // The mapping is anyone's to write: a handle in it may be stale or foreign.
+        hWnd = HandleFromMapping(view);
+    }
+    if (hWnd && ::IsWindow(hWnd)) {
+        if (::IsIconic(hWnd))
+            ::PostMessageW(hWnd, WM_SYSCOMMAND, SC_RESTORE, 0);
+        ::SetForegroundWindow(hWnd);
+        ::SetFocus(hWnd);
+    }
 }
 
 void ActivateRunningInstance()
@@ -131,15 +133,15 @@ BOOL IsProcessNotElevated()
     if (!::GetVersionExW(&vi) || vi.dwMajorVersion <= 5)
         return FALSE;
 #pragma GCC diagnostic pop
-    HANDLE hToken = nullptr;
-    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, &hToken))
+    CKernelHandle token;
+    if (!::OpenProcessToken(::GetCurrentProcess(), TOKEN_QUERY, token.Receive()))
         return FALSE;
     BOOL bNotElevated = FALSE;
     DWORD cb = 0;
-    ::GetTokenInformation(hToken, TokenIntegrityLevel, nullptr, 0, &cb);
+    ::GetTokenInformation(token, TokenIntegrityLevel, nullptr, 0, &cb);
     if (cb >= sizeof(TOKEN_MANDATORY_LABEL)) {
         std::vector<BYTE> label(cb);
-        if (::GetTokenInformation(hToken, TokenIntegrityLevel, label.data(), cb, &cb)) {
+        if (::GetTokenInformation(token, TokenIntegrityLevel, label.data(), cb, &cb)) {
             PSID pSid = reinterpret_cast<TOKEN_MANDATORY_LABEL*>(label.data())->Label.Sid;
             if (pSid && ::IsValidSid(pSid)) {
                 UCHAR nCount = *::GetSidSubAuthorityCount(pSid);
@@ -148,7 +150,6 @@ BOOL IsProcessNotElevated()
             }
         }
     }
-    ::CloseHandle(hToken);
     return bNotElevated;
 }
 
@@ -165,8 +166,8 @@ BOOL RunAsAdmin(const CCommandLineOptions& options, const WCHAR* pszProgramPath)
     sei.lpDirectory = nullptr;
     sei.nShow = SW_SHOWNORMAL;
     BOOL bOk = ::ShellExecuteExW(&sei);
-    if (bOk && sei.hProcess)
-        ::CloseHandle(sei.hProcess);
+    // The elevated process runs on by itself: its handle is not kept.
+    CKernelHandle process(bOk ? sei.hProcess : nullptr);
     SeamTrace(L"relaunch %ls", bOk ? L"started" : L"failed");
     return bOk;
 }
@@ -232,21 +233,19 @@ void AllowDropFromLowerIntegrity()
 BOOL CheckSingleInstance()
 {
     CSharedMemory& mapping = g_appModule.instanceMapping;
-    if (mapping.hMapping)
+    if (mapping.hMapping.IsOwned())
         return TRUE;
-    HANDLE hMapping = ::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, MAPPING_SIZE,
-                                           SINGLE_INSTANCE_MAPPING);
-    if (!hMapping)
+    CKernelHandle hMapping(::CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, MAPPING_SIZE,
+                                                SINGLE_INSTANCE_MAPPING));
+    if (!hMapping.IsOwned())
         return FALSE;
     bool bExisted = ::GetLastError() == ERROR_ALREADY_EXISTS;
-    void* pView = ::MapViewOfFileEx(hMapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, MAPPING_SIZE, nullptr);
-    if (!pView) {
-        ::CloseHandle(hMapping);
+    CMappedView view(::MapViewOfFileEx(hMapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, MAPPING_SIZE, nullptr));
+    if (!view.IsOwned())
         return FALSE;
-    }
-    mapping.pView = pView;
+    mapping.pView = std::move(view);
     mapping.cbSize = MAPPING_SIZE;
-    mapping.hMapping = hMapping;
+    mapping.hMapping = std::move(hMapping);
     if (bExisted) {
         ActivateRunningInstance();
         return FALSE;
@@ -284,7 +283,7 @@ int RunApplication()
         CMainDlg dlgMain;
         g_appModule.pMainNavigator = &dlgMain;
         if (bNavigate)
-            dlgMain.SetNavigatePath(strNavigatePath);
+            dlgMain.SetNavigatePath(&g_appModule, strNavigatePath);
         nResult = int(dlgMain.DoModal());
         g_appModule.pMainNavigator = nullptr;
     }

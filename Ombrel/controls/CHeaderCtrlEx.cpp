@@ -27,24 +27,25 @@ CHeaderCtrlEx::~CHeaderCtrlEx()
 
 void CHeaderCtrlEx::PaintHeader(HDC hdc)
 {
-    HDC hdcMem = ::CreateCompatibleDC(hdc);
-    HGDIOBJ hOldBitmap = hdcMem && hBackBitmap ? ::SelectObject(hdcMem, hBackBitmap) : nullptr;
+    CDcObj dcMem(::CreateCompatibleDC(hdc));
+    CSelectObj selectBack(dcMem, dcMem.IsOwned() ? hBackBitmap : nullptr);
+    bool bBack = selectBack.IsSelected();
     HGDIOBJ hOldFont = ::SelectObject(hdc, hTextFont ? hTextFont : hDefaultFont);
     COLORREF crOldText = hTextFont ? ::SetTextColor(hdc, RGB(0, 0, 0)) : ::GetTextColor(hdc);
     int nOldMode = ::SetBkMode(hdc, TRANSPARENT);
     int nOldStretch = ::SetStretchBltMode(hdc, COLORONCOLOR);
 
     CRect rcClient = GetClientRect();
-    if (hOldBitmap)
-        ::StretchBlt(hdc, 0, 0, rcClient.Width(), rcClient.Height(), hdcMem, 0, 0, STRIP_WIDTH, STRIP_HEIGHT, SRCCOPY);
+    if (bBack)
+        ::StretchBlt(hdc, 0, 0, rcClient.Width(), rcClient.Height(), dcMem, 0, 0, STRIP_WIDTH, STRIP_HEIGHT, SRCCOPY);
 
     int nCount = GetItemCount();
     for (int i = 0; i < nCount; ++i) {
         CRect rc;
         if (!GetItemRect(i, &rc))
             continue;
-        if (hOldBitmap)
-            ::StretchBlt(hdc, rc.right - STRIP_WIDTH, rc.top, STRIP_WIDTH, rc.Height(), hdcMem, STRIP_WIDTH, 0,
+        if (bBack)
+            ::StretchBlt(hdc, rc.right - STRIP_WIDTH, rc.top, STRIP_WIDTH, rc.Height(), dcMem, STRIP_WIDTH, 0,
                          STRIP_WIDTH, STRIP_HEIGHT, SRCCOPY);
         rc.left += 2;
         rc.right -= 2;
@@ -66,10 +67,6 @@ void CHeaderCtrlEx::PaintHeader(HDC hdc)
     ::SetBkMode(hdc, nOldMode);
     ::SetTextColor(hdc, crOldText);
     ::SelectObject(hdc, hOldFont);
-    if (hOldBitmap)
-        ::SelectObject(hdcMem, hOldBitmap);
-    if (hdcMem)
-        ::DeleteDC(hdcMem);
 }
 
 LRESULT CHeaderCtrlEx::OnPaint(UINT, WPARAM, LPARAM, BOOL&)

@@ -68,9 +68,6 @@ CListViewCtrlEx::~CListViewCtrlEx()
     // its object goes with it, so that no message reaches a dead object.
     if (m_hWnd && ::IsWindow(m_hWnd))
         DestroyWindow();
-    for (ListRow* p : vecRows)
-        delete p;
-    vecRows.clear();
 }
 
 HWND CListViewCtrlEx::Create(HWND hParent, const RECT* prc, UINT nId)
@@ -115,13 +112,13 @@ int CListViewCtrlEx::AddItem(const CString& strText, DWORD dwFlags)
         if (r < 0)
             return -1;
     }
-    ListRow* pRow = new ListRow;
+    std::unique_ptr<ListRow> pRow(new ListRow);
     pRow->dwFlags = dwFlags;
     pRow->crBack = RowBackColour(r);
     pRow->crLine = LIST_LINE;
     pRow->vecCells.reserve(std::max<size_t>(ColumnCount(), 1));
     pRow->vecCells.push_back(MakeTextCell(strText));
-    vecRows.push_back(pRow);
+    vecRows.push_back(std::move(pRow));
     return r;
 }
 
@@ -178,8 +175,6 @@ const CString* CListViewCtrlEx::ColumnText(int nRow, int nColumn)
 
 BOOL CListViewCtrlEx::DeleteAllItems()
 {
-    for (ListRow* p : vecRows)
-        delete p;
     vecRows.clear();
     if (bRelisting) {
         // Kept for the rows to come, when they are as many as half of
@@ -334,21 +329,20 @@ void CListViewCtrlEx::ShowRowMenu(POINT pt)
     bool bArea = !bOnMonitor && ::GetMonitorInfoW(::MonitorFromPoint(ptCursor, MONITOR_DEFAULTTONEAREST), &mi);
     int x = ClampMenuX(ptCursor.x, bOnMonitor, bArea, mi.rcWork.left, mi.rcWork.right);
 
-    HMENU hMenu = ::CreatePopupMenu();
-    if (!hMenu)
+    CMenuObj menu(::CreatePopupMenu());
+    if (!menu.IsOwned())
         return;
-    ::AppendMenuW(hMenu, MF_STRING, ID_ROW_RECOVER_THIS_ONE, L"&Recover This One");
-    ::AppendMenuW(hMenu, MF_SEPARATOR, 0, nullptr);
-    ::AppendMenuW(hMenu, MF_STRING, ID_ROW_CHECK, L"&Check");
-    ::AppendMenuW(hMenu, MF_STRING, ID_ROW_UNCHECK, L"&Uncheck");
-    UINT uCmd = TrackRowMenu(hMenu, x, ptCursor.y, GetParent());
+    ::AppendMenuW(menu, MF_STRING, ID_ROW_RECOVER_THIS_ONE, L"&Recover This One");
+    ::AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    ::AppendMenuW(menu, MF_STRING, ID_ROW_CHECK, L"&Check");
+    ::AppendMenuW(menu, MF_STRING, ID_ROW_UNCHECK, L"&Uncheck");
+    UINT uCmd = TrackRowMenu(menu, x, ptCursor.y, GetParent());
     if (uCmd == ID_ROW_RECOVER_THIS_ONE)
         ::SendMessageW(g_hMainWnd, WM_RECOVER_THIS_ONE, 0, nRow);
     else if (uCmd == ID_ROW_CHECK)
         SetCheck(nRow, true);
     else if (uCmd == ID_ROW_UNCHECK)
         SetCheck(nRow, false);
-    ::DestroyMenu(hMenu);
 }
 
 void CListViewCtrlEx::OnColumnClick(int nColumn)
@@ -631,13 +625,11 @@ void CListViewCtrlEx::DrawCheckImage(HDC hdc, int nState, const RECT& rcItem)
     else
         return;
     ListBox box = CheckBoxOfRow(ToListBox(rcItem));
-    HDC hdcMem = ::CreateCompatibleDC(hdc);
-    if (!hdcMem)
+    CDcObj dcMem(::CreateCompatibleDC(hdc));
+    if (!dcMem.IsOwned())
         return;
-    HGDIOBJ hOld = ::SelectObject(hdcMem, hCheckBitmap);
-    ::BitBlt(hdc, box.left, box.top, CHECK_BOX_SIZE, CHECK_BOX_SIZE, hdcMem, nCell, 0, SRCCOPY);
-    ::SelectObject(hdcMem, hOld);
-    ::DeleteDC(hdcMem);
+    CSelectObj select(dcMem, hCheckBitmap);
+    ::BitBlt(hdc, box.left, box.top, CHECK_BOX_SIZE, CHECK_BOX_SIZE, dcMem, nCell, 0, SRCCOPY);
 }
 
 namespace {
@@ -725,12 +717,12 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
         RaiseColumnWidth(mapColumnWidth, (int)i, (rcCalc.right - rcCalc.left) + place.nMargin);
     }
 
-    HPEN hPen = ::CreatePen(PS_SOLID, 1, row.crLine);
-    HGDIOBJ hOldPen = ::SelectObject(hdc, hPen);
-    ::MoveToEx(hdc, rcItem.left, rcItem.bottom - 1, nullptr);
-    ::LineTo(hdc, rcItem.right, rcItem.bottom - 1);
-    ::SelectObject(hdc, hOldPen);
-    ::DeleteObject(hPen);
+    {
+        CPenObj penLine(::CreatePen(PS_SOLID, 1, row.crLine));
+        CSelectObj select(hdc, penLine);
+        ::MoveToEx(hdc, rcItem.left, rcItem.bottom - 1, nullptr);
+        ::LineTo(hdc, rcItem.right, rcItem.bottom - 1);
+    }
 
     ::SetBkMode(hdc, nOldMode);
     ::SetTextColor(hdc, crOldText);

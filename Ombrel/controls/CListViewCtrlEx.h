@@ -5,13 +5,14 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "CHeaderCtrlEx.h"
 #include "CString.h"
 #include "CheckTreeStates.h"
-#include "ControlsCommon.h"
 #include "ListRules.h"
+#include "PrivateMessages.h"
 #include "WlControls.h"
 #include "WlGdiPlus.h"
 
@@ -64,7 +65,7 @@ public:
     HFONT hTextFont = nullptr;      // borrowed from the kit's pool
     HBITMAP hCheckBitmap = nullptr; // borrowed: skin bitmap 1001
     int nHotRow = -1;
-    std::vector<ListRow*> vecRows;  // owned; record i is row i
+    std::vector<std::unique_ptr<ListRow>> vecRows; // record i is row i
     CGpImage imgDisk;
     CGpImage imgDeletedFolder;
     CGpImage imgFolder;

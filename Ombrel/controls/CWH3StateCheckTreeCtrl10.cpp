@@ -3,7 +3,9 @@
 #include <uxtheme.h>
 #include <vssym32.h>
 
+#include "Globals.h"
 #include "ProgramFolder.h"
+#include "WlGdi.h"
 
 namespace {
 
@@ -33,36 +35,37 @@ typedef HRESULT(WINAPI* PFN_DRAW_THEME_BACKGROUND)(HANDLE, HDC, int, int, const 
 
 CWH3StateCheckTreeCtrl10::~CWH3StateCheckTreeCtrl10()
 {
-    // A window that outlives its object goes with it (see the report list).
+    // A window that outlives its object goes with it (see the report list),
+    // before the image lists it shows.
     if (m_hWnd && ::IsWindow(m_hWnd))
         DestroyWindow();
-    if (hStateImageList)
-        ::ImageList_Destroy(hStateImageList);
-    if (hNormalImageList)
-        ::ImageList_Destroy(hNormalImageList);
 }
 
 bool CWH3StateCheckTreeCtrl10::CreateStateImageList()
 {
-    hStateImageList = ::ImageList_Create(CELL, CELL, ILC_COLOR24 | ILC_MASK, 0, 4);
-    if (!hStateImageList)
+    hStateImageList.Reset(::ImageList_Create(CELL, CELL, ILC_COLOR24 | ILC_MASK, 0, 4));
+    if (!hStateImageList.IsOwned())
         return false;
-    HDC hdcScreen = ::GetDC(nullptr);
-    HDC hdcMem = ::CreateCompatibleDC(hdcScreen);
-    HBITMAP hbm = ::CreateCompatibleBitmap(hdcScreen, 4 * CELL, CELL);
-    ::ReleaseDC(nullptr, hdcScreen);
-    if (!hdcMem || !hbm) {
-        if (hbm)
-            ::DeleteObject(hbm);
-        if (hdcMem)
-            ::DeleteDC(hdcMem);
-        return true;
+    CBitmapObj bmStrip;
+    CDcObj dcMem;
+    {
+        CClientDc dcScreen(nullptr);
+        dcMem.Reset(::CreateCompatibleDC(dcScreen));
+        bmStrip.Reset(::CreateCompatibleBitmap(dcScreen, 4 * CELL, CELL));
     }
-    HGDIOBJ hOld = ::SelectObject(hdcMem, hbm);
+    if (!dcMem.IsOwned() || !bmStrip.IsOwned())
+        return true;
+    DrawStateStrip(dcMem, bmStrip);
+    ::ImageList_AddMasked(hStateImageList, bmStrip, MASK_COLOUR);
+    return true;
+}
+
+void CWH3StateCheckTreeCtrl10::DrawStateStrip(HDC hdcMem, HBITMAP hbmStrip)
+{
+    CSelectObj select(hdcMem, hbmStrip);
     RECT rcAll = { 0, 0, 4 * CELL, CELL };
-    HBRUSH hMask = ::CreateSolidBrush(MASK_COLOUR);
-    ::FillRect(hdcMem, &rcAll, hMask);
-    ::DeleteObject(hMask);
+    CBrushObj brMask(::CreateSolidBrush(MASK_COLOUR));
+    ::FillRect(hdcMem, &rcAll, brMask);
 
     // Visual styles only when the process has them loaded already.
     PFN_OPEN_THEME pfnOpen = nullptr;
@@ -86,30 +89,26 @@ bool CWH3StateCheckTreeCtrl10::CreateStateImageList()
         else
             ::DrawFrameControl(hdcMem, &rc, DFC_BUTTON, CLASSIC_STATES[i]);
     }
-    ::SelectObject(hdcMem, hOld);
-    ::ImageList_AddMasked(hStateImageList, hbm, MASK_COLOUR);
-    ::DeleteObject(hbm);
+    // Closed by hand: the theme functions are found at run time, so no
+    // owner knows how to close what they open.
     if (hThemeData)
         pfnClose(hThemeData);
-    ::DeleteDC(hdcMem);
-    return true;
 }
 
 void CWH3StateCheckTreeCtrl10::InitImageLists()
 {
     CreateStateImageList();
-    hNormalImageList = ::ImageList_Create(CELL, CELL, ILC_COLOR24, 9, 0);
+    hNormalImageList.Reset(::ImageList_Create(CELL, CELL, ILC_COLOR24, 9, 0));
     // From the program's folder: after the elevated relaunch the current
     // directory is the system folder.
     CString strFolder;
-    if (hNormalImageList && GetProgramFolder(strFolder)) {
+    if (hNormalImageList.IsOwned() && GetProgramFolder(strFolder)) {
         CString strPath = strFolder + L"\\img\\Drives.bmp";
-        HBITMAP hbm = (HBITMAP)::LoadImageW(nullptr, strPath, IMAGE_BITMAP, 0, 0,
-                                            LR_LOADFROMFILE | LR_CREATEDIBSECTION);
-        if (hbm) {
-            ::ImageList_AddMasked(hNormalImageList, hbm, RGB(0, 0, 0));
-            ::DeleteObject(hbm);
-        }
+        // The list keeps its own copy of the images.
+        CBitmapObj bmFolders(static_cast<HBITMAP>(::LoadImageW(nullptr, strPath, IMAGE_BITMAP, 0, 0,
+                                                                LR_LOADFROMFILE | LR_CREATEDIBSECTION)));
+        if (bmFolders.IsOwned())
+            ::ImageList_AddMasked(hNormalImageList, bmFolders, RGB(0, 0, 0));
     }
     SetImageList(hNormalImageList, TVSIL_NORMAL);
     SetImageList(hStateImageList, TVSIL_STATE);

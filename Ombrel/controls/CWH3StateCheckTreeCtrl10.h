@@ -5,8 +5,9 @@
 #pragma once
 
 #include "CheckTreeStates.h"
-#include "ControlsCommon.h"
+#include "PrivateMessages.h"
 #include "WlControls.h"
+#include "WlHandle.h"
 
 // The code of the WM_NOTIFY sent to the parent after every toggle.
 const UINT NM_TREE_CHECK_TOGGLED = 1;
@@ -20,8 +21,8 @@ public:
 
     static const WCHAR* GetSuperClassName() { return WC_TREEVIEWW; }
 
-    HIMAGELIST hStateImageList = nullptr;   // owned: the four box images
-    HIMAGELIST hNormalImageList = nullptr;  // owned: the folder images of "img\Drives.bmp"
+    CImageListObj hStateImageList;  // the four box images
+    CImageListObj hNormalImageList; // the folder images of "img\Drives.bmp"
 
     // Builds both image lists and gives them to the tree; once, after creation.
     void InitImageLists();
@@ -42,6 +43,8 @@ public:
 
 private:
     bool CreateStateImageList();
+    // The four cells of the state images, drawn into the strip bitmap.
+    static void DrawStateStrip(HDC hdcMem, HBITMAP hbmStrip);
     LRESULT OnStateIconClick(UINT, WPARAM, LPARAM lParam, BOOL& bHandled);
     LRESULT OnLButtonUp(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnSpaceKey(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);

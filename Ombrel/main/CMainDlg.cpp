@@ -4,10 +4,10 @@
 
 #include "Bus.h"
 #include "BusNames.h"
-#include "COmbrelModule.h"
 #include "Globals.h"
 #include "ItemView.h"
 #include "LibraryBinding.h"
+#include "MainWindowItemIds.h"
 #include "MainWindowLooks.h"
 #include "ProgressState.h"
 #include "ScanPanelPlacement.h"
@@ -21,24 +21,6 @@ HWND g_hMainWnd = nullptr;
 
 namespace {
 
-const UINT ID_MINIMIZE = 110;
-const UINT ID_CLOSE = 111;
-const UINT ID_LANGUAGE_BUTTON = 118;
-const UINT ID_TABS = 120;
-const UINT ID_RECOVER = 204;
-const UINT ID_REFRESH_DISKS = 205;
-const UINT ID_RETURN = 214;
-const UINT ID_FIND = 215;
-const UINT ID_BACK = 216;
-const UINT ID_HELP_BUTTON = 228;
-const UINT ID_RESULTS_PAGE = 253;
-const UINT ID_CHECK_ALL = 2696;
-const UINT ID_ONLY_DELETED = 2899;
-
-const UINT ID_DRIVE_LIST = 2000;
-const UINT ID_FILE_LIST = 2001;
-const UINT ID_TREE_DELETED = 10004;
-const UINT ID_TREE_ALL = 10005;
 const int LIST_HEADER_HEIGHT = 25;
 
 // Not visible: the kit shows a real control together with its item.
@@ -297,6 +279,7 @@ LRESULT CMainDlg::OnNavigatePath(UINT, WPARAM, LPARAM, BOOL&)
 {
     KString strPath(strNavigatePath.GetString(), size_t(strNavigatePath.GetLength()));
     strNavigatePath.Empty();
-    BkNavigatePath(&g_appModule, strPath);
+    if (pNavigateFirst)
+        BkNavigatePath(pNavigateFirst, strPath);
     return 0;
 }

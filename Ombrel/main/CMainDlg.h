@@ -23,7 +23,7 @@
 #include "ResultTreeModel.h"
 #include "ScanMode.h"
 #include "ScanPanels.h"
-#include "ScanPlan.h"
+#include "ScanRun.h"
 #include "WlGdi.h"
 
 // A fixed class name, so that a second start finds the first one's window.
@@ -31,17 +31,19 @@ const WCHAR MAIN_WINDOW_CLASS[] = L"OmbrelMainWindow";
 const WCHAR MAIN_WINDOW_TITLE[] = L"Ombrel";
 const UINT IDR_MAIN_LAYOUT = 103;
 
-// The main window while it exists: the target of the private messages.
-extern HWND g_hMainWnd;
-
 class CMainDlg : public CBkDialogImpl<CMainDlg>, public CLeader, public CBkNavigator {
 public:
     CMainDlg() : CBkDialogImpl<CMainDlg>(IDR_MAIN_LAYOUT) {}
 
     static const WCHAR* GetWndClassName() { return MAIN_WINDOW_CLASS; }
 
-    // Kept until the window is up; null keeps an empty path.
-    void SetNavigatePath(const WCHAR* pszPath) { strNavigatePath = pszPath ? pszPath : L""; }
+    // Kept until the window is up, then handed to pFirst, the navigator
+    // whose step takes the path's first name; null keeps an empty path.
+    void SetNavigatePath(CBkNavigator* pFirst, const WCHAR* pszPath)
+    {
+        pNavigateFirst = pFirst;
+        strNavigatePath = pszPath ? pszPath : L"";
+    }
 
     // A path that reaches the main window ends here.
     CBkNavigator* Navigate(const KString&) override { return nullptr; }
@@ -80,6 +82,7 @@ public:
     DriveInfoArray vecAllDrives;
     DriveInfoArray vecSelectedDrive;
     CString strNavigatePath;
+    CBkNavigator* pNavigateFirst = nullptr;
     int nScanMode = 0;
     int bOnDrivePage = 1;
     // Appends the record of the drive selected in the drive list, or nothing.
@@ -127,7 +130,7 @@ public:
         RecoverCall nCall = RECOVER_CALL_NONE;
         PFN_TvNtfsRecoverData pfnNtfs = nullptr;
         PFN_TvFatRecoverData pfnFat = nullptr;
-        int nRecovered = 0;
+        CRecoveryTally tally{0};
         bool bStopped = false;
     } jobRecover;
 

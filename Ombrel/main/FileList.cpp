@@ -9,7 +9,8 @@
 
 #include "FileListRules.h"
 #include "Globals.h"
-#include "ListFill.h"
+#include "ListFillScopes.h"
+#include "MainWindowItemIds.h"
 
 int CMainDlg::AddFileRow(const _FileInfoItem& item)
 {

@@ -5,7 +5,8 @@
 #include "CFindDlg.h"
 #include "FindRules.h"
 #include "Globals.h"
-#include "ListFill.h"
+#include "ListFillScopes.h"
+#include "MainWindowItemIds.h"
 #include "ScanPanels.h"
 #include "WinProfileStore.h"
 
@@ -31,8 +32,8 @@ void CMainDlg::OnFind()
             AddFileRow(*pItem);
     }
 
-    SetItemVisible(ID_RESULTS_BACK, TRUE);
-    SetItemVisible(ID_RESULTS_RETURN, FALSE);
+    SetItemVisible(ID_BACK, TRUE);
+    SetItemVisible(ID_RETURN, FALSE);
     SetItemVisible(ID_TREE_FRAME, FALSE);
     SetItemAttribute(ID_LIST_FRAME, "pos", "0,0,-0,-45");
     SetItemVisible(ID_ONLY_DELETED, FALSE);
@@ -42,8 +43,8 @@ void CMainDlg::OnFind()
 
 void CMainDlg::OnBack()
 {
-    SetItemVisible(ID_RESULTS_BACK, FALSE);
-    SetItemVisible(ID_RESULTS_RETURN, TRUE);
+    SetItemVisible(ID_BACK, FALSE);
+    SetItemVisible(ID_RETURN, TRUE);
     SetItemVisible(ID_TREE_FRAME, TRUE);
     SetItemAttribute(ID_LIST_FRAME, "pos", "200,0,-0,-45");
     ShowTreeRoot(true);
@@ -63,8 +64,8 @@ void CMainDlg::OnReturn()
     }
     wndQuickScan.ShowWindow(SW_SHOW);
     wndFormatScan.ShowWindow(SW_SHOW);
-    SetItemVisible(ID_PAGE_DRIVES, TRUE);
-    SetItemVisible(ID_PAGE_RESULTS, FALSE);
+    SetItemVisible(ID_DRIVE_PAGE, TRUE);
+    SetItemVisible(ID_RESULTS_PAGE, FALSE);
     bOnDrivePage = 1;
 }
 

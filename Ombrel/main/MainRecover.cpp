@@ -115,6 +115,7 @@ void CMainDlg::OnRecover()
     jobRecover.nCall = RecoverCallFor(strFileSystem);
     jobRecover.pfnNtfs = engine.pfnTvNtfsRecoverData;
     jobRecover.pfnFat = engine.pfnTvFatRecoverData;
+    jobRecover.tally = CRecoveryTally(int(plan.Count()));
     ResetProgress();
     HANDLE hThread = ::CreateThread(nullptr, 0, RecoverThreadProc, this, 0, nullptr);
     if (!hThread) {
@@ -132,8 +133,8 @@ void CMainDlg::OnRecover()
     WaitForWorker();
     ::EnableWindow(m_hWnd, TRUE);
 
-    CString strSummary = RecoverySummary(int(jobRecover.plan.Count()) - jobRecover.nRecovered,
-                                         int(jobRecover.plan.Count()));
+    const CRecoveryTally& tally = jobRecover.tally;
+    CString strSummary = RecoverySummary(tally.FailedCount(), tally.Total());
     if (!strSummary.IsEmpty())
         ::MessageBoxW(m_hWnd, strSummary, MESSAGE_TITLE, MB_OK | MB_ICONWARNING);
     if (!jobRecover.bStopped)
@@ -163,7 +164,7 @@ void CMainDlg::RunRecovery()
         g_nFileCount = int(i);
         SetLastItem(entry.item.strName);
         if (RecoverOne(job, entry.item, this))
-            ++job.nRecovered;
+            job.tally.AddRecovered();
     }
     if (g_bStopRequested) {
         job.bStopped = true;

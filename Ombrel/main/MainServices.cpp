@@ -8,17 +8,12 @@
 #include "FileVersion.h"
 #include "Globals.h"
 #include "LanguageTable.h"
+#include "MainWindowItemIds.h"
 #include "Settings.h"
 #include "UpdateCheck.h"
 #include "WinProfileStore.h"
 
 namespace {
-
-const UINT ID_LANGUAGE_LABEL = 117;
-const UINT ID_LANGUAGE_BUTTON = 118;
-const UINT ID_TABS = 120;
-const UINT ID_SLOGAN = 131;
-const UINT ID_UPDATE_LINK = 155;
 
 // In the order of LanguageGlobal.
 CString* const LANGUAGE_GLOBALS[LAN_GLOBAL_COUNT] = {
@@ -57,7 +52,7 @@ public:
     void SetTabTitle(int nTab, const CString& s) override { m_dlg.SetTabTitle(UINT(nTab), s.GetString()); }
     void SetColumnTitle(int nList, int nColumn, const CString& s) override
     {
-        SetListColumnTitle(nList == LAN_DRIVE_LIST ? m_dlg.lstDrives.m_hWnd : m_dlg.lstFiles.m_hWnd, nColumn, s);
+        SetListColumnTitle(nList == ID_DRIVE_LIST ? m_dlg.lstDrives.m_hWnd : m_dlg.lstFiles.m_hWnd, nColumn, s);
     }
     void SetGlobal(LanguageGlobal e, const CString& s) override { *LANGUAGE_GLOBALS[e] = s; }
     void SetPanelText(LanguagePanel e, int nItem, const CString& s) override

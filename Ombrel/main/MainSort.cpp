@@ -4,7 +4,8 @@
 #include "CMainDlg.h"
 
 #include "Globals.h"
-#include "ListFill.h"
+#include "ListFillScopes.h"
+#include "MainWindowItemIds.h"
 #include "SortKeys.h"
 
 void CMainDlg::SortShownItems(int nCount, int nColumn, int bAscending)

@@ -92,8 +92,12 @@ void ResumeWorker()
 
 void SetWorkerThread(HANDLE hThread)
 {
+    // Closed by hand: the worker handle is one of the shared progress
+    // state's plain globals, which need no construction, and this is the
+    // one place where a handle of it goes (the last one ends with the
+    // process).
     if (g_hWorkThread && g_hWorkThread != hThread)
-        ::CloseHandle(g_hWorkThread); // the ended worker's handle, replaced
+        ::CloseHandle(g_hWorkThread);
     g_hWorkThread = hThread;
 }
 

@@ -47,7 +47,6 @@ void RunScanRoad(bool bFormatScan)
 template <class T>
 void CScanPanelImpl<T>::CreatePanel(HWND hParent)
 {
-    hParentWnd = hParent;
     if (!this->LoadLayout(T::LAYOUT_ID) || !this->CreateChild(hParent))
         return;
     KRect rc = CreatedPanelRect(T::PANEL);

@@ -36,8 +36,6 @@ public:
     // a panel whose layout cannot be loaded is not made.
     void CreatePanel(HWND hParent);
 
-    HWND hParentWnd = nullptr;
-
     WL_BEGIN_MSG_MAP(CScanPanelImpl)
         WL_NOTIFY_ID_HANDLER(IDC_RICHVIEW_WIN, OnPanelNotify)
         WL_CHAIN_MSG_MAP_FN(this->BaseDialogMessageMap)

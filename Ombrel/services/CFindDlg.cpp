@@ -1,5 +1,7 @@
 #include "CFindDlg.h"
 
+#include <vector>
+
 #include "DialogClose.h"
 #include "Globals.h"
 
@@ -115,10 +117,9 @@ void CFindDlg::OnOK()
     int cch = ::GetWindowTextLengthW(editPattern);
     CString strPattern;
     if (cch > 0) {
-        WCHAR* psz = new WCHAR[size_t(cch) + 1];
-        int n = ::GetWindowTextW(editPattern, psz, cch + 1);
-        strPattern = CString(psz, n);
-        delete[] psz;
+        std::vector<WCHAR> vecText(size_t(cch) + 1);
+        int n = ::GetWindowTextW(editPattern, vecText.data(), cch + 1);
+        strPattern = CString(vecText.data(), n);
     }
     g_strFindPattern = strPattern;
     g_bFindSkipEmpty = GetItemCheck(ID_SKIP_EMPTY) ? 1 : 0;

@@ -4,6 +4,7 @@
 
 #include "VersionText.h"
 #include "WinInetClient.h"
+#include "WlHandle.h"
 
 DWORD WINAPI UpdateCheckThreadProc(LPVOID pParam)
 {
@@ -19,13 +20,11 @@ DWORD WINAPI UpdateCheckThreadProc(LPVOID pParam)
 
 bool StartUpdateCheckThread(HWND hWnd, UINT uMessage, const CString& strVersion, const CString& strHost)
 {
-    UpdateCheckJob* pJob = new UpdateCheckJob{hWnd, uMessage, strVersion, strHost};
-    HANDLE hThread = ::CreateThread(nullptr, 0, UpdateCheckThreadProc, pJob, 0, nullptr);
-    if (!hThread) {
-        delete pJob;
-        return false;
-    }
+    std::unique_ptr<UpdateCheckJob> pJob(new UpdateCheckJob{hWnd, uMessage, strVersion, strHost});
     // The check runs on by itself; its handle is not kept.
-    ::CloseHandle(hThread);
+    CKernelHandle thread(::CreateThread(nullptr, 0, UpdateCheckThreadProc, pJob.get(), 0, nullptr));
+    if (!thread.IsOwned())
+        return false;
+    pJob.release(); // the thread's now
     return true;
 }

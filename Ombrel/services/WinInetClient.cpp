@@ -5,26 +5,14 @@
 
 #include <wininet.h>
 
+#include "WlHandle.h"
+
 namespace {
 
 const WCHAR AGENT[] = L"Ombrel";
 
-// An internet handle closed when it goes.
-class CInternetHandle {
-public:
-    explicit CInternetHandle(HINTERNET h = nullptr) : m_h(h) {}
-    ~CInternetHandle()
-    {
-        if (m_h)
-            ::InternetCloseHandle(m_h);
-    }
-    CInternetHandle(const CInternetHandle&) = delete;
-    CInternetHandle& operator=(const CInternetHandle&) = delete;
-    operator HINTERNET() const { return m_h; }
-
-private:
-    HINTERNET m_h;
-};
+void CloseInternetHandle(HINTERNET h) { ::InternetCloseHandle(h); }
+typedef CHandleObj<HINTERNET, WlNullEmptyTraits<HINTERNET, CloseInternetHandle>> CInternetHandle;
 
 void DebugError(const WCHAR* pszFormat)
 {

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "WlHandle.h"
+
 CString CWinProfileStore::ReadString(const CString& strFile, const WCHAR* pszSection, const WCHAR* pszKey,
                                      const WCHAR* pszDefault, int cchBuffer)
 {
@@ -25,12 +27,11 @@ bool CWinProfileStore::WriteString(const CString& strFile, const WCHAR* pszSecti
 bool CWinFolderLister::ListEntries(const CString& strPattern, std::vector<CString>& vecNames)
 {
     WIN32_FIND_DATAW fd = {};
-    HANDLE hFind = ::FindFirstFileW(strPattern.GetString(), &fd);
-    if (hFind == INVALID_HANDLE_VALUE)
+    CFindHandle find(::FindFirstFileW(strPattern.GetString(), &fd));
+    if (!find.IsOwned())
         return false;
     do
         vecNames.push_back(CString(fd.cFileName));
-    while (::FindNextFileW(hFind, &fd));
-    ::FindClose(hFind);
+    while (::FindNextFileW(find, &fd));
     return true;
 }

@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "../util/Buffer.h"
-#include "../util/LoopGuard.h"
 
 namespace {
 
@@ -18,47 +17,24 @@ struct ClusterRun {
 bool PlanChain(const ClusterLayout& layout, IClusterMap& map, uint32_t dwFirst, uint64_t ullClusters,
                std::vector<ClusterRun>& vecRuns)
 {
-    uint32_t c = dwFirst;
-    // A chain visits each cluster at most once. A loop is caught as it
-    // closes: walking it up to a size taken from a damaged entry would run
-    // for billions of steps and keep a run for each.
-    CLoopGuard guard(c);
-    for (uint64_t n = 0; n < ullClusters; ++n) {
-        if (n > 0 && !guard.Step(c))
-            return false;
+    // A chain visits each cluster at most once: a loop ends the plan as it
+    // closes, rather than being walked (and kept) for a size taken from a
+    // damaged entry.
+    CClusterChain chain(map, dwFirst, ullClusters);
+    for (uint64_t n = 1;; ++n) {
+        uint32_t c = chain.Cluster();
         if (!layout.IsDataCluster(c))
             return false;
         if (!vecRuns.empty() && uint64_t(vecRuns.back().dwFirst) + vecRuns.back().ullCount == c)
             ++vecRuns.back().ullCount;
         else
             vecRuns.push_back({c, 1});
-        if (n + 1 == ullClusters)
-            break;
-        uint32_t dwEntry = 0;
-        if (!map.EntryOf(c, dwEntry))
+        if (n == ullClusters)
+            return true;
+        if (!chain.Next())
             return false;
-        c = map.NextOf(dwEntry);
     }
-    return true;
 }
-
-class CFatClusterMap : public IClusterMap {
-public:
-    explicit CFatClusterMap(const FatVolumeRef& v) : m_v(v) {}
-    bool EntryOf(uint32_t c, uint32_t& dwEntry) override
-    {
-        return m_v.pTable->EntryOf(m_v.hVolume, m_v.geometry, c, dwEntry);
-    }
-    uint32_t NextOf(uint32_t dwEntry) const override
-    {
-        if (CFatTable::EndsChain(m_v.geometry, dwEntry) || !m_v.geometry.IsDataCluster(dwEntry))
-            return 0;
-        return dwEntry;
-    }
-
-private:
-    const FatVolumeRef& m_v;
-};
 
 } // namespace
 
@@ -93,7 +69,7 @@ bool RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const WCH
         if (!buffer.Allocate(size_t(ullChunk)))
             return false;
     }
-    TvHandle hOut = TvCreateNewFile(pszOutPath, TV_SHARE_READ_WRITE);
+    CDeviceHandle hOut(TvCreateNewFile(pszOutPath, TV_SHARE_READ_WRITE));
     if (!hOut)
         return false;
 
@@ -112,14 +88,14 @@ bool RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const WCH
             if (cbRead > ullRunLeft)
                 cbRead = ullRunLeft;
             if (!TvReadAt(layout.hVolume, ullPos, buffer.Data(), size_t(cbRead)) ||
-                !TvWriteAll(hOut, buffer.Data(), size_t(cbWant))) {
+                !TvWriteAll(hOut.Get(), buffer.Data(), size_t(cbWant))) {
                 bOk = false;
                 break;
             }
             ullPos += cbWant;
             ullRunLeft -= cbWant;
             ullLeft -= cbWant;
-            if (ullLeft == 0 && !TvFinishFile(hOut, ullSize)) {
+            if (ullLeft == 0 && !TvFinishFile(hOut.Get(), ullSize)) {
                 bOk = false;
                 break;
             }
@@ -128,11 +104,10 @@ bool RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const WCH
         }
     }
     if (bOk && ullSize == 0) {
-        bOk = TvFinishFile(hOut, 0);
+        bOk = TvFinishFile(hOut.Get(), 0);
         if (bOk && pfn)
             pfn(0, pCtx);
     }
-    TvCloseHandle(hOut);
     return bOk && ullLeft == 0;
 }
 
@@ -141,6 +116,6 @@ bool RecoverFatFile(const FatVolumeRef& v, const WCHAR* pszOutPath, DWORD dwFirs
 {
     const FatGeometry& g = v.geometry;
     ClusterLayout layout = {v.hVolume, g.dwBytesPerSector, g.ClusterSize(), g.ClusterOffset(2), g.ullClusterCount};
-    CFatClusterMap map(v);
+    CFatChainMap map(v);
     return RecoverClusterData(layout, map, pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
 }

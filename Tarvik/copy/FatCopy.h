@@ -19,18 +19,6 @@ struct ClusterLayout {
     uint64_t ClusterOffset(uint32_t c) const { return ullHeapOffset + uint64_t(c - 2) * ullClusterBytes; }
 };
 
-// The FAT as the copy sees it.
-class IClusterMap {
-public:
-    // The FAT entry of cluster c; false when it cannot be read.
-    virtual bool EntryOf(uint32_t c, uint32_t& dwEntry) = 0;
-    // The next cluster of a chain, or 0 where the entry ends it.
-    virtual uint32_t NextOf(uint32_t dwEntry) const = 0;
-
-protected:
-    ~IClusterMap() = default;
-};
-
 const uint32_t COPY_CHUNK_SIZE = 0x10000;
 
 // Copies ullSize bytes of the file whose data begins at dwFirstCluster into

@@ -22,18 +22,13 @@ public:
         if (!m_h)
             TvDebugOutput(OPEN_FAIL_LINE);
     }
-    ~COutputFile()
-    {
-        if (m_h)
-            TvCloseHandle(m_h);
-    }
-    bool Ok() const { return m_h != nullptr; }
-    bool Write(const void* p, size_t cb) { return cb == 0 || TvWriteAll(m_h, p, cb); }
+    bool Ok() const { return bool(m_h); }
+    bool Write(const void* p, size_t cb) { return cb == 0 || TvWriteAll(m_h.Get(), p, cb); }
     // The data is on the disk before the copy reports done: a failed flush fails the copy.
-    bool Finish(uint64_t ullSize) { return TvFinishFile(m_h, ullSize); }
+    bool Finish(uint64_t ullSize) { return TvFinishFile(m_h.Get(), ullSize); }
 
 private:
-    TvHandle m_h;
+    CDeviceHandle m_h;
 };
 
 } // namespace
@@ -108,7 +103,7 @@ bool CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data, const
             std::memset(chunk.Data(), 0, cbChunk);
             if (!run.bSparse && ullPos < ullInitialized) {
                 if (ullLcn >= m_geometry.ClusterCount() || n > m_geometry.ClusterCount() - ullLcn ||
-                    !TvReadAt(hVolume, m_geometry.ClusterOffset(ullLcn), chunk.Data(), cbChunk))
+                    !TvReadAt(hVolume.Get(), m_geometry.ClusterOffset(ullLcn), chunk.Data(), cbChunk))
                     return false;
                 if (ullInitialized - ullPos < cbWrite)
                     std::memset(chunk.Data() + (ullInitialized - ullPos), 0, cbWrite - (ullInitialized - ullPos));

@@ -24,6 +24,8 @@ void TvSetSectorSize(TvHandle h, uint32_t dwBytes);
 // whole sectors go through a bounce buffer; a short read is a failure.
 bool TvReadAt(TvHandle h, uint64_t ullOffset, void* pBuffer, size_t cb);
 
+// A null handle is left alone. CDeviceHandle (DeviceHandle.h) owns a handle
+// and calls this.
 void TvCloseHandle(TvHandle h);
 
 enum TvShare {

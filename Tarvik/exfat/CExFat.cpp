@@ -1,42 +1,27 @@
 #include "CExFat.h"
 
+#include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "ExFatEntrySet.h"
 #include "ExFatTable.h"
 #include "../VolumeOpen.h"
 #include "../copy/FatCopy.h"
 #include "../util/Buffer.h"
-#include "../util/LoopGuard.h"
 
 namespace {
 
-// A directory holds at most 256 MiB of entries; a longer chain loops.
+// A directory holds at most 256 MiB of entries; a longer chain is damaged.
 const uint64_t EXFAT_MAX_DIRECTORY_BYTES = 256ull << 20;
-
-class CExFatClusterMap : public IClusterMap {
-public:
-    explicit CExFatClusterMap(CExFatTable& table) : m_table(table) {}
-    bool EntryOf(uint32_t c, uint32_t& dwEntry) override { return m_table.EntryOf(c, dwEntry); }
-    uint32_t NextOf(uint32_t dwEntry) const override { return m_table.NextOf(dwEntry); }
-
-private:
-    CExFatTable& m_table;
-};
 
 } // namespace
 
-CExFat::CExFat() : hVolume(nullptr), dwBytesPerSector(0), dwSectorsPerCluster(0), bGeometryValid(false), geometry()
+CExFat::CExFat() : dwBytesPerSector(0), dwSectorsPerCluster(0), bGeometryValid(false), geometry()
 {
     std::memset(byBootSector, 0, sizeof(byBootSector));
 }
 
-CExFat::~CExFat()
-{
-    if (hVolume)
-        TvCloseHandle(hVolume);
-}
+CExFat::~CExFat() = default;
 
 bool CExFat::OpenExFatVolume(const WCHAR* pszPath)
 {
@@ -55,7 +40,7 @@ bool CExFat::OpenExFatVolume(const WCHAR* pszPath)
     dwBytesPerSector = geometry.dwBytesPerSector;
     dwSectorsPerCluster = geometry.dwSectorsPerCluster;
     bGeometryValid = true;
-    TvSetSectorSize(hVolume, dwBytesPerSector);
+    TvSetSectorSize(hVolume.Get(), dwBytesPerSector);
     return true;
 }
 
@@ -98,12 +83,6 @@ bool CExFat::ScanPath(const CString& strPath, FileInfoFatCallback pfn, void* pCt
     return ScanDirectoryChain(strPath, nullptr, dwCluster, nullptr, pfn, pCtx);
 }
 
-bool CExFat::SearchCluster(const CString& strDirPath, const WCHAR* pszName, DWORD dwCluster, DWORD* pdwFound,
-                           FileInfoFatCallback pfn, void* pCtx)
-{
-    return ScanDirectoryChain(strDirPath, pszName, dwCluster, pdwFound, pfn, pCtx);
-}
-
 bool CExFat::ScanDirectoryChain(const CString& strDirPath, const WCHAR* pszName, DWORD dwCluster, DWORD* pdwFound,
                                 FileInfoFatCallback pfn, void* pCtx)
 {
@@ -118,38 +97,30 @@ bool CExFat::ScanDirectoryChain(const CString& strDirPath, const WCHAR* pszName,
     if (!cluster.Allocate(cbCluster) || !peek.Allocate(cbCluster) ||
         !set.Allocate(EXFAT_ENTRY_SIZE * (1 + 255)))
         return false;
-    CExFatTable table(hVolume, g);
-    uint64_t nMaxClusters = EXFAT_MAX_DIRECTORY_BYTES / cbCluster;
-    if (nMaxClusters > g.dwClusterCount)
-        nMaxClusters = g.dwClusterCount;
-    if (nMaxClusters == 0)
-        nMaxClusters = 1;
+    CExFatTable table(hVolume.Get(), g);
+    CClusterChain chain(table, dwCluster, std::min<uint64_t>(EXFAT_MAX_DIRECTORY_BYTES / cbCluster, g.dwClusterCount));
 
     DWORD dwFound = 0;
     bool bResult = true;
     bool bDone = false;
-    uint32_t c = dwCluster;
-    CLoopGuard guard(c);
-    for (uint64_t nStep = 0; nStep < nMaxClusters && !bDone; ++nStep) {
-        if (!TvReadAt(hVolume, g.ClusterOffset(c), cluster.Data(), cbCluster)) {
+    do {
+        if (!TvReadAt(hVolume.Get(), g.ClusterOffset(chain.Cluster()), cluster.Data(), cbCluster)) {
             bResult = false;
             break;
         }
+        ByteView entries = cluster.View();
         for (size_t i = 0; i < nPerCluster && !bDone; ++i) {
-            const uint8_t* pEntry = cluster.Data() + i * EXFAT_ENTRY_SIZE;
-            if (!IsExFatFileEntry(pEntry[0]))
+            const size_t off = i * EXFAT_ENTRY_SIZE;
+            if (!IsExFatFileEntry(entries.U8(off)))
                 continue;
-            size_t nWanted = 1 + size_t(pEntry[1]);
+            size_t nWanted = 1 + size_t(entries.U8(off + 1));
             size_t nHere = nPerCluster - i < nWanted ? nPerCluster - i : nWanted;
-            std::memcpy(set.Data(), pEntry, nHere * EXFAT_ENTRY_SIZE);
+            std::memcpy(set.Data(), entries.Sub(off, nHere * EXFAT_ENTRY_SIZE).Data(), nHere * EXFAT_ENTRY_SIZE);
             size_t nHave = nHere;
-            // The rest of the set lies in the following clusters of the chain.
-            uint32_t p = c;
-            while (nHave < nWanted) {
-                uint32_t dwEntry = 0;
-                if (!table.EntryOf(p, dwEntry) || !(p = table.NextOf(dwEntry)) || p == c)
-                    break;
-                if (!TvReadAt(hVolume, g.ClusterOffset(p), peek.Data(), cbCluster))
+            // The rest of the set lies in the clusters that the walk meets next.
+            CClusterChain ahead = chain.Ahead();
+            while (nHave < nWanted && ahead.Next()) {
+                if (!TvReadAt(hVolume.Get(), g.ClusterOffset(ahead.Cluster()), peek.Data(), cbCluster))
                     break;
                 size_t nTake = nWanted - nHave < nPerCluster ? nWanted - nHave : nPerCluster;
                 std::memcpy(set.Data() + nHave * EXFAT_ENTRY_SIZE, peek.Data(), nTake * EXFAT_ENTRY_SIZE);
@@ -161,16 +132,7 @@ bool CExFat::ScanDirectoryChain(const CString& strDirPath, const WCHAR* pszName,
             if (ParseEntrySet(view, strDirPath, &dwFound, pszName, nullptr, pfn, pCtx) == ENTRY_SET_FOUND)
                 bDone = true;
         }
-        if (bDone)
-            break;
-        uint32_t dwEntry = 0;
-        if (!table.EntryOf(c, dwEntry))
-            break;
-        uint32_t dwNext = table.NextOf(dwEntry);
-        if (!dwNext || !guard.Step(dwNext))
-            break;
-        c = dwNext;
-    }
+    } while (!bDone && chain.Next());
     if (pdwFound)
         *pdwFound = dwFound;
     return bResult;
@@ -182,8 +144,7 @@ bool CExFat::RecoverFile(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLON
     if (!bGeometryValid)
         return false;
     const ExFatGeometry& g = geometry;
-    ClusterLayout layout = {hVolume, g.dwBytesPerSector, g.ClusterBytes(), g.ClusterOffset(2), g.dwClusterCount};
-    CExFatTable table(hVolume, g);
-    CExFatClusterMap map(table);
-    return RecoverClusterData(layout, map, pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
+    ClusterLayout layout = {hVolume.Get(), g.dwBytesPerSector, g.ClusterBytes(), g.ClusterOffset(2), g.dwClusterCount};
+    CExFatTable table(hVolume.Get(), g);
+    return RecoverClusterData(layout, table, pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
 }

@@ -3,7 +3,7 @@
 
 #include "CString.h"
 #include "FileInfo.h"
-#include "../device/TvDevice.h"
+#include "../device/DeviceHandle.h"
 #include "ExFatBootSector.h"
 
 const size_t EXFAT_BOOT_COPY_SIZE = 548;
@@ -19,20 +19,19 @@ public:
     bool OpenExFatVolume(const WCHAR* pszPath);
     // Walks the stored path from the root directory and lists where it ends.
     bool ScanPath(const CString& strPath, FileInfoFatCallback pfn, void* pCtx);
-    bool SearchCluster(const CString& strDirPath, const WCHAR* pszName, DWORD dwCluster, DWORD* pdwFound,
-                       FileInfoFatCallback pfn, void* pCtx);
     bool RecoverFile(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, RecoverProgressCallback pfn,
                      void* pCtx);
 
     // The first cluster of the folder a path names (drive first, then
     // names from the root); 0 when a piece is missing. False without a path.
     bool ResolvePathCluster(const WCHAR* pszPath, DWORD& dwCluster);
-    // Lists or searches one directory along its chain; entry sets that run
-    // on into the next cluster are read whole.
+    // Lists or searches one directory along its chain (behind
+    // TvSearchCluster); an entry set that runs on into the next clusters is
+    // read whole, as far as the chain goes on without coming back.
     bool ScanDirectoryChain(const CString& strDirPath, const WCHAR* pszName, DWORD dwCluster, DWORD* pdwFound,
                             FileInfoFatCallback pfn, void* pCtx);
 
-    TvHandle hVolume;
+    CDeviceHandle hVolume;
     BYTE byBootSector[EXFAT_BOOT_COPY_SIZE];
     DWORD dwBytesPerSector;
     DWORD dwSectorsPerCluster;

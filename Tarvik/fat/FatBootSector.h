@@ -27,7 +27,6 @@ struct FatGeometry {
     FatWidth eWidth;
 
     uint64_t ClusterSize() const { return uint64_t(dwBytesPerSector) * dwSectorsPerCluster; }
-    uint32_t MaxCluster() const { return uint32_t(ullClusterCount + 1); }
     bool IsDataCluster(uint64_t c) const { return c >= 2 && c <= ullClusterCount + 1; }
     uint64_t ClusterOffset(uint32_t c) const
     {

@@ -75,16 +75,3 @@ bool CFatTable::EndsChain(const FatGeometry& g, uint32_t dwEntry)
     }
     return true;
 }
-
-uint32_t CFatTable::NextCluster(TvHandle hVolume, const FatGeometry& g, uint32_t c, bool& bReadFailed)
-{
-    bReadFailed = false;
-    uint32_t dwEntry = 0;
-    if (!EntryOf(hVolume, g, c, dwEntry)) {
-        bReadFailed = true;
-        return 0;
-    }
-    if (EndsChain(g, dwEntry) || !g.IsDataCluster(dwEntry))
-        return 0;
-    return dwEntry;
-}

@@ -24,10 +24,6 @@ public:
     // Whether an entry ends a chain for this geometry's width.
     static bool EndsChain(const FatGeometry& g, uint32_t dwEntry);
 
-    // The next cluster of a chain, or 0 when c's entry ends it, points
-    // outside the volume's clusters, or cannot be read (bReadFailed set).
-    uint32_t NextCluster(TvHandle hVolume, const FatGeometry& g, uint32_t c, bool& bReadFailed);
-
 private:
     static const uint32_t BLOCK_SIZE = 0x10000;
     bool ByteAt(TvHandle hVolume, const FatGeometry& g, uint64_t ullOffset, uint8_t& by);

@@ -1,7 +1,6 @@
 #include "FatVolume.h"
 
 #include <cstring>
-#include <unordered_set>
 
 #include "DirEntry.h"
 #include "FileSystemCodes.h"
@@ -77,24 +76,20 @@ bool ScanDirectoryChain(const FatVolumeRef& v, const CString* pDirPath, const WC
     FatWalkState state = MakeWalkState(g, pDirPath, pszName, pfn, pCtx);
     size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
     bool bResult = true;
-    uint32_t c = dwStart;
-    // A damaged FAT can loop: a cluster met twice ends the walk, and no chain
-    // has more steps than the volume has clusters.
-    std::unordered_set<uint32_t> setVisited;
-    for (uint64_t nStep = 0; nStep < g.ullClusterCount && setVisited.insert(c).second; ++nStep) {
-        if (!TvReadAt(v.hVolume, g.ClusterOffset(c), cluster.Data(), cluster.Size())) {
+    CFatChainMap map(v);
+    // A damaged FAT can loop: the chain ends at a cluster met before, and
+    // has no more clusters than the volume.
+    CClusterChain chain(map, dwStart, g.ullClusterCount);
+    do {
+        if (!TvReadAt(v.hVolume, g.ClusterOffset(chain.Cluster()), cluster.Data(), cluster.Size())) {
             bResult = false;
             break;
         }
         if (ParseEntries(cluster.View(), nPerCluster, state))
             break;
-        bool bReadFailed = false;
-        c = v.pTable->NextCluster(v.hVolume, g, c, bReadFailed);
-        if (bReadFailed)
-            bResult = false;
-        if (!c)
-            break;
-    }
+    } while (chain.Next());
+    if (chain.End() == CHAIN_READ_FAILED)
+        bResult = false;
     if (pdwFound)
         *pdwFound = state.dwFound;
     return bResult;
@@ -141,6 +136,18 @@ bool ResolvePathDirectory(const FatVolumeRef& v, const WCHAR* pszPath, DWORD& dw
     }
     dwCluster = c;
     return true;
+}
+
+bool CFatChainMap::EntryOf(uint32_t c, uint32_t& dwEntry)
+{
+    return m_v.pTable->EntryOf(m_v.hVolume, m_v.geometry, c, dwEntry);
+}
+
+uint32_t CFatChainMap::NextOf(uint32_t dwEntry) const
+{
+    if (CFatTable::EndsChain(m_v.geometry, dwEntry) || !m_v.geometry.IsDataCluster(dwEntry))
+        return 0;
+    return dwEntry;
 }
 
 bool MakeFatVolumeRef(TvHandle hVolume, const BYTE* pbyBoot, int nCode, CFatTable& table, FatVolumeRef& v)

@@ -8,14 +8,27 @@
 #include "FileInfo.h"
 #include "FileSystemCodes.h"
 #include "../VolumeOpen.h"
+#include "ClusterChain.h"
 #include "FatBootSector.h"
 #include "FatTable.h"
 
-// What one walk needs of a volume: its handle, geometry and FAT.
+// What one walk needs of a volume: its handle (owned by the volume object),
+// geometry and FAT.
 struct FatVolumeRef {
     TvHandle hVolume;
     FatGeometry geometry;
     CFatTable* pTable;
+};
+
+// The FAT of a walk's volume, as a chain walk reads it.
+class CFatChainMap : public IClusterMap {
+public:
+    explicit CFatChainMap(const FatVolumeRef& v) : m_v(v) {}
+    bool EntryOf(uint32_t c, uint32_t& dwEntry) override;
+    uint32_t NextOf(uint32_t dwEntry) const override;
+
+private:
+    const FatVolumeRef& m_v;
 };
 
 // Lists the FAT16 root directory region (pDirPath null: bare names).
@@ -40,12 +53,8 @@ bool BeginsWithDotEntries(ByteView bytes);
 template <int FILE_SYSTEM_CODE>
 class CFatVolumeObject {
 public:
-    CFatVolumeObject() : hVolume(nullptr) { std::memset(byBootSector, 0, sizeof(byBootSector)); }
-    virtual ~CFatVolumeObject()
-    {
-        if (hVolume)
-            TvCloseHandle(hVolume);
-    }
+    CFatVolumeObject() { std::memset(byBootSector, 0, sizeof(byBootSector)); }
+    virtual ~CFatVolumeObject() = default;
     CFatVolumeObject(const CFatVolumeObject&) = delete;
     CFatVolumeObject& operator=(const CFatVolumeObject&) = delete;
 
@@ -55,7 +64,7 @@ public:
             return false;
         FatGeometry g;
         if (ParseFatBootSector(ByteView(byBootSector, BOOT_SECTOR_SIZE), FILE_SYSTEM_CODE, g))
-            TvSetSectorSize(hVolume, g.dwBytesPerSector);
+            TvSetSectorSize(hVolume.Get(), g.dwBytesPerSector);
         return true;
     }
     // The geometry of the open volume, read through a FAT that lives as long
@@ -63,10 +72,10 @@ public:
     // as the volume holds it then. False when the boot sector is not valid.
     bool Ref(FatVolumeRef& v, CFatTable& table)
     {
-        return MakeFatVolumeRef(hVolume, byBootSector, FILE_SYSTEM_CODE, table, v);
+        return MakeFatVolumeRef(hVolume.Get(), byBootSector, FILE_SYSTEM_CODE, table, v);
     }
 
-    TvHandle hVolume;
+    CDeviceHandle hVolume;
     BYTE byBootSector[BOOT_SECTOR_SIZE];
 };
 

@@ -46,23 +46,16 @@ void Report(FileInfoNtfsCallback pfn, void* pCtx, const _FileInfoNtfs& info)
 
 } // namespace
 
-CNtfs::CNtfs() : hVolume(nullptr), dwMftRecordSize(0), pMftRecord(nullptr), m_geometry(), m_bGeometry(false),
-    m_ullMftRecords(0)
+CNtfs::CNtfs() : dwMftRecordSize(0), m_geometry(), m_bGeometry(false), m_ullMftRecords(0)
 {
     std::memset(byBootSector, 0, sizeof(byBootSector));
 }
 
-CNtfs::~CNtfs()
-{
-    if (hVolume)
-        TvCloseHandle(hVolume);
-    delete[] pMftRecord;
-}
+CNtfs::~CNtfs() = default;
 
 void CNtfs::ReleaseMft()
 {
-    delete[] pMftRecord;
-    pMftRecord = nullptr;
+    pMftRecord.reset();
     m_vecMftRuns.clear();
     m_ullMftRecords = 0;
 }
@@ -75,7 +68,7 @@ bool CNtfs::Open(const WCHAR* pszPath)
         return false;
     m_bGeometry = ParseNtfsBootSector(ByteView(byBootSector, sizeof(byBootSector)), m_geometry);
     if (m_bGeometry)
-        TvSetSectorSize(hVolume, m_geometry.dwBytesPerSector);
+        TvSetSectorSize(hVolume.Get(), m_geometry.dwBytesPerSector);
     return m_bGeometry;
 }
 
@@ -85,19 +78,17 @@ bool CNtfs::LoadMft()
     if (!m_bGeometry)
         return false;
     dwMftRecordSize = m_geometry.dwMftRecordSize;
-    BYTE* pRecord = new (std::nothrow) BYTE[dwMftRecordSize];
+    std::unique_ptr<BYTE[]> pRecord(new (std::nothrow) BYTE[dwMftRecordSize]);
     if (!pRecord)
         return false;
-    std::memset(pRecord, 0, dwMftRecordSize);
+    std::memset(pRecord.get(), 0, dwMftRecordSize);
     // Record 0 is the first record at $MFT's first cluster.
-    if (!TvReadAt(hVolume, m_geometry.ClusterOffset(m_geometry.ullMftLcn), pRecord, dwMftRecordSize)) {
-        delete[] pRecord;
+    if (!TvReadAt(hVolume.Get(), m_geometry.ClusterOffset(m_geometry.ullMftLcn), pRecord.get(), dwMftRecordSize))
         return false;
-    }
-    ApplyFixups(pRecord, dwMftRecordSize);
-    pMftRecord = pRecord;
+    (void)ApplyFixups(pRecord.get(), dwMftRecordSize); // a torn record is used as read, as every record is
+    pMftRecord = std::move(pRecord);
     AttributeHeader data;
-    if (FindAttribute(ByteView(pMftRecord, dwMftRecordSize), ATTR_DATA, data) && data.bNonResident &&
+    if (FindAttribute(ByteView(pMftRecord.get(), dwMftRecordSize), ATTR_DATA, data) && data.bNonResident &&
         DecodeRunlist(data.runlist, data.ullStartVcn, m_vecMftRuns)) {
         // Every record up to $MFT's last allocated cluster counts, also those
         // past its data size: a record there may be an old one left whole.
@@ -126,7 +117,7 @@ bool CNtfs::ReadStream(const std::vector<NtfsRun>& runs, uint64_t ullOffset, uin
         if (ullLcn != 0) {
             // LCN 0 stands for a cluster that is not on the disk (sparse).
             if (ullLcn >= m_geometry.ClusterCount() ||
-                !TvReadAt(hVolume, m_geometry.ClusterOffset(ullLcn) + ullInto, p, n)) {
+                !TvReadAt(hVolume.Get(), m_geometry.ClusterOffset(ullLcn) + ullInto, p, n)) {
                 std::memset(p, 0, n);
                 bOk = false;
             }
@@ -144,21 +135,12 @@ bool CNtfs::ReadMftRecord(uint64_t ullNumber, uint8_t* pOut) const
     if (!pMftRecord || ullNumber >= m_ullMftRecords)
         return false;
     bool bOk = ReadStream(m_vecMftRuns, ullNumber * dwMftRecordSize, pOut, dwMftRecordSize);
-    ApplyFixups(pOut, dwMftRecordSize);
+    (void)ApplyFixups(pOut, dwMftRecordSize); // a torn record is used as read; the read decides the result
     return bOk;
 }
 
-bool CNtfs::ReadAttributeValue(const AttributeHeader& attr, uint8_t* p, size_t cb) const
-{
-    std::vector<NtfsRun> runs;
-    if (attr.bNonResident && !DecodeRunlist(attr.runlist, attr.ullStartVcn, runs)) {
-        std::memset(p, 0, cb);
-        return false;
-    }
-    return ReadValue(attr, runs, p, cb);
-}
-
-bool CNtfs::ReadValue(const AttributeHeader& attr, const std::vector<NtfsRun>& runs, uint8_t* p, size_t cb) const
+bool CNtfs::ReadAttributeValue(const AttributeHeader& attr, const std::vector<NtfsRun>& runs, uint8_t* p,
+                               size_t cb) const
 {
     std::memset(p, 0, cb);
     if (!attr.bNonResident) {
@@ -171,7 +153,7 @@ bool CNtfs::ReadValue(const AttributeHeader& attr, const std::vector<NtfsRun>& r
 bool CNtfs::IsRecordInUse(uint64_t ullNumber) const
 {
     AttributeHeader bitmap;
-    if (!pMftRecord || !FindAttribute(ByteView(pMftRecord, dwMftRecordSize), ATTR_BITMAP, bitmap))
+    if (!pMftRecord || !FindAttribute(ByteView(pMftRecord.get(), dwMftRecordSize), ATTR_BITMAP, bitmap))
         return false;
     if (ullNumber / 8 >= bitmap.ValueSize())
         return false;
@@ -266,15 +248,16 @@ bool CNtfs::ScanIndex(const CString& strDirPath, const WCHAR* pszName, uint64_t 
     if (!bitmap.Ok() || !block.Ok())
         return false;
     if (!bitmapAttr.bNonResident || file.Runs(bitmapAttr, bitmapRuns))
-        ReadValue(bitmapAttr, bitmapRuns, bitmap.Data(), bitmap.Size());
+        ReadAttributeValue(bitmapAttr, bitmapRuns, bitmap.Data(), bitmap.Size());
     // Blocks lie one after the other in the allocation's stream, each of the
     // index's own block size, whatever the cluster size.
     // The walk is bounded by the bitmap, the runs and the volume's size.
     uint64_t ullEndVcn = std::min(RunlistEndVcn(runs, allocation.ullStartVcn), m_geometry.ClusterCount());
     uint64_t ullBlocks = std::min<uint64_t>(uint64_t(bitmap.Size()) * 8, ullEndVcn * m_geometry.dwClusterSize / root.dwBlockSize);
+    const ByteView bits = bitmap.View();
     for (uint64_t i = 0; i < ullBlocks; ++i) {
         uint64_t ullLcn, ullLeft;
-        if (!((bitmap.Data()[i / 8] >> (i & 7)) & 1) ||
+        if (!((bits.U8(size_t(i / 8)) >> (i & 7)) & 1) ||
             !MapVcnToLcn(runs, i * root.dwBlockSize / m_geometry.dwClusterSize, ullLcn, ullLeft) || ullLcn == 0)
             continue;
         if (!ReadStream(runs, i * root.dwBlockSize, block.Data(), block.Size()))
@@ -318,7 +301,7 @@ bool CNtfs::ResolvePathRecord(const WCHAR* pszPath, uint64_t& ullRecord) const
     return true;
 }
 
-bool CNtfs::ScanIndexPath(const CString&, const WCHAR* pszDirPath, FileInfoNtfsCallback pfn, void* pCtx)
+bool CNtfs::ScanIndexPath(const WCHAR* pszDirPath, FileInfoNtfsCallback pfn, void* pCtx)
 {
     uint64_t ullRecord = 0;
     if (!pszDirPath || !ResolvePathRecord(pszDirPath, ullRecord))
@@ -445,7 +428,8 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
                 uint8_t* p = chunk.Data() + i * dwMftRecordSize;
                 if (k % MFT_PROGRESS_INTERVAL == 0 && pfnProgress)
                     pfnProgress(pCtx, ullCount, ullCount - 1 - k);
-                ApplyFixups(p, dwMftRecordSize);
+                // A torn record is still reported: its name may be intact.
+                (void)ApplyFixups(p, dwMftRecordSize);
                 ByteView record(p, dwMftRecordSize);
                 MftRecordHeader header;
                 if (ParseMftRecordHeader(record, header) && (header.wFlags == 0 || header.wFlags == MFT_RECORD_DIRECTORY)) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -42,7 +43,7 @@ public:
     bool HasMft() const { return pMftRecord != nullptr; }
 
     // Lists the directory that a path names, from the root index down.
-    bool ScanIndexPath(const CString& strVolumePath, const WCHAR* pszDirPath, FileInfoNtfsCallback pfn, void* pCtx);
+    bool ScanIndexPath(const WCHAR* pszDirPath, FileInfoNtfsCallback pfn, void* pCtx);
     bool FindByFileName(const CString& strDirPath, const WCHAR* pszName, ULONGLONG ullDirMft, ULONGLONG* pullFound,
                         FileInfoNtfsCallback pfn, void* pCtx);
     // Reports every record of the MFT that is not in use.
@@ -58,17 +59,17 @@ public:
     bool ReadStream(const std::vector<NtfsRun>& runs, uint64_t ullOffset, uint8_t* p, size_t cb) const;
     // Record ullNumber with its fixups applied, zeros where it cannot be read.
     bool ReadMftRecord(uint64_t ullNumber, uint8_t* pOut) const;
-    // At most cb bytes of an attribute's value; the rest of the buffer is zeroed.
-    bool ReadAttributeValue(const AttributeHeader& attr, uint8_t* p, size_t cb) const;
-    // The same for an attribute whose runs are already gathered (runs is
-    // not used for a resident one).
-    bool ReadValue(const AttributeHeader& attr, const std::vector<NtfsRun>& runs, uint8_t* p, size_t cb) const;
+    // At most cb bytes of an attribute's value, read through its runs as
+    // the file record gathered them (not used for a resident one); the rest
+    // of the buffer is zeroed.
+    bool ReadAttributeValue(const AttributeHeader& attr, const std::vector<NtfsRun>& runs, uint8_t* p,
+                            size_t cb) const;
     bool IsRecordInUse(uint64_t ullNumber) const;
 
-    TvHandle hVolume;
+    CDeviceHandle hVolume;
     BYTE byBootSector[BOOT_SECTOR_SIZE];
     DWORD dwMftRecordSize;
-    BYTE* pMftRecord;
+    std::unique_ptr<BYTE[]> pMftRecord;
 
 private:
     struct CIndexWalk;

@@ -27,7 +27,9 @@ bool ParseIndexBlock(uint8_t* p, size_t cb, ByteView& node)
     ByteView block(p, cb);
     if (!HasSignature(block, "INDX") || !block.Has(INDEX_BLOCK_NODE_OFFSET, 16))
         return false;
-    ApplyFixups(p, cb);
+    // A torn block's entries are walked as read: the walk checks every
+    // entry against the node's bounds.
+    (void)ApplyFixups(p, cb);
     node = block.Sub(INDEX_BLOCK_NODE_OFFSET, cb - INDEX_BLOCK_NODE_OFFSET);
     return true;
 }

@@ -16,6 +16,9 @@ const uint16_t MFT_RECORD_DIRECTORY = 0x0002;
 // Puts back the last word of every 512-byte stride that lies wholly in the
 // buffer. A stride whose word differs from the sequence number keeps it. False
 // when the update-sequence array does not fit or a stride mismatched.
+// The engine uses a record or block as read whatever this says: a torn write
+// spoils the strides it missed, not the names and runs in the others, and
+// every walk over the bytes stays inside them however they read.
 bool ApplyFixups(uint8_t* p, size_t cb);
 
 struct MftRecordHeader {

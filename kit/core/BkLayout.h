@@ -77,7 +77,6 @@ public:
 
     // Places the bands in a client area of that size, and every item in them.
     void Place(int cx, int cy);
-    KSize PlacedSize() const { return m_size; }
 
     // First item of that id: header, body, footer; in each container the
     // direct children first, then each child container depth first.
@@ -112,7 +111,6 @@ public:
     // button or a link.
     bool IsCaptionPoint(KPoint pt) const;
     CBkItem* HoverItem() const { return m_pHover; }
-    CBkItem* PressedItem() const { return m_pPressed; }
 
     // Geometry the drawing side shares.
     KRect TabRect(const CBkItem& tabctrl, int nIndex) const;

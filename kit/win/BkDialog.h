@@ -139,7 +139,6 @@ public:
         ::PostMessageW(nullptr, WM_NULL, 0, 0);
     }
     INT_PTR GetResult() const { return m_nResult; }
-    bool IsEnding() const { return m_bEnd; }
 
     // Item operations on the view.
     BOOL SetItemText(UINT uId, LPCWSTR psz) { return m_view.SetItemText(uId, psz); }

@@ -437,7 +437,7 @@ LRESULT CBkDialogView::OnLButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&)
     KPoint pt = PointOf(lParam);
     HWND hDialog = GetParent();
     bool bChild = (::GetWindowLongPtrW(hDialog, GWL_STYLE) & WS_CHILD) != 0;
-    if (m_bDragAllowed && !bChild && !::IsZoomed(hDialog) && m_layout.IsCaptionPoint(pt)) {
+    if (!bChild && !::IsZoomed(hDialog) && m_layout.IsCaptionPoint(pt)) {
         ::ReleaseCapture();
         ::SendMessageW(hDialog, WM_NCLBUTTONDOWN, HTCAPTION, 0);
         return 0;

@@ -35,9 +35,6 @@ public:
     void ShowRealWnds();
     // Draws the whole layout into a DC of the view's size.
     void DrawAll(HDC hdc);
-    // Whether a press at this client point drags the window.
-    void SetDragAllowed(bool b) { m_bDragAllowed = b; }
-
     // Item operations (1 done, 0 not).
     BOOL SetItemText(UINT uId, LPCWSTR pszText);
     BOOL SetItemAttribute(UINT uId, LPCSTR pszName, LPCSTR pszValue);
@@ -106,5 +103,4 @@ private:
     CToolTipCtrl m_tip;
     const CBkItem* m_pTipItem = nullptr;
     bool m_bTracking = false;
-    bool m_bDragAllowed = true;
 };

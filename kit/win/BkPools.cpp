@@ -4,8 +4,6 @@
 
 namespace {
 
-HMODULE g_hKitModule = nullptr;
-
 struct KFontState {
     std::wstring strFace = L"tahoma";
     int nHeight = -12;
@@ -20,14 +18,9 @@ KFontState& FontState()
 
 } // namespace
 
-void CBkResourceLoader::SetModule(HMODULE hModule)
-{
-    g_hKitModule = hModule;
-}
-
 HMODULE CBkResourceLoader::Module()
 {
-    return g_hKitModule ? g_hKitModule : ::GetModuleHandleW(nullptr);
+    return ::GetModuleHandleW(nullptr);
 }
 
 std::string CBkResourceLoader::LoadXml(UINT uId)

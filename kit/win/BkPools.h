@@ -15,8 +15,7 @@
 
 class CBkResourceLoader {
 public:
-    // The module whose resources the kit reads (default: the program).
-    static void SetModule(HMODULE hModule);
+    // The module whose resources the kit reads: the program.
     static HMODULE Module();
     // The text of a "bkres" resource; empty when it is missing.
     static std::string LoadXml(UINT uId);

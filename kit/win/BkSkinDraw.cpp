@@ -95,12 +95,9 @@ bool BkDrawSkin(HDC hdc, const std::string& strSkin, const RECT& rc, int nSub)
     if (w <= 0 || h <= 0)
         return false;
 
-    HDC hdcSrc = nullptr;
-    HGDIOBJ hOld = nullptr;
-    if (img.hBitmap) {
-        hdcSrc = ::CreateCompatibleDC(hdc);
-        hOld = ::SelectObject(hdcSrc, img.hBitmap);
-    }
+    CDcObj dcSrc(img.hBitmap ? ::CreateCompatibleDC(hdc) : nullptr);
+    CSelectObj selectSrc(dcSrc, dcSrc.IsOwned() ? img.hBitmap : nullptr);
+    HDC hdcSrc = dcSrc;
     const KSkinDef& def = *img.pDef;
     switch (def.eKind) {
     case SKIN_IMGFRAME: {
@@ -128,9 +125,8 @@ bool BkDrawSkin(HDC hdc, const std::string& strSkin, const RECT& rc, int nSub)
             for (int j = 0; j < 3; ++j) {
                 if (i == 1 && j == 1 && def.crCentre != KCOLOR_NONE) {
                     RECT rcMid = { xs[1], ys[1], xs[1] + ws[1], ys[1] + hs[1] };
-                    HBRUSH hbr = ::CreateSolidBrush(def.crCentre);
-                    ::FillRect(hdc, &rcMid, hbr);
-                    ::DeleteObject(hbr);
+                    CBrushObj brCentre(::CreateSolidBrush(def.crCentre));
+                    ::FillRect(hdc, &rcMid, brCentre);
                     continue;
                 }
                 Blt(hdc, hdcSrc, img, xs[j], ys[i], ws[j], hs[i], sxs[j], sys[i], sws[j], shs[i]);
@@ -151,10 +147,6 @@ bool BkDrawSkin(HDC hdc, const std::string& strSkin, const RECT& rc, int nSub)
     default:
         Blt(hdc, hdcSrc, img, rc.left, rc.top, w, h, sx, 0, img.cxSub, img.cy);
         break;
-    }
-    if (hdcSrc) {
-        ::SelectObject(hdcSrc, hOld);
-        ::DeleteDC(hdcSrc);
     }
     return true;
 }

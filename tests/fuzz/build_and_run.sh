@@ -17,7 +17,7 @@ mkdir -p "$out/obj" "$out/artifacts"
 cxx=${CXX_FUZZ:-clang++-14}
 flags=(-std=c++17 -g -O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=alignment
        -fno-sanitize-recover=all -fno-omit-frame-pointer -DTARVIK_BUILD
-       -I"$root/interfaces" -I"$root/Tarvik" -I"$root/Ombrel/core")
+       -I"$root/interfaces" -I"$root/Tarvik" -I"$root/Ombrel/core/scan" -I"$root/Ombrel/core/bus")
 
 # The engine and the program's descent rule once, then each target linked
 # against them.
@@ -26,12 +26,12 @@ pids=()
 while IFS= read -r src; do
   obj="$out/obj/$(echo "${src#$root/}" | tr / _).o"
   objs+=("$obj")
-  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ -n "$(find "$root/Tarvik" "$root/interfaces" "$root/Ombrel/core/ScanDescent.h" "$root/Ombrel/core/LinkedEngine.h" -name '*.h' -newer "$obj" -print -quit)" ]; then
+  if [ ! -f "$obj" ] || [ "$src" -nt "$obj" ] || [ -n "$(find "$root/Tarvik" "$root/interfaces" "$root/Ombrel/core/scan/ScanDescent.h" "$root/Ombrel/core/bus/EngineFunctions.h" "$root/Ombrel/core/bus/LinkedEngine.h" -name '*.h' -newer "$obj" -print -quit)" ]; then
     "$cxx" "${flags[@]}" -c "$src" -o "$obj" &
     pids+=($!)
     if [ ${#pids[@]} -ge "$jobs" ]; then wait "${pids[0]}"; pids=("${pids[@]:1}"); fi
   fi
-done < <( (find "$root/Tarvik" -name '*.cpp' ! -name TvDeviceWin32.cpp; echo "$root/Ombrel/core/ScanDescent.cpp") | sort)
+done < <( (find "$root/Tarvik" -name '*.cpp' ! -name TvDeviceWin32.cpp; echo "$root/Ombrel/core/scan/ScanDescent.cpp") | sort)
 for p in "${pids[@]}"; do wait "$p"; done
 targets=(fuzz_fat fuzz_exfat fuzz_ntfs fuzz_structures)
 for t in "${targets[@]}"; do
@@ -42,9 +42,20 @@ wait
 # Seeds: the fixture images, cut to their first MiBs (the boot sector, the
 # tables, the root and the first files or MFT records).
 seeds=$out/seeds
+# Fixture images: those the native build's tests made already, or made here.
+images() { # KIND SCRIPT [ARGS...]: OUT/images/KIND holds the images of KIND
+  local kind=$1 script=$2
+  shift 2
+  rm -rf "${out:?}/images/$kind"
+  if [ -f "$native/fixtures/$kind/.made" ]; then
+    ln -s "$native/fixtures/$kind" "$out/images/$kind"
+  else
+    "$root/tests/fixtures/$script" "$out/images/$kind" "$@" >/dev/null
+  fi
+}
 if [ ! -f "$seeds/.made" ]; then
   rm -rf "$seeds" && mkdir -p "$seeds"/{fat,exfat,ntfs,structures} "$out/images"
-  "$root/tests/fixtures/make_fat_images.sh" "$out/images/fat" >/dev/null
+  images fat make_fat_images.sh
   for i in fat12 fat16 fat32; do head -c 1M "$out/images/fat/$i.img" > "$seeds/fat/$i"; done
   # And a small floppy-like volume: quick to run, every region in a few KiB.
   tiny=$out/images/tiny-fat.img
@@ -57,10 +68,10 @@ if [ ! -f "$seeds/.made" ]; then
   mcopy -i "$tiny" "$out/images/c.txt" ::/dir/sub/c.txt
   mdel -i "$tiny" ::/dir/b.txt
   cp "$tiny" "$seeds/fat/tiny"
-  "$root/tests/fixtures/make_exfat_images.sh" "$out/images/exfat" >/dev/null
+  images exfat make_exfat_images.sh
   head -c 3M "$out/images/exfat/exfat.img" > "$seeds/exfat/exfat"
   if [ -x "$native/bin/ntfs_fixture" ]; then
-    "$root/tests/fixtures/make_ntfs_images.sh" "$out/images/ntfs" "$native/bin/ntfs_fixture" >/dev/null
+    images ntfs make_ntfs_images.sh "$native/bin/ntfs_fixture"
   fi
   # A small volume with small clusters keeps its MFT in the first MiBs.
   truncate -s 2M "$out/images/tiny-ntfs.img"

@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "FileSystemNames.h"
 #include "FoundRecords.h"
 #include "LinkedEngine.h"
+#include "SafeNames.h"
 #include "ScanDescent.h"
 #include "TarvikApi.h"
 
@@ -101,20 +103,6 @@ DWORD OnRecoverProgress(ULONGLONG, void*) { return 1; }
 
 // ---- the recovery folder -------------------------------------------------
 
-CString SafeComponent(const CString& strPiece)
-{
-    CString out;
-    for (int i = 0; i < strPiece.GetLength(); ++i) {
-        WCHAR c = strPiece[i];
-        bool bBad = c < 0x20 || c == '<' || c == '>' || c == ':' || c == '"' || c == '|' || c == '?' || c == '*' ||
-                    c == '/';
-        out += bBad ? WCHAR('_') : c;
-    }
-    if (out.IsEmpty() || out == W(".") || out == W(".."))
-        out = W("_");
-    return out;
-}
-
 #ifdef _WIN32
 bool PathExists(const CString& strPath) { return GetFileAttributesW(strPath) != INVALID_FILE_ATTRIBUTES; }
 void MakeFolder(const CString& strPath) { CreateDirectoryW(strPath, nullptr); }
@@ -126,11 +114,14 @@ const WCHAR PATH_SEPARATOR = '/';
 #endif
 
 // The output path of a reported path: below strOut, drive dropped, every
-// piece made safe, folders created; a name already taken gets " (2)" and on.
-// setMade holds the folders made (or found) so far, which are not made again.
-CString OutputPathFor(const CString& strOut, const CString& strReported, std::set<std::string>& setMade)
+// piece made safe and the file's name made free as the program makes the
+// names of the files it recovers, folders created. setMade holds the
+// folders made (or found) so far, which are not made again. False when no
+// free name is left.
+bool OutputPathFor(const CString& strOut, const CString& strReported, std::set<std::string>& setMade,
+                   CString& strPath)
 {
-    CString strPath = strOut;
+    CString strFolder = strOut;
     CString strRest = strReported;
     if (strRest.GetLength() >= 2 && strRest[1] == ':')
         strRest = strRest.Mid(2);
@@ -140,25 +131,23 @@ CString OutputPathFor(const CString& strOut, const CString& strReported, std::se
         if (j < 0)
             j = strRest.GetLength();
         if (j > i)
-            vecPieces.push_back(SafeComponent(strRest.Mid(i, j - i)));
+            vecPieces.push_back(MakeSafeFileName(strRest.Mid(i, j - i)));
         i = j + 1;
     }
     if (vecPieces.empty())
-        vecPieces.push_back(W("_"));
+        vecPieces.push_back(MakeSafeFileName(CString()));
     for (size_t k = 0; k + 1 < vecPieces.size(); ++k) {
-        strPath += PATH_SEPARATOR;
-        strPath += vecPieces[k];
-        if (setMade.insert(strPath.ToUtf8()).second)
-            MakeFolder(strPath);
+        strFolder += PATH_SEPARATOR;
+        strFolder += vecPieces[k];
+        if (setMade.insert(strFolder.ToUtf8()).second)
+            MakeFolder(strFolder);
     }
-    CString strBase = strPath + PATH_SEPARATOR + vecPieces.back();
-    CString strCandidate = strBase;
-    for (int n = 2; PathExists(strCandidate); ++n) {
-        char szSuffix[16];
-        snprintf(szSuffix, sizeof(szSuffix), " (%d)", n);
-        strCandidate = strBase + CString::FromUtf8(szSuffix);
-    }
-    return strCandidate;
+    CString strName;
+    auto fTaken = [&](const CString& strCandidate) { return PathExists(strFolder + PATH_SEPARATOR + strCandidate); };
+    if (!ChooseFreeName(vecPieces.back(), fTaken, strName))
+        return false;
+    strPath = strFolder + PATH_SEPARATOR + strName;
+    return true;
 }
 
 int Recover(const CDumpContext& ctx, const CString& strOut)
@@ -167,7 +156,9 @@ int Recover(const CDumpContext& ctx, const CString& strOut)
     std::set<std::string> setMade;
     size_t nDone = 0;
     for (const CFoundFile& f : ctx.vecFiles) {
-        CString strTarget = OutputPathFor(strOut, f.strPath, setMade);
+        CString strTarget;
+        if (!OutputPathFor(strOut, f.strPath, setMade, strTarget))
+            continue;
         bool bOk = f.bNtfs ? TvNtfsRecoverData(strTarget, f.ullMftNumber, OnRecoverProgress, nullptr)
                            : TvFatRecoverData(strTarget, f.dwFirstCluster, f.ullSize, OnRecoverProgress, nullptr);
         if (bOk)
@@ -204,9 +195,8 @@ int Run(const std::vector<CString>& args)
             return Usage();
         }
     }
-    int nCode = strFs == W("FAT") ? FS_FAT16 : strFs == W("FAT32") ? FS_FAT32 : strFs == W("exFAT") ? FS_EXFAT
-              : strFs == W("NTFS") ? FS_NTFS : 0;
-    if (!nCode || strDrive.IsEmpty() || (bFormatScan && (nCode == FS_NTFS || nCode == FS_EXFAT)))
+    int nCode = FileSystemCodeOf(strFs);
+    if (!nCode || strDrive.IsEmpty() || (bFormatScan && !FormatScanRunsOn(nCode)))
         return Usage();
 #ifdef _WIN32
     if (!strImage.IsEmpty())
@@ -226,8 +216,7 @@ int Run(const std::vector<CString>& args)
         TvScanNtfsEx(strDrive, OnNtfsEntry, &ctx);
         TvScanNtfsDisk(OnNtfsDeletedEntry, &ctx, strDrive, nullptr);
     } else {
-        // The program passes 32 for exFAT: the code given to InitTvEngine decides.
-        TvScanFatDisk(OnFatEntry, &ctx, nCode == FS_FAT16 ? FS_FAT16 : FS_FAT32, strDrive);
+        TvScanFatDisk(OnFatEntry, &ctx, FatScanArgument(nCode), strDrive);
         if (bFormatScan)
             TvScanFatFormatDisk(~0ULL, OnFatEntry, &ctx);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -146,6 +147,33 @@ TEST_P(FatCopyImages, EachCopyReadsTheFatAsItIsNow)
     EXPECT_TRUE(ReadFile(strOut) == image.substr(size_t(g.ClusterOffset(f.dwFirstCluster)), size_t(f.ullSize)));
     EXPECT_FALSE(ReadFile(strOut) == ReadFile(std::string(FIXTURE_DIR) + "/copy-src/frag.bin"));
     std::remove(strCopy.c_str());
+}
+
+TEST_P(FatCopyImages, AChainThatComesBackPastItsFirstClusterFailsTheCopy)
+{
+    // frag.bin's third cluster is made to lead back to its second, long
+    // before the chain holds the file's size: the copy fails and writes nothing.
+    std::string image = ReadFile(strImage);
+    FatGeometry g;
+    ASSERT_TRUE(ParseFatBootSector(ByteView(image.data(), 512), std::get<0>(GetParam()), g));
+    const size_t cbEntry = g.eWidth == FAT_WIDTH_32 ? 4 : 2;
+    auto entryAt = [&](uint32_t c) { return size_t(g.FatOffset()) + cbEntry * c; };
+    std::vector<uint32_t> chain;
+    for (uint32_t c = files["C:\\frag.bin"].dwFirstCluster; g.IsDataCluster(c) && chain.size() < 100;) {
+        chain.push_back(c);
+        uint32_t dwNext = 0;
+        std::memcpy(&dwNext, image.data() + entryAt(c), cbEntry);
+        c = dwNext & 0x0FFFFFFF;
+    }
+    ASSERT_EQ(chain.size(), 5u);
+    std::memcpy(&image[entryAt(chain[2])], &chain[1], cbEntry);
+    std::string strLooped = strImage + ".looped.img";
+    std::ofstream(strLooped, std::ios::binary) << image;
+    TvMapDriveImage('L', strLooped.c_str());
+    ASSERT_TRUE(InitTvEngine(std::get<0>(GetParam()), W("L:")));
+    EXPECT_FALSE(Recover(files["C:\\frag.bin"]));
+    EXPECT_FALSE(Exists(strOut));
+    std::remove(strLooped.c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Fat, FatCopyImages,

@@ -229,6 +229,60 @@ TEST(FatCorruptImage, EveryWalkEnds)
 
 namespace {
 
+std::vector<std::string> Paths(const Listing& l)
+{
+    std::vector<std::string> out;
+    for (const Entry& e : l.entries)
+        out.push_back(e.path);
+    return out;
+}
+
+// The chain from c in a FAT32 image's first FAT.
+std::vector<uint32_t> ChainOf(const std::vector<char>& b, uint32_t c)
+{
+    std::vector<uint32_t> chain;
+    while (c >= 2 && c < 0x0FFFFFF7 && chain.size() < 1000) {
+        chain.push_back(c);
+        c = Le32(b, FatOffset(b) + 4 * c) & 0x0FFFFFFF;
+    }
+    return chain;
+}
+
+} // namespace
+
+TEST(FatCorruptImage, AChainThatComesBackPastItsFirstClusterListsEachEntryOnce)
+{
+    // The folder "many" spans several clusters; its last one is made to lead
+    // back to its second. The walk ends there, having listed every entry once.
+    std::vector<char> img = ReadFile(FixtureDir() + "/fat32.img");
+    std::string path = FixtureDir() + "/looped.img";
+    WriteFile(path, img, img.size());
+    TvMapDriveImage('F', path.c_str());
+    ASSERT_TRUE(InitTvEngine(FS_FAT32, W("F:")));
+    Listing root;
+    TvScanFatDisk(Collect, &root, FS_FAT32, W("F:"));
+    const Entry* pMany = Find(root, "F:\\many");
+    ASSERT_NE(pMany, nullptr);
+    Listing whole;
+    EXPECT_TRUE(TvSearchCluster(CString(W("F:\\many")), nullptr, pMany->dwCluster, nullptr, Collect, &whole));
+    ASSERT_GT(whole.entries.size(), 20u);
+
+    std::vector<uint32_t> chain = ChainOf(img, pMany->dwCluster);
+    ASSERT_GE(chain.size(), 3u);
+    Put32(img, FatOffset(img) + 4 * chain.back(), chain[1]);
+    WriteFile(path, img, img.size());
+    ASSERT_TRUE(InitTvEngine(FS_FAT32, W("F:")));
+    Listing looped;
+    EXPECT_TRUE(TvSearchCluster(CString(W("F:\\many")), nullptr, pMany->dwCluster, nullptr, Collect, &looped));
+    EXPECT_EQ(Paths(looped), Paths(whole));
+    DWORD dwFound = 1;
+    EXPECT_TRUE(TvSearchCluster(CString(), W("no such name.txt"), pMany->dwCluster, &dwFound, nullptr, nullptr));
+    EXPECT_EQ(dwFound, 0u);
+    std::remove(path.c_str());
+}
+
+namespace {
+
 void Put16(std::vector<char>& b, size_t off, uint16_t v)
 {
     b[off] = char(v);

@@ -10,7 +10,7 @@ TEST(TarvikExports, InitRejectsUnknownCodesAndKeepsTheEarlierOpen)
     EXPECT_FALSE(InitTvEngine(12, W("R:")));
     EXPECT_EQ(g_engine.nFileSystem, FS_FAT32);
     EXPECT_TRUE(g_engine.strVolumePath == W("Q:"));
-    EXPECT_EQ(g_engine.fat32.hVolume, nullptr);
+    EXPECT_EQ(g_engine.fat32.hVolume.Get(), nullptr);
     EXPECT_FALSE(TvScanFatDisk(nullptr, nullptr, FS_FAT32, W("Q:")));
 }
 

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "CTarvik.h"
 #include "exfat/ExFatEntrySet.h"
@@ -169,6 +172,51 @@ TEST(ExFatVolume, DamagedGeometryFailsAndLoopingChainsEnd)
     EntryMap docs;
     TvSearchCluster(CString(W("X:\\docs")), nullptr, root["X:\\docs"].dwFirstCluster, nullptr, CollectEntries, &docs);
     EXPECT_EQ(docs.count("X:\\docs\\inner.txt"), 1u);
+}
+
+namespace {
+
+DWORD CollectPaths(_FileInfoFat info, void* pCtx)
+{
+    static_cast<std::vector<std::string>*>(pCtx)->push_back(info.strPath.ToUtf8());
+    return 1;
+}
+
+} // namespace
+
+TEST(ExFatVolume, AChainThatComesBackPastItsFirstClusterListsEachEntryOnce)
+{
+    // A root of many 512-byte clusters; in the damaged copy, the cluster
+    // where a set of 19 entries begins leads back to the root's second
+    // cluster. The walk ends there with every entry listed once, and the set
+    // is cut where the chain comes back instead of being completed from a
+    // cluster already listed.
+    ASSERT_TRUE(OpenImage("exfat-s512.img"));
+    std::vector<std::string> whole;
+    ASSERT_TRUE(TvScanFatDisk(CollectPaths, &whole, FS_FAT32, W("X:")));
+    ASSERT_EQ(std::count(whole.begin(), whole.end(), "X:\\" + LongName()), 1);
+
+    ASSERT_TRUE(OpenImage("bad-straddle-cycle.img"));
+    std::vector<std::string> looped;
+    EXPECT_TRUE(TvScanFatDisk(CollectPaths, &looped, FS_FAT32, W("X:")));
+    std::set<std::string> seen;
+    for (const std::string& path : looped) {
+        EXPECT_TRUE(seen.insert(path).second) << path << " listed twice";
+        bool bFromWhole = std::any_of(whole.begin(), whole.end(),
+                                      [&](const std::string& w) { return w.compare(0, path.size(), path) == 0; });
+        EXPECT_TRUE(bFromWhole) << path << " is no name of the volume's, nor the start of one";
+    }
+    for (int i = 0; i < 40; ++i) {
+        char szName[32];
+        snprintf(szName, sizeof(szName), "X:\\file%02d.txt", i);
+        EXPECT_EQ(seen.count(szName), 1u) << szName;
+    }
+    EXPECT_EQ(seen.count("X:\\" + LongName().substr(0, 15)), 1u);
+    EXPECT_EQ(seen.count("X:\\after00.txt"), 0u);
+    DWORD dwFound = 7;
+    EXPECT_TRUE(TvSearchCluster(CString(), W("after00.txt"), g_engine.exFat.geometry.dwRootCluster, &dwFound, nullptr,
+                                nullptr));
+    EXPECT_EQ(dwFound, 0u);
 }
 
 TEST(ExFatVolume, AFileBeyondTheFirst4GiB)

@@ -8,7 +8,7 @@
 #include <mutex>
 
 #include "FakeEngine.h"
-#include "ScanPlan.h"
+#include "ScanRun.h"
 
 class CTestProgress : public IScanProgress {
 public:

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "BkPools.h"
-#include "ControlsCommon.h"
+#include "Globals.h"
+#include "PrivateMessages.h"
 #include "WlGdi.h"
 #include "WlGdiPlus.h"
 #include "WlWindow.h"

@@ -2,6 +2,9 @@
 // start-up does before any dialog exists.
 #include <gtest/gtest.h>
 
+#include <windows.h>
+#include <commctrl.h>
+
 #include "BkPools.h"
 #include "Globals.h"
 #include "WlGdiPlus.h"

@@ -123,11 +123,16 @@ protected:
             ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
         EXPECT_EQ(0, program.WaitForExit());
     }
-    bool Start()
+    // bSlow: every entry a scan reports takes a while (a test seam), so that
+    // a journey can pause, stop or close during the scan of a small stick.
+    bool Start(bool bSlow = false)
     {
-        if (!program.Start({{L"OMBREL_TEST_USB_DRIVES", Env(L"OMBREL_JOURNEY_DRIVES")},
-                            {L"OMBREL_TEST_SHELL_LOG", strShellLog},
-                            {L"OMBREL_TEST_PICK_FOLDER", strRecovered}}))
+        COmbrelUnderTest::Env env = {{L"OMBREL_TEST_USB_DRIVES", Env(L"OMBREL_JOURNEY_DRIVES")},
+                                     {L"OMBREL_TEST_SHELL_LOG", strShellLog},
+                                     {L"OMBREL_TEST_PICK_FOLDER", strRecovered}};
+        if (bSlow)
+            env.push_back({L"OMBREL_TEST_SLOW_SCAN", L"1"});
+        if (!program.Start(env))
             return false;
         DWORD dwPid = 0;
         ::GetWindowThreadProcessId(program.hMain, &dwPid);
@@ -578,33 +583,39 @@ TEST_F(Journey, FindSortBackReturnAndScanAgain)
     EXPECT_EQ(first, second);
 }
 
-// A slow scan (a large volume swept): Pause and Continue leave the dialog
-// up, Stop ends it at once with no results page; closing the window then
-// waits for the worker and ends the program. Closing the window while the
-// progress dialog is up ends it the same way.
+// A slow scan (the slow-scan seam on a stick of 48 root files, some 7 s):
+// Pause and Continue leave the dialog up, Stop ends it at once with no
+// results page; closing the window then waits for the worker, which still
+// goes through the rest of the root, and ends the program. Closing the
+// window while the progress dialog is up ends it the same way.
 TEST_F(Journey, PauseContinueStopAndCloseDuringASlowScan)
 {
-    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Start(true));
     HWND hProgress = StartScan(program.FormatScanPanel());
     ASSERT_NE(nullptr, hProgress) << "the scan ended before its dialog showed";
+    // Clicks are handled in the order they were posted: the dialog is looked
+    // at a moment after each, and Stop comes after both.
     COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
-    ::Sleep(500);
+    ::Sleep(300);
     EXPECT_TRUE(::IsWindowVisible(hProgress));
     COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
     ::Sleep(300);
     EXPECT_TRUE(::IsWindowVisible(hProgress));
     COmbrelUnderTest::Click(hProgress, STOP_X, PROGRESS_BUTTON_Y);
     EXPECT_TRUE(program.WaitUntilGone(hProgress, 5000));
-    ::Sleep(1000);
     CResultsPage page(program);
     EXPECT_FALSE(page.IsShown()) << "a stopped scan hands nothing over";
     EXPECT_TRUE(::IsWindowVisible(program.hDrives));
     ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
     ASSERT_EQ(0, program.WaitForExit(SCAN_WAIT_MS));
+    // A hand-over of the stopped scan that reached the window before its end
+    // would show here.
+    EXPECT_TRUE(program.TraceLines("scan done").empty()) << "a stopped scan hands nothing over";
 
     // Started again, and closed while the progress dialog is up.
     COmbrelUnderTest again;
-    ASSERT_TRUE(again.Start({{L"OMBREL_TEST_USB_DRIVES", Env(L"OMBREL_JOURNEY_DRIVES")}}));
+    ASSERT_TRUE(again.Start({{L"OMBREL_TEST_USB_DRIVES", Env(L"OMBREL_JOURNEY_DRIVES")},
+                             {L"OMBREL_TEST_SLOW_SCAN", L"1"}}));
     COmbrelUnderTest::Click(again.FormatScanPanel(), PANEL_X, PANEL_Y);
     HWND hSure = again.WaitForDialog(10000);
     ASSERT_NE(nullptr, hSure);

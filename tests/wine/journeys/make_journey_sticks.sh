@@ -6,8 +6,8 @@
 #   formatted/stick.img  the same stick quick-formatted, same geometry
 #   exfat/stick.img      exFAT by tests/fixtures/exfat_writer.py
 #   ntfs/stick.img       NTFS by the libntfs-3g fixture tool
-#   slow/stick.img       4 GiB FAT32, sparse, holding one folder: an
-#                        Unformatting Scan sweeps it for a while
+#   slow/stick.img       FAT32 with 48 files in its root: under the slow-scan
+#                        seam an Unformatting Scan lists them for about 7 s
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 out=${1:?usage: make_journey_sticks.sh OUTDIR NTFS_FIXTURE_TOOL}
@@ -53,8 +53,9 @@ mkntfs -F -Q -q -s 512 -c 4096 -p 0 -H 0 -S 0 -L STICK "$img" >/dev/null 2>&1
 
 img=$out/slow/stick.img
 rm -f "$img" && rm -rf "$out/slow/src" && mkdir -p "$out/slow/src"
-mkfs.fat -C -F 32 -s 8 -n SLOW "$img" 4194304 >/dev/null
-python3 "$root/tests/fixtures/fixture_bytes.py" "Photos/Beach.jpg" 9000 > "$out/slow/src/Photos__Beach.jpg"
-MTOOLS_SKIP_CHECK=1 mmd -i "$img" ::/Photos
-MTOOLS_SKIP_CHECK=1 mcopy -i "$img" "$out/slow/src/Photos__Beach.jpg" ::/Photos/Beach.jpg
+mkfs.fat -C -F 32 -s 1 -n SLOW "$img" 65536 >/dev/null
+photos=()
+for i in $(seq -w 1 48); do photos+=("PHOTO$i.JPG" 600); done
+python3 "$root/tests/fixtures/fixture_bytes.py" --into "$out/slow/src" "${photos[@]}"
+MTOOLS_SKIP_CHECK=1 mcopy -i "$img" "$out/slow/src"/PHOTO*.JPG ::/
 : > "$out/slow/src/deleted.txt"

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-namespace {
-
 std::wstring ProgramPath()
 {
     WCHAR szPath[MAX_PATH] = {};
@@ -11,6 +9,8 @@ std::wstring ProgramPath()
     std::wstring str(szPath, cch);
     return str.substr(0, str.rfind(L'\\') + 1) + L"Ombrel.exe";
 }
+
+namespace {
 
 struct WindowSearch {
     DWORD dwProcessId;

@@ -32,6 +32,8 @@ std::wstring ColumnTitle(HWND hList, int nColumn);
 // A child window of the program's view by control id, at any depth.
 HWND FindChild(HWND hParent, int nId);
 
+// Ombrel.exe beside the test program.
+std::wstring ProgramPath();
 // A file's bytes; empty when it cannot be read.
 std::string ReadWholeFile(const std::wstring& strPath);
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -168,14 +169,6 @@ private:
     CBkLayout m_layout;
 };
 
-std::wstring ProgramPath()
-{
-    WCHAR szPath[MAX_PATH] = {};
-    DWORD cch = ::GetModuleFileNameW(nullptr, szPath, MAX_PATH);
-    std::wstring str(szPath, cch);
-    return str.substr(0, str.rfind(L'\\') + 1) + L"Ombrel.exe";
-}
-
 struct TopSearch {
     DWORD dwPid;
     const WCHAR* pszClass;
@@ -238,7 +231,43 @@ protected:
                                    {L"OMBREL_TEST_SHELL_LOG", strShellLog},
                                    {L"OMBREL_TEST_PICK_FOLDER", strPicks}}));
         hFiles = ::GetDlgItem(program.hMainView, 2001);
-        ASSERT_TRUE(hFiles);
+        hTreeDeleted = ::GetDlgItem(program.hMainView, 10004);
+        hTreeAll = ::GetDlgItem(program.hMainView, 10005);
+        ASSERT_TRUE(hFiles && hTreeDeleted && hTreeAll);
+    }
+
+    // Clicks are posted: the program gets to them in its own time, and the
+    // test waits for what a click changes rather than for a while.
+    static bool WaitUntil(const std::function<bool()>& fDone, DWORD dwMs = 30000)
+    {
+        for (DWORD dwStart = ::GetTickCount(); !fDone();) {
+            if (::GetTickCount() - dwStart >= dwMs)
+                return false;
+            ::Sleep(20);
+        }
+        return true;
+    }
+    bool TreesHidden() const { return !::IsWindowVisible(hTreeDeleted) && !::IsWindowVisible(hTreeAll); }
+    // Every row of the list checked, once Check All has been clicked.
+    bool WaitUntilAllChecked()
+    {
+        return WaitUntil([&] {
+            int nRows = int(::SendMessageW(hFiles, LVM_GETITEMCOUNT, 0, 0));
+            return nRows > 0 && CheckedRows() == nRows;
+        });
+    }
+    // The rows once they differ from the given ones and two reads agree:
+    // a read that met the program's relist half way is not taken.
+    Rows WaitForOtherRows(const Rows& before, int nColumns)
+    {
+        Rows last = program.ListRows(hFiles, nColumns);
+        WaitUntil([&] {
+            Rows now = program.ListRows(hFiles, nColumns);
+            bool bSettled = now != before && now == last;
+            last = now;
+            return bSettled;
+        });
+        return last;
     }
 
     HWND FindTop(const WCHAR* pszClass, DWORD dwMs)
@@ -313,6 +342,9 @@ protected:
         POINT pt = find.Point(hView, 218);
         COmbrelUnderTest::Click(hFind, pt.x, pt.y);
         ASSERT_TRUE(program.WaitUntilGone(hFind));
+        // The found rows are listed before the page hides its trees; a read
+        // of the list then waits until the program is done with the find.
+        ASSERT_TRUE(WaitUntil([&] { return TreesHidden(); })) << "no find results";
         // The page takes its find-results layout.
         main.Layout().SetItemVisible(216, true);
         main.Layout().SetItemVisible(214, false);
@@ -320,7 +352,6 @@ protected:
         main.Layout().SetItemAttribute(2699, "pos", "0,0,-0,-45");
         main.Layout().SetItemVisible(2899, false);
         main.Layout().SetItemAttribute(2696, "pos", "0,-25");
-        ::Sleep(300);
     }
 
     int StateImage(int nRow)
@@ -368,7 +399,7 @@ protected:
 
     COmbrelUnderTest program;
     CLayoutOf main{ProgramPath(), 103};
-    HWND hFiles = nullptr;
+    HWND hFiles = nullptr, hTreeDeleted = nullptr, hTreeAll = nullptr;
     std::wstring strShellLog, strOut, strImage;
     unsigned long long ullImageSum = 0;
 };
@@ -398,13 +429,12 @@ TEST_F(ResultsJourney, Fat32FindSortCheckAllAndRecoverTwiceWithSafeFreeNames)
 
     // Check All, then a sort by size keeps every row checked.
     ClickMain(2696, true);
-    ::Sleep(300);
+    EXPECT_TRUE(WaitUntilAllChecked());
     EXPECT_EQ(CheckedRows(), int(rows.size()));
     HWND hHeader = HWND(::SendMessageW(hFiles, LVM_GETHEADER, 0, 0));
     ::PostMessageW(hHeader, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(130 + 170 + 40, 10));
     ::PostMessageW(hHeader, WM_LBUTTONUP, 0, MAKELPARAM(130 + 170 + 40, 10));
-    ::Sleep(1000);
-    Rows sorted = program.ListRows(hFiles, 5);
+    Rows sorted = WaitForOtherRows(rows, 5);
     ASSERT_EQ(sorted.size(), rows.size());
     EXPECT_EQ(CheckedRows(), int(rows.size()));
     EXPECT_NE(sorted, rows) << "no sort by size";
@@ -453,7 +483,7 @@ TEST_F(ResultsJourney, ExfatFindsShortNamesIgnoringCaseAndRecoversThem)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0], L"deleted file.txt");
     ClickMain(2696, true);
-    ::Sleep(300);
+    ASSERT_TRUE(WaitUntilAllChecked());
     ClickMain(204);
     ASSERT_EQ(WaitForShellLines(1).size(), 1u);
     ASSERT_TRUE(WaitWhileOtherWindows());
@@ -469,7 +499,7 @@ TEST_F(ResultsJourney, NtfsRecoversDeletedFilesAndCountsPresentOnesAsFailed)
     Find(12, L"", false);
     ASSERT_FALSE(program.ListRows(hFiles, 5).empty());
     ClickMain(2696, true);
-    ::Sleep(300);
+    ASSERT_TRUE(WaitUntilAllChecked());
     ClickMain(204);
     ASSERT_EQ(WaitForShellLines(1).size(), 1u);
     ASSERT_TRUE(WaitWhileOtherWindows());
@@ -484,13 +514,14 @@ TEST_F(ResultsJourney, NtfsRecoversDeletedFilesAndCountsPresentOnesAsFailed)
     main.Layout().SetItemAttribute(2699, "pos", "200,0,-0,-45");
     main.Layout().SetItemAttribute(2696, "pos", "200,-25");
     main.Layout().SetItemVisible(2899, true);
-    ::Sleep(300);
+    ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(hTreeDeleted) != FALSE; })) << "Back shows no tree";
+    // The box off: the all-files tree, its root's files listed as it shows.
     ClickMain(2899, true);
-    ::Sleep(500);
+    ASSERT_TRUE(WaitUntil([&] { return ::IsWindowVisible(hTreeAll) != FALSE; })) << "no all-files tree";
     Rows present = program.ListRows(hFiles, 5);
     ASSERT_FALSE(present.empty());
     ClickMain(2696, true);
-    ::Sleep(300);
+    ASSERT_TRUE(WaitUntilAllChecked());
     ASSERT_EQ(CheckedRows(), int(present.size()));
     ClickMain(204);
     std::wstring strSummary = AnswerMessageBox(60000);

@@ -1,9 +1,9 @@
 #!/bin/bash
 # make_results_sticks.sh DIR FAT_DIR NTFS_DIR: the FAT32 and NTFS images the
 # fixture recipes made in FAT_DIR and NTFS_DIR and an exFAT image of the
-# entry-set writer, mapped as removable drives J:, K: and L:
-# of the prefix named by WINEPREFIX, with what their deleted files must
-# recover to. The FAT32 image gets four more deleted files in its root: two
+# entry-set writer, as DIR/fat32.img, DIR/exfat.img and DIR/ntfs.img (the
+# tests map them as removable drives J:, K: and L:), with what their deleted
+# files must recover to. The FAT32 image gets four more deleted files in its root: two
 # of the same path (DUP1.TXT), one whose long name reads "..\..\x" and one
 # "CON.txt".
 #   DIR/expect/<drive>/<n>  the bytes of each deleted file, read by icat
@@ -96,7 +96,3 @@ for f in DUP1.TXT DUP2.TXT "a b.txt" "c d.txt"; do
   [ "$found" = 1 ] || { echo "icat does not read back $f" >&2; exit 1; }
 done
 
-"$root/tools/wine-drive" J "$dir/fat32.img"
-"$root/tools/wine-drive" K "$dir/exfat.img"
-"$root/tools/wine-drive" L "$dir/ntfs.img"
-WINEDEBUG=-all wineserver -w

@@ -1,6 +1,6 @@
 #!/bin/bash
-# Makes the images that the scan journeys run on and maps them as removable
-# drives of the prefix named by WINEPREFIX:
+# Makes the images that the scan journeys run on (the tests map them as
+# removable drives):
 #   S: fat32.img  a FAT32 volume with nested folders, present and deleted
 #                 files and a deleted folder (mkfs.fat and mtools)
 #   T: ntfs.img   an NTFS volume with nested folders, a deleted file and a
@@ -48,7 +48,3 @@ mkntfs -F -Q -q -s 512 -c 4096 -p 0 -H 0 -S 0 -L SCAN "$ntfs" >/dev/null 2>&1
   echo "delete${T}/olddir"
 } | "$tool" "$ntfs"
 
-"$root/tools/wine-drive" S "$fat"
-"$root/tools/wine-drive" T "$ntfs"
-# Wine reads the drive types when its services start.
-WINEDEBUG=-all wineserver -w

@@ -12,7 +12,14 @@ query() { run reg query "$key" /v 'Install Path' 2>/dev/null | tr -d '\r' | sed 
 winpath() { echo "Z:$1\\" | tr / '\\'; }
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-run reg delete "$key" /f >/dev/null 2>&1 || true
+# Cleared first, and seen cleared: a value left by an earlier test's program
+# would read as written by the run below.
+for _ in 1 2 3 4 5; do
+  run reg delete "$key" /f >/dev/null 2>&1 || true
+  [ -z "$(query)" ] && break
+  sleep 1
+done
+[ -z "$(query)" ] || fail "the value of an earlier run stays: $(query)"
 
 set +e
 OMBREL_TEST_NO_MODULE_PATH=1 run "$bin/Ombrel.exe" -safemonitor

@@ -1,0 +1,50 @@
+#include "RecoveryPlan.h"
+
+#include <cstdio>
+
+#include "FileListRules.h"
+#include "FileSystemNames.h"
+
+RecoverCall RecoverCallFor(const CString& strFileSystem)
+{
+    switch (FileSystemCodeOf(strFileSystem)) {
+    case FS_NTFS:
+        return RECOVER_CALL_NTFS;
+    case FS_FAT16:
+    case FS_FAT32:
+    case FS_EXFAT:
+        return RECOVER_CALL_FAT;
+    }
+    return RECOVER_CALL_NONE;
+}
+
+CRecoveryPlan CRecoveryPlan::FromRows(const std::vector<int>& vecRows, const std::vector<_FileInfoItem>& vecShown)
+{
+    CRecoveryPlan plan;
+    for (int nRow : vecRows) {
+        RecoveryEntry entry;
+        if (nRow >= 0 && size_t(nRow) < vecShown.size()) {
+            if (vecShown[size_t(nRow)].nKind == FILE_KIND_DIRECTORY)
+                continue;
+            entry.bHasRecord = true;
+            entry.item = vecShown[size_t(nRow)];
+        }
+        plan.m_vecEntries.push_back(entry);
+    }
+    return plan;
+}
+
+int AdvancePercent(int nCurrent, int nStep)
+{
+    int n = nCurrent + nStep;
+    return n > 99 ? 99 : n;
+}
+
+CString RecoverySummary(int nFailed, int nTotal)
+{
+    if (nFailed <= 0)
+        return CString();
+    char sz[96];
+    std::snprintf(sz, sizeof(sz), "%d of %d files could not be recovered.", nFailed, nTotal);
+    return WidenAscii(sz);
+}

@@ -1,0 +1,60 @@
+// What a recovery does, decided before its worker starts: the records of
+// the chosen rows (taken on the window's thread, so the worker never reads
+// the list), the engine call per file system, the percent per file, and
+// the summary of the files that could not be brought back.
+#pragma once
+
+#include <vector>
+
+#include "CString.h"
+#include "FileInfoItem.h"
+
+enum RecoverCall {
+    RECOVER_CALL_NONE = 0,
+    RECOVER_CALL_FAT = 1,  // first cluster and size
+    RECOVER_CALL_NTFS = 2, // MFT number
+};
+
+// By the scanned drive's file-system name, compared exactly.
+RecoverCall RecoverCallFor(const CString& strFileSystem);
+
+struct RecoveryEntry {
+    bool bHasRecord = false; // false: the row showed no record
+    _FileInfoItem item;
+};
+
+class CRecoveryPlan {
+public:
+    // The rows' records in row order; folder rows are left out (a folder's
+    // files are chosen by their own rows), a row without a record stays as
+    // a file that cannot be recovered.
+    static CRecoveryPlan FromRows(const std::vector<int>& vecRows, const std::vector<_FileInfoItem>& vecShown);
+    size_t Count() const { return m_vecEntries.size(); }
+    bool IsEmpty() const { return m_vecEntries.empty(); }
+    const RecoveryEntry& At(size_t i) const { return m_vecEntries[i]; }
+    // 100 divided by the number of files, in whole numbers.
+    int Step() const { return m_vecEntries.empty() ? 0 : int(100 / m_vecEntries.size()); }
+
+private:
+    std::vector<RecoveryEntry> m_vecEntries;
+};
+
+// The percent once the next file starts: never above 99 before the end.
+int AdvancePercent(int nCurrent, int nStep);
+
+// Counts what a recovery did; a file the engine refused, a missing record
+// and a file not reached because of a stop all count as not recovered.
+class CRecoveryTally {
+public:
+    explicit CRecoveryTally(int nTotal) : m_nTotal(nTotal) {}
+    void AddRecovered() { ++m_nRecovered; }
+    int Total() const { return m_nTotal; }
+    int FailedCount() const { return m_nTotal - m_nRecovered; }
+
+private:
+    int m_nTotal;
+    int m_nRecovered = 0;
+};
+
+// "" when every file came back, else "n of m files could not be recovered."
+CString RecoverySummary(int nFailed, int nTotal);

@@ -1,0 +1,120 @@
+#include "ScanRun.h"
+
+#include "FileSystemNames.h"
+#include "FormatPaths.h"
+#include "FoundRecords.h"
+#include "ProgressModel.h"
+#include "ScanMode.h"
+
+CScanRun::CScanRun(const EngineFunctions& fns, const ScanJob& job, IScanProgress& progress)
+    : m_fns(fns), m_job(job), m_progress(progress), m_strScanRoot(ScanRootOf(job.strRoot)),
+      m_pResults(new CScanResults)
+{
+    m_pResults->nMode = job.nMode;
+    m_pResults->nGeneration = job.nGeneration;
+    m_pResults->strFileSystem = job.strFileSystem;
+}
+
+bool CScanRun::Run()
+{
+    if (m_job.nMode == SCAN_MODE_QUICK)
+        RunQuickScan();
+    else if (m_job.nMode == SCAN_MODE_FORMAT)
+        RunFormatScan();
+    if (m_progress.IsStopRequested())
+        return false;
+    m_progress.SetProgress(99);
+    if (m_job.nMode == SCAN_MODE_FORMAT)
+        m_pResults->vecFormatItems = RebuildFormatPaths(m_strScanRoot, m_pResults->vecDeletedItems);
+    return true;
+}
+
+bool CScanRun::Init(int nCode)
+{
+    return m_fns.pfnInitTvEngine && MayCallEngine() && m_fns.pfnInitTvEngine(nCode, m_strScanRoot);
+}
+
+void CScanRun::RunQuickScan()
+{
+    m_progress.SetDivisor(QUICK_SCAN_DIVISOR);
+    int nInit = FileSystemCodeOf(m_job.strFileSystem);
+    if (!nInit || !Init(nInit))
+        return;
+    if (nInit == FS_NTFS) {
+        if (m_fns.pfnTvScanNtfsEx && MayCallEngine())
+            m_fns.pfnTvScanNtfsEx(m_strScanRoot, OnNtfsFileInfo, this);
+        if (m_fns.pfnTvScanNtfsDisk && MayCallEngine())
+            m_fns.pfnTvScanNtfsDisk(OnNtfsDeletedFileInfo, this, m_strScanRoot, nullptr);
+        return;
+    }
+    if (m_fns.pfnTvScanFatDisk && MayCallEngine())
+        m_fns.pfnTvScanFatDisk(OnFatFileInfo, this, FatScanArgument(nInit), m_strScanRoot);
+}
+
+void CScanRun::RunFormatScan()
+{
+    m_progress.SetDivisor(FormatScanDivisor(m_job.ullTotalBytes));
+    int nInit = FileSystemCodeOf(m_job.strFileSystem);
+    if (!FormatScanRunsOn(nInit) || !Init(nInit))
+        return;
+    if (m_fns.pfnTvScanFatDisk && MayCallEngine())
+        m_fns.pfnTvScanFatDisk(OnFatFileInfo, this, FatScanArgument(nInit), m_strScanRoot);
+    // A volume of unknown size is not swept.
+    if (m_fns.pfnTvScanFatFormatDisk && m_job.ullTotalBytes != 0 && MayCallEngine())
+        m_fns.pfnTvScanFatFormatDisk(m_job.ullTotalBytes, OnFatFileInfo, this);
+}
+
+void CScanRun::CountAndShow(DWORD dwKind, const CString& strPath)
+{
+    if (dwKind == FILE_KIND_DIRECTORY)
+        m_progress.CountFolder();
+    else if (dwKind == FILE_KIND_FILE)
+        m_progress.CountFile();
+    m_progress.SetLastItem(NameOfPath(strPath));
+}
+
+DWORD CScanRun::OnFatFileInfo(_FileInfoFat info, void* pCtx)
+{
+    CScanRun& run = *static_cast<CScanRun*>(pCtx);
+    if (!run.m_progress.WaitWhilePaused())
+        return 1;
+    run.CountAndShow(info.dwKind, info.strPath);
+    if (run.m_job.nMode == SCAN_MODE_QUICK && run.MayCallEngine())
+        run.m_descent.DescendFat(run.m_fns, info, OnFatFileInfo, pCtx);
+    _FileInfoItem item = ConvertFatFileInfo(info, run.m_job.strFileSystem);
+    CScanResults& res = *run.m_pResults;
+    res.vecAllItems.push_back(item);
+    if (run.m_job.nMode == SCAN_MODE_FORMAT || info.dwState == FILE_STATE_DELETED)
+        res.vecDeletedItems.push_back(item);
+    return 1;
+}
+
+DWORD CScanRun::OnNtfsFileInfo(_FileInfoNtfs info, void* pCtx)
+{
+    CScanRun& run = *static_cast<CScanRun*>(pCtx);
+    if (!run.m_progress.WaitWhilePaused())
+        return 1;
+    // A folder is counted before its contents are listed.
+    if (info.dwKind == FILE_KIND_DIRECTORY) {
+        run.m_progress.CountFolder();
+        if (run.MayCallEngine())
+            run.m_descent.DescendNtfs(run.m_fns, info, OnNtfsFileInfo, pCtx);
+    } else if (info.dwKind == FILE_KIND_FILE) {
+        run.m_progress.CountFile();
+    }
+    run.m_progress.SetLastItem(NameOfPath(info.strPath));
+    run.m_pResults->vecAllItems.push_back(ConvertNtfsFileInfo(info));
+    return 1;
+}
+
+DWORD CScanRun::OnNtfsDeletedFileInfo(_FileInfoNtfs info, void* pCtx)
+{
+    CScanRun& run = *static_cast<CScanRun*>(pCtx);
+    if (!run.m_progress.WaitWhilePaused())
+        return 1;
+    run.CountAndShow(info.dwKind, info.strPath);
+    _FileInfoItem item = ConvertNtfsFileInfo(info);
+    run.m_pResults->vecAllItems.push_back(item);
+    run.m_pResults->vecDeletedItems.push_back(item);
+    return 1;
+}

@@ -1,0 +1,71 @@
+// A scan as its worker runs it: which engine calls, in which order and with
+// which codes; what each entry callback counts, shows, enters and keeps;
+// the placement of an Unformatting Scan's records. The worker owns nothing
+// of the window: it reads a snapshot of its job, reports through
+// IScanProgress and hands its results over when its engine calls are done.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "EngineFunctions.h"
+#include "FileInfoItem.h"
+#include "ScanDescent.h"
+#include "ScanJob.h"
+
+// What a finished scan hands over.
+struct CScanResults {
+    int nMode = 0;
+    unsigned nGeneration = 0;
+    CString strFileSystem;
+    std::vector<_FileInfoItem> vecFormatItems;
+    std::vector<_FileInfoItem> vecDeletedItems;
+    std::vector<_FileInfoItem> vecAllItems;
+};
+
+// The shared progress state as a worker sees it.
+class IScanProgress {
+public:
+    // Waits while paused; false once a stop was requested.
+    virtual bool WaitWhilePaused() = 0;
+    virtual bool IsStopRequested() = 0;
+    virtual void CountFolder() = 0;
+    virtual void CountFile() = 0;
+    virtual void SetLastItem(const CString& strItem) = 0;
+    virtual void SetDivisor(ULONGLONG ullTicksPerPercent) = 0;
+    virtual void SetProgress(int nPercent) = 0;
+
+protected:
+    ~IScanProgress() = default;
+};
+
+class CScanRun {
+public:
+    CScanRun(const EngineFunctions& fns, const ScanJob& job, IScanProgress& progress);
+
+    // Runs the engine calls of the job. False when a stop was seen: then
+    // nothing is to be handed over. True: 99 percent is set and the
+    // results are ready.
+    bool Run();
+    std::unique_ptr<CScanResults> TakeResults() { return std::move(m_pResults); }
+
+    // The engine's callbacks; the context is the CScanRun.
+    static DWORD OnFatFileInfo(_FileInfoFat info, void* pCtx);
+    static DWORD OnNtfsFileInfo(_FileInfoNtfs info, void* pCtx);
+    static DWORD OnNtfsDeletedFileInfo(_FileInfoNtfs info, void* pCtx);
+
+private:
+    void RunQuickScan();
+    void RunFormatScan();
+    bool Init(int nCode);
+    // Every engine call is preceded by this test.
+    bool MayCallEngine() { return !m_progress.IsStopRequested(); }
+    void CountAndShow(DWORD dwKind, const CString& strPath);
+
+    EngineFunctions m_fns;
+    ScanJob m_job;
+    IScanProgress& m_progress;
+    CString m_strScanRoot;
+    CScanDescent m_descent;
+    std::unique_ptr<CScanResults> m_pResults;
+};

@@ -1,0 +1,465 @@
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "FakeEngine.h"
+#include "ScanMode.h"
+#include "ScanRun.h"
+#include "TestProgress.h"
+
+namespace {
+
+FakeEntry Dir(const char* psz, ULONGLONG ullId, bool bDeleted = false)
+{
+    FakeEntry e;
+    e.strName = psz;
+    e.bDir = true;
+    e.ullId = ullId;
+    e.bDeleted = bDeleted;
+    return e;
+}
+
+FakeEntry File(const char* psz, bool bDeleted = false, ULONGLONG ullId = 100)
+{
+    FakeEntry e;
+    e.strName = psz;
+    e.bDeleted = bDeleted;
+    e.ullId = ullId;
+    e.ullSize = 10;
+    return e;
+}
+
+FakeEntry Swept(const char* psz, bool bDir, DWORD dwParent, DWORD dwDir, DWORD dwFirst)
+{
+    FakeEntry e = bDir ? Dir(psz, dwFirst, true) : File(psz, true, dwFirst);
+    e.dwParentCluster = dwParent;
+    e.dwDirCluster = dwDir;
+    return e;
+}
+
+ScanJob Job(const char* pszFs, int nMode, ULONGLONG ullTotal = 0, const char* pszRoot = "E:\\")
+{
+    ScanJob job;
+    job.strRoot = CString::FromUtf8(pszRoot);
+    job.strFileSystem = CString::FromUtf8(pszFs);
+    job.nMode = nMode;
+    job.ullTotalBytes = ullTotal;
+    job.nGeneration = 1;
+    return job;
+}
+
+std::vector<std::string> Paths(const std::vector<_FileInfoItem>& vec)
+{
+    std::vector<std::string> out;
+    for (const _FileInfoItem& item : vec)
+        out.push_back(U8(item.strPath));
+    return out;
+}
+
+// The engine's calls in the event log, without the progress host's lines.
+std::vector<std::string> EngineCalls()
+{
+    std::vector<std::string> out;
+    for (const std::string& s : EventLog())
+        if (s.compare(0, 5, "count") != 0 && s.compare(0, 4, "last") != 0)
+            out.push_back(s);
+    return out;
+}
+
+size_t CountCalls(const std::string& strPrefix)
+{
+    size_t n = 0;
+    for (const std::string& s : EventLog())
+        n += s.compare(0, strPrefix.size(), strPrefix) == 0;
+    return n;
+}
+
+struct RunOutcome {
+    bool bHandedOver;
+    std::unique_ptr<CScanResults> pResults;
+};
+
+RunOutcome RunScan(const ScanJob& job, CTestProgress& progress, const EngineFunctions& fns = FakeEngineFunctions())
+{
+    CScanRun run(fns, job, progress);
+    RunOutcome out;
+    out.bHandedOver = run.Run();
+    out.pResults = run.TakeResults();
+    return out;
+}
+
+class ScanRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { ResetFakeEngine(); }
+};
+
+} // namespace
+
+TEST_F(ScanRunTest, EngineCallsFollowTheFileSystemNameExactly)
+{
+    struct Case {
+        const char* pszFs;
+        int nMode;
+        std::vector<std::string> vecCalls;
+    } cases[] = {
+        {"FAT", SCAN_MODE_QUICK, {"InitTvEngine 16 E:", "TvScanFatDisk 16 E:"}},
+        {"FAT32", SCAN_MODE_QUICK, {"InitTvEngine 32 E:", "TvScanFatDisk 32 E:"}},
+        {"exFAT", SCAN_MODE_QUICK, {"InitTvEngine 88 E:", "TvScanFatDisk 32 E:"}},
+        {"NTFS", SCAN_MODE_QUICK, {"InitTvEngine 99 E:", "TvScanNtfsEx E:", "TvScanNtfsDisk E:"}},
+        {"UDF", SCAN_MODE_QUICK, {}},
+        {"fat32", SCAN_MODE_QUICK, {}},
+        {"FAT", SCAN_MODE_FORMAT, {"InitTvEngine 16 E:", "TvScanFatDisk 16 E:", "TvScanFatFormatDisk 5000000"}},
+        {"FAT32", SCAN_MODE_FORMAT, {"InitTvEngine 32 E:", "TvScanFatDisk 32 E:", "TvScanFatFormatDisk 5000000"}},
+        {"exFAT", SCAN_MODE_FORMAT, {}},
+        {"NTFS", SCAN_MODE_FORMAT, {}},
+        {"UDF", SCAN_MODE_FORMAT, {}},
+    };
+    for (const Case& c : cases) {
+        ResetFakeEngine();
+        CTestProgress progress;
+        RunOutcome out = RunScan(Job(c.pszFs, c.nMode, 5000000), progress);
+        EXPECT_EQ(EngineCalls(), c.vecCalls) << c.pszFs << " mode " << c.nMode;
+        // Whatever the name, the scan ends and hands over, empty here.
+        EXPECT_TRUE(out.bHandedOver);
+        EXPECT_EQ(progress.nProgress, 99);
+        EXPECT_EQ(out.pResults->nMode, c.nMode);
+        EXPECT_TRUE(out.pResults->vecAllItems.empty());
+    }
+}
+
+TEST_F(ScanRunTest, FailedInitListsNothingAndStillHandsOver)
+{
+    Fake().volume.bInitResult = false;
+    Fake().volume.mapFolders[FakeVolume::ROOT_FAT] = {File("a.txt")};
+    for (int nMode : {SCAN_MODE_QUICK, SCAN_MODE_FORMAT}) {
+        ResetFakeEngine();
+        Fake().volume.bInitResult = false;
+        CTestProgress progress;
+        RunOutcome out = RunScan(Job("FAT32", nMode, 1 << 20), progress);
+        EXPECT_EQ(EngineCalls(), std::vector<std::string>{"InitTvEngine 32 E:"});
+        EXPECT_TRUE(out.bHandedOver);
+        EXPECT_TRUE(out.pResults->vecAllItems.empty());
+        EXPECT_TRUE(out.pResults->vecFormatItems.empty());
+    }
+}
+
+TEST_F(ScanRunTest, EmptyEngineEntriesAreNeverCalled)
+{
+    auto volume = [] {
+        Fake().volume.mapFolders[FakeVolume::ROOT_FAT] = {Dir("DIR", 3)};
+        Fake().volume.mapFolders[3] = {File("in.txt")};
+        Fake().volume.mapFolders[FakeVolume::ROOT_NTFS] = {Dir("DIR", 40)};
+        Fake().volume.mapFolders[40] = {File("in.txt")};
+    };
+    struct Case {
+        const char* pszFs;
+        int nMode;
+        void (*pfnEmpty)(EngineFunctions&);
+        std::vector<std::string> vecCalls;
+    } cases[] = {
+        {"FAT32", SCAN_MODE_QUICK, [](EngineFunctions& f) { f = EngineFunctions(); }, {}},
+        {"FAT32", SCAN_MODE_QUICK, [](EngineFunctions& f) { f.pfnInitTvEngine = nullptr; }, {}},
+        {"NTFS", SCAN_MODE_QUICK, [](EngineFunctions& f) { f.pfnInitTvEngine = nullptr; }, {}},
+        {"FAT32", SCAN_MODE_QUICK, [](EngineFunctions& f) { f.pfnTvFatDirectory = nullptr; },
+         {"InitTvEngine 32 E:", "TvScanFatDisk 32 E:"}},
+        {"FAT32", SCAN_MODE_QUICK, [](EngineFunctions& f) { f.pfnTvSearchCluster = nullptr; },
+         {"InitTvEngine 32 E:", "TvScanFatDisk 32 E:"}},
+        {"FAT32", SCAN_MODE_QUICK, [](EngineFunctions& f) { f.pfnTvScanFatDisk = nullptr; },
+         {"InitTvEngine 32 E:"}},
+        {"NTFS", SCAN_MODE_QUICK, [](EngineFunctions& f) { f.pfnTvFindMftnumByFileName = nullptr; },
+         {"InitTvEngine 99 E:", "TvScanNtfsEx E:", "TvScanNtfsDisk E:"}},
+        {"NTFS", SCAN_MODE_QUICK, [](EngineFunctions& f) { f.pfnTvScanNtfsEx = nullptr; },
+         {"InitTvEngine 99 E:", "TvScanNtfsDisk E:"}},
+        {"FAT", SCAN_MODE_FORMAT, [](EngineFunctions& f) { f.pfnTvScanFatFormatDisk = nullptr; },
+         {"InitTvEngine 16 E:", "TvScanFatDisk 16 E:"}},
+    };
+    for (const Case& c : cases) {
+        ResetFakeEngine();
+        volume();
+        EngineFunctions fns = FakeEngineFunctions();
+        c.pfnEmpty(fns);
+        CTestProgress progress;
+        RunOutcome out = RunScan(Job(c.pszFs, c.nMode, 1 << 20), progress, fns);
+        EXPECT_EQ(EngineCalls(), c.vecCalls) << c.pszFs;
+        EXPECT_TRUE(out.bHandedOver);
+    }
+}
+
+TEST_F(ScanRunTest, DriveRootLosesItsTrailingBackslashes)
+{
+    for (auto c : {std::make_pair("E:\\", "E:"), std::make_pair("E:", "E:"), std::make_pair("E:\\\\", "E:"),
+                   std::make_pair("", "")})
+        EXPECT_EQ(U8(ScanRootOf(CString::FromUtf8(c.first))), c.second) << c.first;
+
+    Fake().volume.mapFolders[FakeVolume::ROOT_FAT] = {File("a.txt")};
+    CTestProgress progress;
+    RunOutcome out = RunScan(Job("FAT", SCAN_MODE_QUICK, 0, "E:\\"), progress);
+    EXPECT_EQ(EngineCalls()[0], "InitTvEngine 16 E:");
+    EXPECT_EQ(Paths(out.pResults->vecAllItems), std::vector<std::string>{"E:\\a.txt"});
+}
+
+TEST_F(ScanRunTest, TicksPerPercentFollowTheModeAndVolumeSize)
+{
+    struct Case {
+        int nMode;
+        ULONGLONG ullTotal;
+        ULONGLONG ullDivisor;
+    } cases[] = {
+        {SCAN_MODE_QUICK, 8000000000ULL, 1},
+        {SCAN_MODE_FORMAT, 8000000000ULL, 42},
+        {SCAN_MODE_FORMAT, 4000000000ULL, 18},
+        {SCAN_MODE_FORMAT, 500000000ULL, 6},
+        {SCAN_MODE_FORMAT, 0, 6},
+    };
+    for (const Case& c : cases) {
+        ResetFakeEngine();
+        CTestProgress progress;
+        RunScan(Job("FAT32", c.nMode, c.ullTotal), progress);
+        EXPECT_EQ(progress.ullDivisor, c.ullDivisor) << c.ullTotal;
+    }
+    // A volume of unknown size is listed but not swept.
+    EXPECT_EQ(CountCalls("TvScanFatFormatDisk"), 0u);
+    EXPECT_EQ(CountCalls("TvScanFatDisk"), 1u);
+}
+
+TEST_F(ScanRunTest, FatQuickScanKeepsEveryRecordAndTheDeletedOnesApart)
+{
+    FakeVolume& v = Fake().volume;
+    v.mapFolders[FakeVolume::ROOT_FAT] = {Dir("DIR", 3), Dir("OLD", 4, true), File("a.txt"), File("b.txt", true)};
+    v.mapFolders[3] = {File("c.txt", true), Dir("SUB", 5)};
+    v.mapFolders[4] = {File("e.txt", true)};
+    v.mapFolders[5] = {File("d.txt")};
+    CTestProgress progress;
+    RunOutcome out = RunScan(Job("FAT32", SCAN_MODE_QUICK), progress);
+    ASSERT_TRUE(out.bHandedOver);
+    // A folder's contents come before the folder's own record.
+    EXPECT_EQ(Paths(out.pResults->vecAllItems),
+              (std::vector<std::string>{"E:\\DIR\\c.txt", "E:\\DIR\\SUB\\d.txt", "E:\\DIR\\SUB", "E:\\DIR",
+                                        "E:\\OLD\\e.txt", "E:\\OLD", "E:\\a.txt", "E:\\b.txt"}));
+    EXPECT_EQ(Paths(out.pResults->vecDeletedItems),
+              (std::vector<std::string>{"E:\\DIR\\c.txt", "E:\\OLD\\e.txt", "E:\\OLD", "E:\\b.txt"}));
+    EXPECT_TRUE(out.pResults->vecFormatItems.empty());
+    EXPECT_EQ(progress.nFolders, 3);
+    EXPECT_EQ(progress.nFiles, 5);
+    EXPECT_EQ(U8(progress.strLast), "b.txt");
+    EXPECT_EQ(progress.nProgress, 99);
+    for (const _FileInfoItem& item : out.pResults->vecAllItems)
+        EXPECT_EQ(U8(item.strFileSystem), "FAT32");
+    // Counted and shown before the descent.
+    std::vector<std::string>& log = EventLog();
+    auto at = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
+    EXPECT_LT(at("last DIR"), at("TvSearchCluster E:\\DIR 3"));
+}
+
+TEST_F(ScanRunTest, ExFatQuickScanListsTheRootOnly)
+{
+    Fake().volume.mapFolders[FakeVolume::ROOT_FAT] = {Dir("DIR", 3), File("a.txt")};
+    Fake().volume.mapFolders[3] = {File("inner.txt")};
+    CTestProgress progress;
+    RunOutcome out = RunScan(Job("exFAT", SCAN_MODE_QUICK), progress);
+    EXPECT_EQ(Paths(out.pResults->vecAllItems), (std::vector<std::string>{"E:\\DIR", "E:\\a.txt"}));
+    EXPECT_EQ(CountCalls("TvSearchCluster"), 0u);
+}
+
+TEST_F(ScanRunTest, FormatScanKeepsEveryRecordListsTheRootOnlyAndPlacesTheSweep)
+{
+    FakeVolume& v = Fake().volume;
+    v.mapFolders[FakeVolume::ROOT_FAT] = {Dir("KEEP", 3), File("gone.txt", true), File("here.txt")};
+    v.mapFolders[3] = {File("inner.txt", true)};
+    v.vecSweep = {Swept("PHOTO.JPG", false, 0, 9, 20), Swept("SUB", true, 0, 9, 11),
+                  Swept("NAME.TXT", false, 9, 11, 30)};
+    CTestProgress progress;
+    RunOutcome out = RunScan(Job("FAT", SCAN_MODE_FORMAT, 1 << 30), progress);
+    ASSERT_TRUE(out.bHandedOver);
+    EXPECT_EQ(CountCalls("TvFatDirectory"), 0u);
+    EXPECT_EQ(Paths(out.pResults->vecDeletedItems),
+              (std::vector<std::string>{"E:\\KEEP", "E:\\gone.txt", "E:\\here.txt", "PHOTO.JPG", "SUB", "NAME.TXT"}));
+    EXPECT_EQ(out.pResults->vecAllItems.size(), 6u);
+    EXPECT_EQ(Paths(out.pResults->vecFormatItems),
+              (std::vector<std::string>{"E:\\gone.txt", "E:\\Unknow Folder\\PHOTO.JPG",
+                                        "E:\\Unknow Folder\\SUB\\NAME.TXT"}));
+    EXPECT_EQ(out.pResults->vecDeletedItems[3].nDirCluster, 9u);
+}
+
+TEST_F(ScanRunTest, NtfsPresentEntriesGoToAllAndTheMftScanToBoth)
+{
+    FakeVolume& v = Fake().volume;
+    v.mapFolders[FakeVolume::ROOT_NTFS] = {Dir("Docs", 40), File("x.txt", false, 41)};
+    v.mapFolders[40] = {File("y.txt", false, 42)};
+    v.vecMftScan = {File("gone.txt", true, 60), Dir("olddir", 61, true)};
+    CTestProgress progress;
+    RunOutcome out = RunScan(Job("NTFS", SCAN_MODE_QUICK), progress);
+    ASSERT_TRUE(out.bHandedOver);
+    EXPECT_EQ(Paths(out.pResults->vecAllItems), (std::vector<std::string>{"E:\\Docs\\y.txt", "E:\\Docs", "E:\\x.txt",
+                                                                          "E:\\gone.txt", "E:\\olddir"}));
+    EXPECT_EQ(Paths(out.pResults->vecDeletedItems), (std::vector<std::string>{"E:\\gone.txt", "E:\\olddir"}));
+    EXPECT_EQ(U8(out.pResults->vecAllItems[0].strFileSystem), "NTFS");
+    EXPECT_EQ(out.pResults->vecAllItems[0].ullMftNumber, 42u);
+    EXPECT_EQ(progress.nFolders, 2);
+    EXPECT_EQ(progress.nFiles, 3);
+    // The folder is counted before its contents are listed, and shown after.
+    std::vector<std::string>& log = EventLog();
+    auto at = [&](const std::string& s) { return std::find(log.begin(), log.end(), s) - log.begin(); };
+    EXPECT_LT(at("count folder"), at("TvFindMftnumByFileName E:\\Docs 40"));
+    EXPECT_LT(at("TvFindMftnumByFileName E:\\Docs 40"), at("last Docs"));
+}
+
+TEST_F(ScanRunTest, DescentNeverEntersAFolderOnItsOwnPathAndStopsAtTheDepthCap)
+{
+    // A folder that contains itself, on FAT and on NTFS.
+    Fake().volume.mapFolders[FakeVolume::ROOT_FAT] = {Dir("LOOP", 7)};
+    Fake().volume.mapFolders[7] = {Dir("LOOP", 7), File("f.txt")};
+    CTestProgress fat;
+    RunOutcome out = RunScan(Job("FAT32", SCAN_MODE_QUICK), fat);
+    EXPECT_EQ(CountCalls("TvSearchCluster"), 1u);
+    EXPECT_EQ(Paths(out.pResults->vecAllItems),
+              (std::vector<std::string>{"E:\\LOOP\\LOOP", "E:\\LOOP\\f.txt", "E:\\LOOP"}));
+
+    ResetFakeEngine();
+    Fake().volume.mapFolders[FakeVolume::ROOT_NTFS] = {Dir("A", 40)};
+    Fake().volume.mapFolders[40] = {Dir("B", 41)};
+    Fake().volume.mapFolders[41] = {Dir("A", 40)};
+    CTestProgress ntfs;
+    RunScan(Job("NTFS", SCAN_MODE_QUICK), ntfs);
+    EXPECT_EQ(CountCalls("TvFindMftnumByFileName"), 2u);
+
+    // A chain deeper than the cap, every cluster different.
+    ResetFakeEngine();
+    Fake().volume.mapFolders[FakeVolume::ROOT_FAT] = {Dir("D", 10)};
+    for (ULONGLONG i = 10; i < 10 + 300; ++i)
+        Fake().volume.mapFolders[i] = {Dir("D", i + 1)};
+    CTestProgress deep;
+    RunScan(Job("FAT", SCAN_MODE_QUICK), deep);
+    EXPECT_EQ(CountCalls("TvSearchCluster"), size_t(CScanDescent::MAX_DESCENT_DEPTH));
+}
+
+namespace {
+
+// Holds the engine before a chosen entry until the test thread has acted.
+class CEntryGate {
+public:
+    explicit CEntryGate(int nEntry)
+    {
+        Fake().fnBeforeEntry = [this, nEntry](int n) {
+            if (n != nEntry)
+                return;
+            std::unique_lock<std::mutex> lock(m_cs);
+            m_bReached = true;
+            m_cv.notify_all();
+            m_cv.wait(lock, [this] { return m_bReleased; });
+        };
+    }
+    void WaitReached()
+    {
+        std::unique_lock<std::mutex> lock(m_cs);
+        m_cv.wait(lock, [this] { return m_bReached; });
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> lock(m_cs);
+        m_bReleased = true;
+        m_cv.notify_all();
+    }
+
+private:
+    std::mutex m_cs;
+    std::condition_variable m_cv;
+    bool m_bReached = false, m_bReleased = false;
+};
+
+void WaitUntil(const std::function<bool()>& fn)
+{
+    for (int i = 0; i < 5000 && !fn(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+} // namespace
+
+TEST_F(ScanRunTest, PauseHoldsTheEngineAtTheNextEntryAndLosesNothing)
+{
+    Fake().volume.mapFolders[FakeVolume::ROOT_FAT] = {File("1"), File("2"), File("3"), File("4"), File("5")};
+    CEntryGate gate(2);
+    CTestProgress progress;
+    RunOutcome out;
+    std::thread worker([&] { out = RunScan(Job("FAT32", SCAN_MODE_QUICK), progress); });
+    gate.WaitReached();
+    progress.Pause();
+    gate.Release();
+    WaitUntil([&] { return progress.nWaiting == 1; });
+    ASSERT_EQ(progress.nWaiting, 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(progress.nFiles, 2) << "the worker went on while paused";
+    progress.Continue();
+    worker.join();
+    EXPECT_TRUE(out.bHandedOver);
+    EXPECT_EQ(out.pResults->vecAllItems.size(), 5u);
+    EXPECT_EQ(progress.nFiles, 5);
+}
+
+TEST_F(ScanRunTest, StopEndsWithoutHandOverAndMakesNoFurtherEngineCall)
+{
+    struct Case {
+        const char* pszFs;
+        int nMode;
+        bool bPauseFirst;
+        const char* pszNoLaterCall;
+    } cases[] = {
+        {"NTFS", SCAN_MODE_QUICK, false, "TvScanNtfsDisk"},
+        {"NTFS", SCAN_MODE_QUICK, true, "TvScanNtfsDisk"},
+        {"FAT32", SCAN_MODE_FORMAT, false, "TvScanFatFormatDisk"},
+        {"FAT32", SCAN_MODE_QUICK, true, "TvSearchCluster"},
+    };
+    for (const Case& c : cases) {
+        ResetFakeEngine();
+        FakeVolume& v = Fake().volume;
+        v.mapFolders[FakeVolume::ROOT_NTFS] = {File("1"), File("2"), File("3"), Dir("D", 40)};
+        v.mapFolders[40] = {File("in")};
+        v.mapFolders[FakeVolume::ROOT_FAT] = {File("1"), File("2"), File("3"), Dir("D", 3)};
+        v.mapFolders[3] = {File("in")};
+        v.vecMftScan = {File("gone", true)};
+        v.vecSweep = {Swept("X", false, 0, 9, 20)};
+        CEntryGate gate(1);
+        CTestProgress progress;
+        RunOutcome out;
+        std::thread worker([&] { out = RunScan(Job(c.pszFs, c.nMode, 1 << 20), progress); });
+        gate.WaitReached();
+        if (c.bPauseFirst) {
+            progress.Pause();
+            gate.Release();
+            WaitUntil([&] { return progress.nWaiting == 1; });
+            progress.Stop();
+        } else {
+            progress.Stop();
+            gate.Release();
+        }
+        worker.join();
+        EXPECT_FALSE(out.bHandedOver) << c.pszFs;
+        EXPECT_EQ(CountCalls(c.pszNoLaterCall), 0u) << c.pszFs;
+        // The entry in progress and the rest of the listing are dropped.
+        EXPECT_EQ(progress.nFiles, 1) << c.pszFs;
+        EXPECT_EQ(out.pResults->vecAllItems.size(), 1u) << c.pszFs;
+        EXPECT_EQ(progress.nProgress, 0) << c.pszFs;
+    }
+}
+
+TEST(ScanGenerations, OnlyTheLatestStartIsHandedOver)
+{
+    CScanGenerations gens;
+    EXPECT_FALSE(gens.IsCurrent(0));
+    unsigned nFirst = gens.Begin();
+    EXPECT_TRUE(gens.IsCurrent(nFirst));
+    unsigned nSecond = gens.Begin();
+    EXPECT_FALSE(gens.IsCurrent(nFirst)) << "a late hand-over of the stopped scan was taken";
+    EXPECT_TRUE(gens.IsCurrent(nSecond));
+}
+
+TEST(ScanJob, UnformattingScanTotalComesFromTheQueryThenTheDriveList)
+{
+    EXPECT_EQ(U8(VolumeQueryRoot(CString::FromUtf8("E:\\"))), "E:\\");
+    EXPECT_EQ(U8(VolumeQueryRoot(CString::FromUtf8("E:"))), "E:\\");
+    EXPECT_EQ(FormatScanTotal(true, 8000000000ULL, 1.0), 8000000000ULL);
+    EXPECT_EQ(FormatScanTotal(false, 123, 2.0), 2147483648ULL);
+    EXPECT_EQ(FormatScanTotal(true, 0, 0.015625), 16777216ULL);
+    EXPECT_EQ(FormatScanTotal(false, 0, 0.0), 0u);
+    EXPECT_EQ(FormatScanTotal(false, 0, -1.0), 0u);
+}
