@@ -252,6 +252,24 @@ TEST_F(ScanJourney, StopDuringASlowScanEndsWithoutResultsAndALaterScanRuns)
     EXPECT_EQ(CRemoteTree(hTreeAll).Paths().size(), 5u);
 }
 
+// Pause holds the worker at its next entry however long the pause lasts:
+// no hand-over while paused; Continue lets the scan run to its end.
+TEST_F(ScanJourney, PauseHoldsTheScanUntilContinue)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(true));
+    ASSERT_NO_FATAL_FAILURE(SelectDrive(L"S:\\"));
+    HWND hProgress = StartQuickScan();
+    ASSERT_NE(hProgress, nullptr);
+    COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
+    ::Sleep(3000); // longer than the whole scan would take
+    EXPECT_TRUE(program.TraceLines("scan done").empty()) << "the paused worker went on";
+    EXPECT_TRUE(::IsWindowVisible(hProgress));
+    COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y); // Continue
+    ASSERT_NO_FATAL_FAILURE(WaitForScanEnd(hProgress));
+    EXPECT_EQ(program.TraceLines("scan done").size(), 1u);
+    EXPECT_EQ(CRemoteTree(hTreeAll).Paths().size(), 5u);
+}
+
 TEST_F(ScanJourney, CloseCommandOnTheProgressDialogActsAsStop)
 {
     ASSERT_NO_FATAL_FAILURE(Start(true));
