@@ -411,57 +411,60 @@ int CopyItemText(const CString& str, char* psz, int cch)
 
 // Every column's text of a row comes from its record; the list control
 // holds a callback only. Rows without a record are the control's to answer.
-LRESULT CListViewCtrlEx::OnGetItemText(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
+template <class TItem>
+LRESULT CListViewCtrlEx::AnswerItemText(WPARAM wParam, TItem& item, BOOL& bHandled)
 {
-    if (lParam) {
-        if (uMsg == LVM_GETITEMTEXTW) {
-            LVITEMW& item = *(LVITEMW*)lParam;
-            if (const CString* pText = ColumnText((int)wParam, item.iSubItem))
-                return CopyItemText(*pText, item.pszText, item.cchTextMax);
-        } else {
-            LVITEMA& item = *(LVITEMA*)lParam;
-            if (const CString* pText = ColumnText((int)wParam, item.iSubItem))
-                return CopyItemText(*pText, item.pszText, item.cchTextMax);
-        }
-    }
+    if (const CString* pText = ColumnText((int)wParam, item.iSubItem))
+        return CopyItemText(*pText, item.pszText, item.cchTextMax);
     bHandled = FALSE;
     return 0;
 }
 
 // The rest of the item is the list control's: it answers with the text
 // left out of the request, and the record's text goes in after.
-LRESULT CListViewCtrlEx::OnGetItem(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
+template <class TItem>
+LRESULT CListViewCtrlEx::AnswerItem(UINT uMsg, WPARAM wParam, TItem& item, BOOL& bHandled)
 {
-    if (!lParam) {
-        bHandled = FALSE;
-        return 0;
-    }
-    if (uMsg == LVM_GETITEMW) {
-        LVITEMW& item = *(LVITEMW*)lParam;
-        const CString* pText = (item.mask & LVIF_TEXT) ? ColumnText(item.iItem, item.iSubItem) : nullptr;
-        if (!pText) {
-            bHandled = FALSE;
-            return 0;
-        }
-        item.mask &= ~LVIF_TEXT;
-        LRESULT lr = DefWindowProc(uMsg, wParam, lParam);
-        item.mask |= LVIF_TEXT;
-        if (lr)
-            CopyItemText(*pText, item.pszText, item.cchTextMax);
-        return lr;
-    }
-    LVITEMA& item = *(LVITEMA*)lParam;
     const CString* pText = (item.mask & LVIF_TEXT) ? ColumnText(item.iItem, item.iSubItem) : nullptr;
     if (!pText) {
         bHandled = FALSE;
         return 0;
     }
     item.mask &= ~LVIF_TEXT;
-    LRESULT lr = DefWindowProc(uMsg, wParam, lParam);
+    LRESULT lr = DefWindowProc(uMsg, wParam, (LPARAM)&item);
     item.mask |= LVIF_TEXT;
     if (lr)
         CopyItemText(*pText, item.pszText, item.cchTextMax);
     return lr;
+}
+
+// The list control's own use of a row's text (a typed letter's search).
+template <class TInfo>
+void CListViewCtrlEx::AnswerDispInfo(TInfo& info)
+{
+    if (info.item.mask & LVIF_TEXT)
+        if (const CString* pText = ColumnText(info.item.iItem, info.item.iSubItem))
+            CopyItemText(*pText, info.item.pszText, info.item.cchTextMax);
+}
+
+LRESULT CListViewCtrlEx::OnGetItemText(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
+{
+    if (!lParam) {
+        bHandled = FALSE;
+        return 0;
+    }
+    return uMsg == LVM_GETITEMTEXTW ? AnswerItemText(wParam, *(LVITEMW*)lParam, bHandled)
+                                    : AnswerItemText(wParam, *(LVITEMA*)lParam, bHandled);
+}
+
+LRESULT CListViewCtrlEx::OnGetItem(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
+{
+    if (!lParam) {
+        bHandled = FALSE;
+        return 0;
+    }
+    return uMsg == LVM_GETITEMW ? AnswerItem(uMsg, wParam, *(LVITEMW*)lParam, bHandled)
+                                : AnswerItem(uMsg, wParam, *(LVITEMA*)lParam, bHandled);
 }
 
 LRESULT CListViewCtrlEx::OnPaint(UINT, WPARAM, LPARAM, BOOL& bHandled)
@@ -554,21 +557,12 @@ LRESULT CListViewCtrlEx::OnReflectedNotify(UINT, WPARAM, LPARAM lParam, BOOL& bH
         bool bImage = (pnmv->uChanged & LVIF_STATE) && ((pnmv->uNewState ^ pnmv->uOldState) & LVIS_STATEIMAGEMASK);
         return bImage && !bSettingCheck ? TRUE : FALSE;
     }
-    case LVN_GETDISPINFOW: {
-        // The list control's own use of a row's text (a typed letter's search).
-        NMLVDISPINFOW& info = *(NMLVDISPINFOW*)lParam;
-        if (info.item.mask & LVIF_TEXT)
-            if (const CString* pText = ColumnText(info.item.iItem, info.item.iSubItem))
-                CopyItemText(*pText, info.item.pszText, info.item.cchTextMax);
+    case LVN_GETDISPINFOW:
+        AnswerDispInfo(*(NMLVDISPINFOW*)lParam);
         return 0;
-    }
-    case LVN_GETDISPINFOA: {
-        NMLVDISPINFOA& info = *(NMLVDISPINFOA*)lParam;
-        if (info.item.mask & LVIF_TEXT)
-            if (const CString* pText = ColumnText(info.item.iItem, info.item.iSubItem))
-                CopyItemText(*pText, info.item.pszText, info.item.cchTextMax);
+    case LVN_GETDISPINFOA:
+        AnswerDispInfo(*(NMLVDISPINFOA*)lParam);
         return 0;
-    }
     case LVN_INSERTITEM:
     case LVN_ITEMCHANGED:
     case LVN_DELETEITEM:

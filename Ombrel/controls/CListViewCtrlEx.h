@@ -139,6 +139,9 @@ private:
     const CString* ColumnText(int nRow, int nColumn);
     bool IsKeptRow(int nRow) const;
     LRESULT OnColumnsChanging(UINT, WPARAM, LPARAM, BOOL& bHandled);
+    template <class TItem> LRESULT AnswerItemText(WPARAM wParam, TItem& item, BOOL& bHandled);
+    template <class TItem> LRESULT AnswerItem(UINT uMsg, WPARAM wParam, TItem& item, BOOL& bHandled);
+    template <class TInfo> void AnswerDispInfo(TInfo& info);
     LRESULT OnGetItemText(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnGetItem(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL& bHandled);

@@ -164,6 +164,8 @@ TEST_F(ListTest, RowsCellsAndChecksByIndex)
 
 namespace {
 
+// The text LVM_GETITEMTEXTW gives into a buffer of cch characters; its
+// answer is the number of characters given.
 std::wstring ItemText(HWND hList, int nRow, int nColumn, int cch = 64)
 {
     std::vector<WCHAR> buf(size_t(cch) + 1, L'#');
@@ -171,7 +173,8 @@ std::wstring ItemText(HWND hList, int nRow, int nColumn, int cch = 64)
     item.iSubItem = nColumn;
     item.pszText = buf.data();
     item.cchTextMax = cch;
-    ::SendMessageW(hList, LVM_GETITEMTEXTW, WPARAM(nRow), LPARAM(&item));
+    LRESULT n = ::SendMessageW(hList, LVM_GETITEMTEXTW, WPARAM(nRow), LPARAM(&item));
+    EXPECT_EQ(size_t(n), wcslen(buf.data()));
     return buf.data();
 }
 
@@ -188,14 +191,9 @@ TEST_F(ListTest, TextsAreAnsweredFromTheRecords)
     EXPECT_EQ(L"12 KB", ItemText(list, 1, 2));
     EXPECT_EQ(L"", ItemText(list, 1, 3)) << "a column without a text";
     EXPECT_EQ(L"12", ItemText(list, 1, 2, 3)) << "cut to the buffer";
-    WCHAR sz[8] = {};
-    LVITEMW cut = {};
-    cut.iSubItem = 2;
-    cut.pszText = sz;
-    cut.cchTextMax = 3;
-    EXPECT_EQ(2, list.SendMessage(LVM_GETITEMTEXTW, 1, (LPARAM)&cut));
 
     list.SetCheck(1, true);
+    WCHAR sz[8] = {};
     LVITEMW item = {};
     item.mask = LVIF_TEXT | LVIF_STATE;
     item.iItem = 1;
