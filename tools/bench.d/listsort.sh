@@ -36,7 +36,7 @@ if [ ! -f "$win/build.ninja" ]; then
   cmake -S "$root" -B "$win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
     -DCMAKE_BUILD_TYPE=Release -DOMBREL_TEST_SEAMS=ON -DOMBREL_NATIVE_BIN="$root/build/native/bin" >/dev/null
 fi
-cmake --build "$win" -j4 --target results_journey_tests >/dev/null
+cmake --build "$win" -j4 --target Ombrel results_journey_tests >/dev/null
 
 # The yardstick: its rows are the ones the program lists for the drive's
 # root, as the engine reports them.
