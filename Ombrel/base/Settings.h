@@ -20,6 +20,7 @@ CString GetWebHost();
 CString GetStatsHost();
 // "Language": the name of the language last applied, "English" by default.
 CString GetSavedLanguage();
+// Into a file kept in UTF-16LE, so that a name in any script is found again.
 void SaveLanguage(const CString& strName);
-// "http://" + the web host + "/" + the page, for example "contact/".
+// "http://" + the web host + "/" + the page, for example "contact".
 CString WebPageUrl(const WCHAR* pszPage);

@@ -72,7 +72,7 @@ bool BrowseForFolder(HWND hOwner, const WCHAR* pszTitle, CString& strFolder)
     BROWSEINFOW bi = {};
     bi.hwndOwner = hOwner;
     bi.lpszTitle = pszTitle;
-    bi.ulFlags = BIF_RETURNONLYFSDIRS | BIF_NEWDIALOGSTYLE;
+    bi.ulFlags = BIF_RETURNONLYFSDIRS;
     CTaskMem pidl(::SHBrowseForFolderW(&bi));
     if (!pidl.IsOwned())
         return false;

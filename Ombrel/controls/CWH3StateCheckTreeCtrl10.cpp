@@ -111,7 +111,11 @@ void CWH3StateCheckTreeCtrl10::InitImageLists()
             ::ImageList_AddMasked(hNormalImageList, bmFolders, RGB(0, 0, 0));
     }
     SetImageList(hNormalImageList, TVSIL_NORMAL);
-    SetImageList(hStateImageList, TVSIL_STATE);
+    // With its check boxes the tree made a state image list of its own,
+    // which it never destroys; ours takes its place, so it goes now.
+    CImageListObj hTreeOwn(SetImageList(hStateImageList, TVSIL_STATE));
+    if (hTreeOwn.Get() == hStateImageList.Get())
+        hTreeOwn.Detach();
 }
 
 int CWH3StateCheckTreeCtrl10::GetCheckState(HTREEITEM hItem) const

@@ -175,7 +175,7 @@ LRESULT CMainDlg::OnItemCommand(int, LPNMHDR pnmh, BOOL& bHandled)
         OnOnlyDeleted();
         return 1;
     case ID_HELP_BUTTON:
-        ShellOpen(m_hWnd, nullptr, WebPageUrl(L"contact/").GetString(), SW_SHOWMAXIMIZED);
+        ShellOpen(m_hWnd, nullptr, WebPageUrl(L"contact").GetString(), SW_SHOWMAXIMIZED);
         return 1;
     }
     bHandled = FALSE;

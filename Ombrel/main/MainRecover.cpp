@@ -9,6 +9,7 @@
 #include "ProgressState.h"
 #include "SafeNames.h"
 #include "ShellSeams.h"
+#include "TargetVolume.h"
 #include "UsageStatistics.h"
 
 namespace {
@@ -75,8 +76,9 @@ bool CMainDlg::PickRecoverFolder()
         CString strFolder;
         if (!BrowseForFolder(m_hWnd, PICK_TITLE, strFolder))
             return false;
-        // Writing there would overwrite the very clusters being recovered.
-        if (!IsOnDrive(strFolder, strScannedRoot)) {
+        // Writing there would overwrite the very clusters being recovered,
+        // whatever name leads there.
+        if (!IsFolderOnScannedVolume(strFolder, strScannedRoot)) {
             strRecoverFolder = strFolder;
             return true;
         }
@@ -99,6 +101,8 @@ void CMainDlg::OnRecover()
         GetCheckedRows(vecRows);
     bRecoverOne = 0; // "Recover This One" holds for this one start
     CRecoveryPlan plan = CRecoveryPlan::FromRows(vecRows, g_vecShownItems);
+    // No file among the rows (none checked, or only folder rows of find
+    // results): no usage event, no picker, no Explorer.
     if (plan.IsEmpty()) {
         bRecovering = false;
         return;

@@ -458,9 +458,13 @@ def help_button():
 
 
 def check_cells():
+    # Opaque to the last pixel: the list copies the cells as they are
+    # (SRCCOPY), so a corner left transparent would show as its
+    # premultiplied colour, black, on every row.
     cv = Canvas(20, 10)
     for x0, checked in ((0, True), (10, False)):
-        cv.rrect(x0, 0, x0 + 10, 10, 2, hexc("FFFFFF"), None, hexc("7F93AD"))
+        cv.rect(x0, 0, x0 + 10, 10, hexc("7F93AD"))
+        cv.rect(x0 + 1, 1, x0 + 9, 9, hexc("FFFFFF"))
         if checked:
             cv.line(x0 + 2.5, 5, x0 + 4.5, 7.5, 1.6, BLUE)
             cv.line(x0 + 4.5, 7.5, x0 + 8, 2.5, 1.6, BLUE)

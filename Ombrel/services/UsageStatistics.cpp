@@ -22,9 +22,20 @@ bool RecordUsageEvent(CString strType)
     return RecordUsage(store, GetStatisticsIniPath(), t, strType);
 }
 
+namespace {
+
+class CTickClock : public IMonotonicClock {
+public:
+    unsigned long long NowMs() override { return ::GetTickCount64(); }
+};
+
+} // namespace
+
 bool SendUsageStatistics()
 {
     CWinProfileStore store;
     CWinInetClient client;
-    return SendUsage(store, GetStatisticsIniPath(), client, GetStatsHost());
+    CTickClock clock;
+    CDeadline deadline(clock, USAGE_POST_DEADLINE_MS);
+    return SendUsage(store, GetStatisticsIniPath(), client, GetStatsHost(), deadline);
 }

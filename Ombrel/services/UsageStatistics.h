@@ -10,5 +10,6 @@
 CString GetStatisticsIniPath();
 // Counts one event ("quickscan", "formatscan", "recovery"); always true.
 bool RecordUsageEvent(CString strType);
-// Posts what was counted; true when nothing was counted or it was sent.
+// Posts what was counted, within USAGE_POST_DEADLINE_MS in all; true when
+// nothing was counted or it was sent.
 bool SendUsageStatistics();

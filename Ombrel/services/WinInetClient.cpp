@@ -1,6 +1,7 @@
 #include "WinInetClient.h"
 
 #include <cwchar>
+#include <memory>
 #include <string>
 
 #include <wininet.h>
@@ -111,15 +112,25 @@ HttpResponse CWinInetClient::Get(const CString& strHost, const CString& strPath,
     return response;
 }
 
-HttpResponse CWinInetClient::Post(const CString& strHost, const CString& strPath, const CString& strHeaders,
-                                  const CString& strBody)
+namespace {
+
+// One POST as its own thread runs it; shared with the caller, which may
+// stop waiting for it.
+struct CPostJob {
+    CString strHost, strPath, strHeaders, strBody;
+    HttpResponse response;
+};
+
+HttpResponse SendPost(const CPostJob& job)
 {
     CInternetHandle hSession(OpenSession());
     if (!hSession)
         return HttpResponse();
-    CInternetHandle hConnect(Connect(hSession, strHost));
-    CInternetHandle hRequest(hConnect ? ::HttpOpenRequestW(hConnect, L"POST", strPath.GetString(), L"HTTP/1.0",
-                                                           nullptr, nullptr, INTERNET_FLAG_NO_CACHE_WRITE, 0)
+    CInternetHandle hConnect(Connect(hSession, job.strHost));
+    // Neither a cookie nor a redirect: the body goes to this host and path only.
+    DWORD dwFlags = INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_AUTO_REDIRECT;
+    CInternetHandle hRequest(hConnect ? ::HttpOpenRequestW(hConnect, L"POST", job.strPath.GetString(), L"HTTP/1.0",
+                                                           nullptr, nullptr, dwFlags, 0)
                                       : nullptr);
     if (!hRequest) {
         DebugError(L"HttpOpenRequest Error %d");
@@ -128,17 +139,52 @@ HttpResponse CWinInetClient::Post(const CString& strHost, const CString& strPath
     SetTimeouts(hRequest);
     // The body goes out in the ANSI code page, exactly its own length.
     std::string strAnsi;
-    int cb = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, strBody.GetString(), strBody.GetLength(), nullptr, 0,
-                                   nullptr, nullptr);
+    int cb = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, job.strBody.GetString(), job.strBody.GetLength(),
+                                   nullptr, 0, nullptr, nullptr);
     if (cb > 0) {
         strAnsi.resize(size_t(cb));
-        ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, strBody.GetString(), strBody.GetLength(), &strAnsi[0], cb,
-                              nullptr, nullptr);
+        ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, job.strBody.GetString(), job.strBody.GetLength(),
+                              &strAnsi[0], cb, nullptr, nullptr);
     }
-    if (!::HttpSendRequestW(hRequest, strHeaders.GetString(), DWORD(strHeaders.GetLength()),
+    if (!::HttpSendRequestW(hRequest, job.strHeaders.GetString(), DWORD(job.strHeaders.GetLength()),
                             strAnsi.empty() ? nullptr : &strAnsi[0], DWORD(strAnsi.size()))) {
         DebugError(L"HttpSendRequest Error %d");
         return HttpResponse();
     }
     return Answer(hRequest);
+}
+
+DWORD WINAPI PostThreadProc(LPVOID pParam)
+{
+    std::unique_ptr<std::shared_ptr<CPostJob>> pJob(static_cast<std::shared_ptr<CPostJob>*>(pParam));
+    (*pJob)->response = SendPost(**pJob);
+    return 0;
+}
+
+} // namespace
+
+HttpResponse CWinInetClient::Post(const CString& strHost, const CString& strPath, const CString& strHeaders,
+                                  const CString& strBody, unsigned nTimeLimitMs)
+{
+    // The library's own time-outs count per operation, and a host that
+    // trickles its answer a byte at a time never reaches one: the request
+    // runs on a thread of its own, and the caller waits for it only so
+    // long. A request still running then is left to end by itself (it owns
+    // its handles and its copy of the job) and counts as not answered.
+    std::shared_ptr<CPostJob> pJob = std::make_shared<CPostJob>();
+    pJob->strHost = strHost;
+    pJob->strPath = strPath;
+    pJob->strHeaders = strHeaders;
+    pJob->strBody = strBody;
+    auto* pThreadJob = new std::shared_ptr<CPostJob>(pJob);
+    CKernelHandle hThread(::CreateThread(nullptr, 0, PostThreadProc, pThreadJob, 0, nullptr));
+    if (!hThread.IsOwned()) {
+        delete pThreadJob;
+        return HttpResponse();
+    }
+    if (::WaitForSingleObject(hThread, nTimeLimitMs) != WAIT_OBJECT_0) {
+        ::OutputDebugStringW(L"HttpSendRequest Error: no answer in time");
+        return HttpResponse();
+    }
+    return pJob->response;
 }

@@ -1,5 +1,6 @@
 #!/bin/bash
-# Builds the engine's fuzz targets with clang's libFuzzer and the address and
+# Builds the engine's fuzz targets, and the program's target of hostile
+# record sequences, with clang's libFuzzer and the address and
 # undefined-behaviour sanitizers, makes seed images with the fixture
 # scripts, then runs every target for SECONDS (default 20) each, at most
 # JOBS (default 4) at a time. A target that crashes, hangs (5 s) or asks
@@ -33,10 +34,28 @@ while IFS= read -r src; do
   fi
 done < <( (find "$root/Tarvik" -name '*.cpp' ! -name TvDeviceWin32.cpp; echo "$root/Ombrel/core/scan/ScanDescent.cpp") | sort)
 for p in "${pids[@]}"; do wait "$p"; done
-targets=(fuzz_fat fuzz_exfat fuzz_ntfs fuzz_structures)
-for t in "${targets[@]}"; do
-  "$cxx" "${flags[@]/-fsanitize=fuzzer-no-link,/-fsanitize=fuzzer,}" "$root/tests/fuzz/$t.cpp" "${objs[@]}" -o "$out/$t" &
+# The program's own code that records from a volume pass through.
+core_flags=("${flags[@]}")
+for dir in "$root"/Ombrel/core/*/; do core_flags+=(-I"${dir%/}"); done
+core_objs=()
+pids=()
+for src in scan/ScanRun scan/ScanJob scan/ScanDescent scan/FileSystemNames scan/FoundRecords scan/FormatPaths \
+           scan/ProgressModel results/ResultTreeModel results/FileListRules recovery/SafeNames recovery/RecoveryPlan; do
+  obj="$out/obj/core_$(echo "$src" | tr / _).o"
+  core_objs+=("$obj")
+  if [ ! -f "$obj" ] || [ -n "$(find "$root/Ombrel/core" "$root/interfaces" -newer "$obj" -print -quit)" ]; then
+    "$cxx" "${core_flags[@]}" -c "$root/Ombrel/core/$src.cpp" -o "$obj" &
+    pids+=($!)
+  fi
 done
+for p in "${pids[@]}"; do wait "$p"; done
+targets=(fuzz_fat fuzz_exfat fuzz_ntfs fuzz_structures fuzz_records)
+link=("${flags[@]/-fsanitize=fuzzer-no-link,/-fsanitize=fuzzer,}")
+for t in fuzz_fat fuzz_exfat fuzz_ntfs fuzz_structures; do
+  "$cxx" "${link[@]}" "$root/tests/fuzz/$t.cpp" "${objs[@]}" -o "$out/$t" &
+done
+"$cxx" "${core_flags[@]/-fsanitize=fuzzer-no-link,/-fsanitize=fuzzer,}" "$root/tests/fuzz/fuzz_records.cpp" \
+  "${core_objs[@]}" -o "$out/fuzz_records" &
 wait
 
 # Seeds: the fixture images, cut to their first MiBs (the boot sector, the
@@ -106,8 +125,25 @@ PY
   touch "$seeds/.made"
 fi
 
-declare -A maxlen=([fuzz_fat]=1048576 [fuzz_exfat]=3145728 [fuzz_ntfs]=4194304 [fuzz_structures]=8192)
-declare -A corpus=([fuzz_fat]=fat [fuzz_exfat]=exfat [fuzz_ntfs]=ntfs [fuzz_structures]=structures)
+# Record scripts: a header byte (file system, scan mode), then lists of
+# records as the engine would deliver them; bytes from a fixed generator.
+if [ ! -d "$seeds/records" ]; then
+  mkdir -p "$seeds/records.tmp"
+  python3 - "$seeds/records.tmp" <<'PY'
+import os, random, sys
+rnd = random.Random(20)
+for fs in range(4):
+    for mode in (0, 4):
+        data = bytes([fs | mode]) + bytes(rnd.randrange(256) for _ in range(2048))
+        open(os.path.join(sys.argv[1], 'fs%d-mode%d' % (fs, mode)), 'wb').write(data)
+PY
+  mv "$seeds/records.tmp" "$seeds/records"
+fi
+
+declare -A maxlen=([fuzz_fat]=1048576 [fuzz_exfat]=3145728 [fuzz_ntfs]=4194304 [fuzz_structures]=8192
+                   [fuzz_records]=65536)
+declare -A corpus=([fuzz_fat]=fat [fuzz_exfat]=exfat [fuzz_ntfs]=ntfs [fuzz_structures]=structures
+                   [fuzz_records]=records)
 status=0
 running=()
 for t in "${targets[@]}"; do

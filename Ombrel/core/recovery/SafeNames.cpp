@@ -35,20 +35,25 @@ bool EqualsAscii(const CString& str, const char* psz)
     return i == str.GetLength();
 }
 
+// The digits the system takes after COM and LPT: 0 to 9 and the three
+// superscripts.
+bool IsDevicePortDigit(WCHAR c)
+{
+    return (c >= '0' && c <= '9') || c == 0x00B9 || c == 0x00B2 || c == 0x00B3;
+}
+
 bool IsDeviceName(const CString& strName)
 {
-    // The system ignores what follows the first dot, and spaces before it.
+    // The system ignores what follows the first dot, and dots and spaces
+    // at the end of what stays.
     int iDot = strName.Find('.');
     CString strBase = iDot < 0 ? strName : strName.Left(iDot);
-    int n = strBase.GetLength();
-    while (n > 0 && strBase[n - 1] == ' ')
-        --n;
-    strBase = strBase.Left(n);
-    static const char* const apszFixed[] = {"CON", "PRN", "AUX", "NUL"};
+    TrimTrailingDotsAndSpaces(strBase);
+    static const char* const apszFixed[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$"};
     for (const char* psz : apszFixed)
         if (EqualsAscii(strBase, psz))
             return true;
-    if (strBase.GetLength() == 4 && strBase[3] >= '1' && strBase[3] <= '9')
+    if (strBase.GetLength() == 4 && IsDevicePortDigit(strBase[3]))
         return EqualsAscii(strBase.Left(3), "COM") || EqualsAscii(strBase.Left(3), "LPT");
     return false;
 }
@@ -176,14 +181,4 @@ bool ToPlatformPath(const CString& strPath, CString& strOut)
         return true;
     }
     return false;
-}
-
-bool IsOnDrive(const CString& strFolder, const CString& strDriveRoot)
-{
-    CString strPath = strFolder;
-    if (strPath.Left(4) == W("\\\\?\\") || strPath.Left(4) == W("\\\\.\\"))
-        strPath = strPath.Mid(4);
-    if (strPath.GetLength() < 2 || strPath[1] != ':' || strDriveRoot.GetLength() < 2 || strDriveRoot[1] != ':')
-        return false;
-    return FoldAsciiCase(strPath[0]) == FoldAsciiCase(strDriveRoot[0]);
 }

@@ -14,8 +14,9 @@ const int SHORT_PATH_LIMIT = 260;
 
 // \ / : * ? " < > | and characters below 0x20 become "_"; trailing dots
 // and spaces go; "", "." and ".." become "unnamed"; a device name (CON,
-// PRN, AUX, NUL, COM1-9, LPT1-9, with any extension) gets a "_" in front;
-// at most SAFE_NAME_MAX characters, keeping a short extension.
+// PRN, AUX, NUL, CONIN$, CONOUT$, COM and LPT with 0-9 or a superscript
+// 1-3, in any case, with any extension, dots or spaces) gets a "_" in
+// front; at most SAFE_NAME_MAX characters, keeping a short extension.
 CString MakeSafeFileName(const CString& strName);
 // strFolder + "\" + strName; false when the name could leave the folder.
 bool JoinInsideFolder(const CString& strFolder, const CString& strName, CString& strPath);
@@ -30,5 +31,3 @@ bool ChooseFreePath(const CString& strFolder, const CString& strSafeName,
 // SHORT_PATH_LIMIT, else in the "\\?\" form ("\\?\UNC\" for a share).
 // False for a long path that has no such form (a relative one).
 bool ToPlatformPath(const CString& strPath, CString& strOut);
-// The folder lies on the drive of strDriveRoot ("E:", "E:\").
-bool IsOnDrive(const CString& strFolder, const CString& strDriveRoot);

@@ -11,6 +11,11 @@ ULONGLONG FolderKey(DWORD dwDirCluster, DWORD dwFirstCluster)
     return (ULONGLONG(dwDirCluster) << 32) | dwFirstCluster;
 }
 
+struct PlacedFolder {
+    CString strPath;
+    unsigned nDepth; // levels below "Unknow Folder", the folder itself counted
+};
+
 } // namespace
 
 std::vector<_FileInfoItem> RebuildFormatPaths(const CString& strRoot, const std::vector<_FileInfoItem>& items)
@@ -18,7 +23,7 @@ std::vector<_FileInfoItem> RebuildFormatPaths(const CString& strRoot, const std:
     std::vector<_FileInfoItem> vecPlaced;
     // Paths of the placed folders by (directory cluster, first cluster), in
     // placing order: a record's matches are exactly one key's list.
-    std::map<ULONGLONG, std::vector<CString>> mapFolders;
+    std::map<ULONGLONG, std::vector<PlacedFolder>> mapFolders;
     const CString strUnknown = strRoot + W("\\Unknow Folder\\");
 
     for (const _FileInfoItem& rec : items) {
@@ -33,7 +38,7 @@ std::vector<_FileInfoItem> RebuildFormatPaths(const CString& strRoot, const std:
             _FileInfoItem copy = rec;
             copy.strPath = strUnknown + rec.strPath;
             if (bFolder)
-                mapFolders[FolderKey(copy.nDirCluster, copy.nFirstCluster)].push_back(copy.strPath);
+                mapFolders[FolderKey(copy.nDirCluster, copy.nFirstCluster)].push_back({copy.strPath, 1});
             else
                 vecPlaced.push_back(copy);
             continue;
@@ -48,11 +53,14 @@ std::vector<_FileInfoItem> RebuildFormatPaths(const CString& strRoot, const std:
             nMatches = MAX_PLACEMENTS_PER_RECORD;
         const ULONGLONG ullOwnKey = FolderKey(rec.nDirCluster, rec.nFirstCluster);
         for (size_t i = 0; i < nMatches; ++i) {
-            _FileInfoItem copy = rec;
             // The list may grow below (a folder that is its own directory).
-            copy.strPath = mapFolders[FolderKey(p, d)][i] + W("\\") + rec.strPath;
+            const PlacedFolder folder = mapFolders[FolderKey(p, d)][i];
+            if (folder.nDepth >= MAX_PLACEMENT_DEPTH)
+                continue;
+            _FileInfoItem copy = rec;
+            copy.strPath = folder.strPath + W("\\") + rec.strPath;
             if (bFolder)
-                mapFolders[ullOwnKey].push_back(copy.strPath);
+                mapFolders[ullOwnKey].push_back({copy.strPath, folder.nDepth + 1});
             else
                 vecPlaced.push_back(copy);
         }

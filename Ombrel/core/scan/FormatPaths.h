@@ -12,6 +12,11 @@
 
 // A reused cluster would otherwise double the copies at every level.
 const size_t MAX_PLACEMENTS_PER_RECORD = 32;
+// Levels below "Unknow Folder", as deep as a Quick Scan descends: a chain of
+// directory clusters that name each other, each placed below the last,
+// would otherwise make paths, and the memory they take, grow with the
+// square of the records.
+const unsigned MAX_PLACEMENT_DEPTH = 256;
 
 // strRoot: the drive root without trailing backslash ("E:"); items: the
 // records of the root listing, then those of the sweep.

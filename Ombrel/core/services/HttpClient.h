@@ -19,9 +19,11 @@ public:
     // GET of the path ("/version.txt") on the host ("name" or "name:port"),
     // never from a cache; at most cbMax bytes of the body are kept.
     virtual HttpResponse Get(const CString& strHost, const CString& strPath, size_t cbMax) = 0;
-    // POST of the body, sent exactly as given, with the headers.
+    // POST of the body, sent exactly as given, with the headers; no
+    // redirect is followed and no cookie is sent or kept. An answer that
+    // has not come within nTimeLimitMs is no answer.
     virtual HttpResponse Post(const CString& strHost, const CString& strPath, const CString& strHeaders,
-                              const CString& strBody) = 0;
+                              const CString& strBody, unsigned nTimeLimitMs) = 0;
 
 protected:
     ~IHttpClient() = default;

@@ -153,6 +153,8 @@ int LanguageKeyCount() { return ROW_COUNT; }
 
 const WCHAR* LanguageKeyAt(int i) { return i >= 0 && i < ROW_COUNT ? ROWS[i].pszKey : nullptr; }
 
+const WCHAR* LanguageDefaultAt(int i) { return i >= 0 && i < ROW_COUNT ? ROWS[i].pszDefault : nullptr; }
+
 void ApplyLanguageTable(IProfileStore& store, const CString& strPath, const CString& strVersion,
                         ILanguageTarget& target)
 {

@@ -70,6 +70,8 @@ protected:
 void ApplyLanguageTable(IProfileStore& store, const CString& strPath, const CString& strVersion,
                         ILanguageTarget& target);
 
-// The keys of the table in order, for checks that a language file is complete.
+// The keys of the table in order and their built-in texts, for checks that
+// a language file is complete and that the English one gives those texts.
 int LanguageKeyCount();
 const WCHAR* LanguageKeyAt(int i);
+const WCHAR* LanguageDefaultAt(int i);

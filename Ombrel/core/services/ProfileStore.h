@@ -4,6 +4,8 @@
 // memory.
 #pragma once
 
+#include <string>
+
 #include "CString.h"
 
 class IProfileStore {
@@ -29,3 +31,15 @@ protected:
 // a sign, then decimal digits ("0x" hexadecimal) up to the first other
 // character; no digit reads as 0.
 int ProfileTextToInt(const CString& strValue);
+// How the platform gives a value written in quotes: a value of two
+// characters or more that begins and ends with the same quote (' or ")
+// loses both; any other value stays as it is.
+CString StripProfileQuotes(const CString& strValue);
+// The value of the key in the section of an INI file's bytes (UTF-16LE
+// with its mark, UTF-8 with its mark, or single bytes taken as they are),
+// read as the profile functions read it: names ignore ASCII case, blanks
+// around names and values go, quotes around a value go, the first key of
+// that name counts, the value is cut as a buffer of cchBuffer characters
+// cuts it; the default when the section or the key is missing.
+CString ReadProfileText(const std::string& strBytes, const WCHAR* pszSection, const WCHAR* pszKey,
+                        const WCHAR* pszDefault, int cchBuffer);

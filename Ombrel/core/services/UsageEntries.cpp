@@ -115,7 +115,8 @@ bool RecordUsage(IProfileStore& store, const CString& strFile, const UsageMinute
     return true;
 }
 
-bool SendUsage(IProfileStore& store, const CString& strFile, IHttpClient& client, const CString& strHost)
+bool SendUsage(IProfileStore& store, const CString& strFile, IHttpClient& client, const CString& strHost,
+               const CDeadline& deadline)
 {
     int n = EntryCount(store, strFile);
     if (n == 0)
@@ -136,7 +137,10 @@ bool SendUsage(IProfileStore& store, const CString& strFile, IHttpClient& client
         if (nBatch > size_t(USAGE_ENTRIES_PER_REQUEST))
             nBatch = USAGE_ENTRIES_PER_REQUEST;
         std::vector<CString> vecBatch(vecEntries.begin() + long(nSent), vecEntries.begin() + long(nSent + nBatch));
-        if (!IsHttpSuccess(client.Post(strHost, USAGE_PATH, USAGE_HEADERS, BuildUsageBody(vecBatch))))
+        unsigned nLeft = deadline.RemainingMs();
+        if (nLeft == 0)
+            break;
+        if (!IsHttpSuccess(client.Post(strHost, USAGE_PATH, USAGE_HEADERS, BuildUsageBody(vecBatch), nLeft)))
             break;
         nSent += nBatch;
         if (nSent == vecEntries.size()) {

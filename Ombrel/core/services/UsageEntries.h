@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CString.h"
+#include "Deadline.h"
 #include "HttpClient.h"
 #include "ProfileStore.h"
 
@@ -37,7 +38,14 @@ CString BuildUsageBody(const std::vector<CString>& vecEntries);
 // Counts one event in the file; always true.
 bool RecordUsage(IProfileStore& store, const CString& strFile, const UsageMinute& t, const CString& strType);
 
+// The whole post at close: a host that answers slowly, or a byte at a
+// time, holds the close no longer than this.
+const unsigned USAGE_POST_DEADLINE_MS = 10000;
+
 // Posts the counted entries to the host, at most USAGE_ENTRIES_PER_REQUEST
-// per request, and clears what was posted (a 2xx answer). True when
-// nothing was counted or everything went out. An empty host posts nothing.
-bool SendUsage(IProfileStore& store, const CString& strFile, IHttpClient& client, const CString& strHost);
+// per request, and clears what was posted (a 2xx answer). Each request is
+// given what is left of the deadline, and none starts once it has passed.
+// True when nothing was counted or everything went out. An empty host
+// posts nothing.
+bool SendUsage(IProfileStore& store, const CString& strFile, IHttpClient& client, const CString& strHost,
+               const CDeadline& deadline);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 
@@ -31,13 +32,40 @@ TEST(SafeNames, NamesFromTheVolumeBecomeHarmless)
         {"AUX .txt", "_AUX .txt"},
         {"COM1", "_COM1"},
         {"lpt9.log", "_lpt9.log"},
-        {"COM0", "COM0"},
         {"LPT10", "LPT10"},
         {"CONSOLE.txt", "CONSOLE.txt"},
+        {"COMX", "COMX"},
+        {"COM\xC2\xB4", "COM\xC2\xB4"}, // an accent next to the superscripts is no digit
         {"épreuve.txt", "épreuve.txt"},
     };
     for (const auto& c : aCases)
         EXPECT_EQ(c.pszSafe, Utf8(MakeSafeFileName(Wide(c.pszName)))) << c.pszName;
+}
+
+TEST(SafeNames, EveryDeviceNameInEveryDisguiseGetsAPrefix)
+{
+    // The system opens the device for each of these bases, whatever follows.
+    const char* const apszBases[] = {"CON", "PRN", "AUX", "NUL", "CONIN$", "CONOUT$", "COM0", "COM9", "LPT0", "LPT5",
+                                     "COM\xC2\xB9", "COM\xC2\xB2", "COM\xC2\xB3", "LPT\xC2\xB9", "LPT\xC2\xB2",
+                                     "LPT\xC2\xB3"};
+    const struct {
+        const char* pszSuffix;
+        const char* pszSafeSuffix; // the suffix as it stays after the base
+    } aDisguises[] = {
+        {"", ""}, {".txt", ".txt"}, {".tar.gz", ".tar.gz"}, {"...", ""}, {"  ", ""}, {" . .", ""},
+        {" .log", " .log"}, {"..txt", "..txt"},
+    };
+    for (const char* pszBase : apszBases)
+        for (const auto& d : aDisguises)
+            for (bool bLower : {false, true}) {
+                std::string strBase = pszBase;
+                if (bLower)
+                    for (char& c : strBase)
+                        c = char(std::tolower((unsigned char)c));
+                std::string strName = strBase + d.pszSuffix;
+                EXPECT_EQ("_" + strBase + d.pszSafeSuffix, Utf8(MakeSafeFileName(Wide(strName.c_str()))))
+                    << strName;
+            }
 }
 
 TEST(SafeNames, LongNamesAreCutTo255KeepingTheExtension)
@@ -101,16 +129,6 @@ TEST(SafeNames, LongTargetPathsTakeTheExtendedFormOrFail)
     ASSERT_TRUE(ToPlatformPath(Wide(strShare.c_str()), strOut));
     EXPECT_EQ("\\\\?\\UNC\\server\\share\\" + std::string(300, 'd'), Utf8(strOut));
     EXPECT_FALSE(ToPlatformPath(Wide(("rel\\" + std::string(300, 'd')).c_str()), strOut));
-}
-
-TEST(SafeNames, FolderOnTheScannedDrive)
-{
-    EXPECT_TRUE(IsOnDrive(Wide("R:\\out"), Wide("R:\\")));
-    EXPECT_TRUE(IsOnDrive(Wide("r:\\"), Wide("R:")));
-    EXPECT_TRUE(IsOnDrive(Wide("\\\\?\\R:\\deep"), Wide("R:\\")));
-    EXPECT_FALSE(IsOnDrive(Wide("C:\\out"), Wide("R:\\")));
-    EXPECT_FALSE(IsOnDrive(Wide("\\\\server\\share"), Wide("R:\\")));
-    EXPECT_FALSE(IsOnDrive(Wide("C:\\out"), CString()));
 }
 
 } // namespace

@@ -81,3 +81,26 @@ TEST(RebuildFormatPaths, AFolderThatIsItsOwnDirectoryEndsAndCopiesStayCapped)
     loop.push_back(Rec("LEAF", false, 9, 9, 70));
     EXPECT_EQ(Placed(loop).size(), MAX_PLACEMENTS_PER_RECORD);
 }
+
+TEST(RebuildFormatPaths, AChainOfDirectoriesIsPlacedOnlySoDeep)
+{
+    // Each directory cluster names the one before as its parent, a file in
+    // each: beyond the bound neither folders nor files are placed, so the
+    // paths stay bounded however long the chain.
+    std::vector<_FileInfoItem> in = {Rec("D", true, 0, 100, 1000)};
+    DWORD p = 100, d = 1000;
+    for (DWORD i = 1; i <= MAX_PLACEMENT_DEPTH + 50; ++i) {
+        in.push_back(Rec("F.TXT", false, p, d, 5));
+        in.push_back(Rec("D", true, p, d, 1000 + i));
+        p = d;
+        d = 1000 + i;
+    }
+    std::vector<std::string> placed = Placed(in);
+    // A record at most MAX_PLACEMENT_DEPTH levels below "Unknow Folder",
+    // the first folder being the first level.
+    ASSERT_EQ(size_t(MAX_PLACEMENT_DEPTH - 1), placed.size());
+    std::string strDeepest = "E:\\Unknow Folder";
+    for (unsigned i = 1; i < MAX_PLACEMENT_DEPTH; ++i)
+        strDeepest += "\\D";
+    EXPECT_EQ(strDeepest + "\\F.TXT", placed.back());
+}

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Deadline.h"
 #include "FakeProfileStore.h"
 #include "HttpClient.h"
 #include "LanguageCatalogue.h"
@@ -29,6 +30,13 @@ public:
     std::string pattern;
 };
 
+// A clock that moves only when told.
+class CFakeClock : public IMonotonicClock {
+public:
+    unsigned long long NowMs() override { return ullNowMs; }
+    unsigned long long ullNowMs = 1000;
+};
+
 // Answers each request with the next scripted response and keeps what was
 // asked; with the script used up it answers like an unreachable host.
 class CScriptedHttpClient : public IHttpClient {
@@ -36,18 +44,26 @@ public:
     struct Request {
         std::string verb, host, path, headers, body;
         size_t cbMax;
+        unsigned nTimeLimitMs;
     };
 
     HttpResponse Get(const CString& strHost, const CString& strPath, size_t cbMax) override
     {
-        requests.push_back({"GET", U(strHost), U(strPath), "", "", cbMax});
+        requests.push_back({"GET", U(strHost), U(strPath), "", "", cbMax, 0});
         return Next();
     }
+    // With a clock, each POST takes its scripted time on it (none: no time);
+    // one that takes longer than its limit ends at the limit, unanswered.
     HttpResponse Post(const CString& strHost, const CString& strPath, const CString& strHeaders,
-                      const CString& strBody) override
+                      const CString& strBody, unsigned nTimeLimitMs) override
     {
-        requests.push_back({"POST", U(strHost), U(strPath), U(strHeaders), U(strBody), 0});
-        return Next();
+        requests.push_back({"POST", U(strHost), U(strPath), U(strHeaders), U(strBody), 0, nTimeLimitMs});
+        HttpResponse response = Next();
+        size_t i = requests.size() - 1;
+        unsigned nTakes = i < durationsMs.size() ? durationsMs[i] : 0;
+        if (pClock)
+            pClock->ullNowMs += nTakes < nTimeLimitMs ? nTakes : nTimeLimitMs;
+        return nTakes > nTimeLimitMs ? NoAnswer() : response;
     }
 
     static HttpResponse Status(int nStatus, const std::string& strBody = "")
@@ -61,6 +77,8 @@ public:
     static HttpResponse NoAnswer() { return HttpResponse(); }
 
     std::vector<HttpResponse> script;
+    std::vector<unsigned> durationsMs;
+    CFakeClock* pClock = nullptr;
     std::vector<Request> requests;
 
 private:

@@ -96,9 +96,14 @@ protected:
         for (int i = 0; i < nEvents; ++i)
             RecordUsage(store, T(WYK), UsageMinute{2026, 3, 7, i / 60, i % 60}, T("quickscan"));
     }
-    bool Send(const char* host = "127.0.0.1:8123") { return SendUsage(store, T(WYK), client, T(host)); }
+    bool Send(const char* host = "127.0.0.1:8123")
+    {
+        CDeadline deadline(clock, USAGE_POST_DEADLINE_MS);
+        return SendUsage(store, T(WYK), client, T(host), deadline);
+    }
 
     CFakeProfileStore store;
+    CFakeClock clock;
     CScriptedHttpClient client;
 };
 
@@ -202,6 +207,43 @@ TEST_F(UsageSend, OnlyWhatWasSentIsCleared)
     EXPECT_EQ(3, Entries(client.requests[2].body));
     EXPECT_EQ(0u, client.requests[2].body.find("{" + strFirstUnsent + ","));
     EXPECT_TRUE(store.values.empty());
+}
+
+TEST_F(UsageSend, TheWholePostKeepsOneDeadline)
+{
+    const unsigned D = USAGE_POST_DEADLINE_MS;
+    const struct {
+        const char* name;
+        std::vector<unsigned> durations; // how long each of the three requests takes
+        std::vector<unsigned> limits;    // the time each request was given
+        int nCleared;                    // batches cleared from the file
+    } cases[] = {
+        {"quick answers", {10, 10, 10}, {D, D - 10, D - 20}, 3},
+        {"each slow, all within the deadline", {3000, 3000, 3000}, {D, D - 3000, D - 6000}, 3},
+        {"the last answer just in time", {4000, 5000, 1000}, {D, D - 4000, D - 9000}, 3},
+        {"the second outlasts it", {2000, 9000}, {D, D - 2000}, 1},
+        {"the deadline used up by two", {6000, 4000}, {D, D - 6000}, 2},
+        {"the first never ends", {D + 60000}, {D}, 0},
+    };
+    for (const auto& c : cases) {
+        store.values.clear();
+        client.requests.clear();
+        Record(USAGE_ENTRIES_PER_REQUEST * 2 + 3);
+        std::string strFirstKept = Task(store, USAGE_ENTRIES_PER_REQUEST * c.nCleared);
+        client.script.assign(3, CScriptedHttpClient::Status(200));
+        client.durationsMs = c.durations;
+        client.pClock = &clock;
+        unsigned long long ullStart = clock.ullNowMs;
+        EXPECT_EQ(c.nCleared == 3, Send()) << c.name;
+        EXPECT_LE(clock.ullNowMs - ullStart, D) << c.name;
+        ASSERT_EQ(c.limits.size(), client.requests.size()) << c.name;
+        for (size_t i = 0; i < c.limits.size(); ++i)
+            EXPECT_EQ(c.limits[i], client.requests[i].nTimeLimitMs) << c.name << " request " << i;
+        if (c.nCleared < 3)
+            EXPECT_EQ(strFirstKept, Task(store, 0)) << c.name;
+        else
+            EXPECT_TRUE(store.values.empty()) << c.name;
+    }
 }
 
 TEST_F(UsageSend, NoStatisticsHostPostsNothingAndKeepsTheCounts)

@@ -73,6 +73,15 @@ TEST(VersionText, ReadsTheVersionKeyLikeTheProfileFunctions)
         {"<html>Not found</html>", "def"},
         {"", "def"},
         {Utf16WithMark("[VERSION]\r\nVersion=6.0.0.1\r\n"), "6.0.0.1"},
+        // Quotes around the whole value go, as the profile functions drop them.
+        {"[VERSION]\nVersion=\"2.0.0.1\"\n", "2.0.0.1"},
+        {"[VERSION]\nVersion = '2.0.0.1' \n", "2.0.0.1"},
+        {"[VERSION]\nVersion=\"2.0.0.1'\n", "\"2.0.0.1'"},
+        {"[VERSION]\nVersion=\"2.0.0.1\n", "\"2.0.0.1"},
+        {"[VERSION]\nVersion=2.\"0\".0.1\n", "2.\"0\".0.1"},
+        {"[VERSION]\nVersion=\" 2.0.0.1\"\n", " 2.0.0.1"},
+        {"[VERSION]\nVersion=\"\"\n", ""},
+        {"[VERSION]\nVersion=\"\n", "\""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.version, U(ReadVersionFromFileText(c.file))) << c.file;
@@ -91,6 +100,7 @@ TEST(VersionText, OffersTheLinkOnlyForANewerVersionAnswered200)
         bool offer;
     } cases[] = {
         {"newer", CScriptedHttpClient::Status(200, newer), true},
+        {"newer in quotes", CScriptedHttpClient::Status(200, "[VERSION]\nVersion=\"2.0.0.1\"\n"), true},
         {"same", CScriptedHttpClient::Status(200, "[VERSION]\nVersion=2.0.0.0\n"), false},
         {"older", CScriptedHttpClient::Status(200, "[VERSION]\nVersion=1.9.0.0\n"), false},
         {"no section", CScriptedHttpClient::Status(200, "Version=9.0.0.0\n"), false},

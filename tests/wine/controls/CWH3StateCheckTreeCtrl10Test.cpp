@@ -93,6 +93,50 @@ TEST_F(TreeTest, ImageListsAndNewItemsUnchecked)
     EXPECT_EQ("11111", States());
 }
 
+namespace {
+
+// The bitmap that holds an image list's images: a GDI object, whose
+// handle names nothing once the list is destroyed.
+HBITMAP ImagesOf(HIMAGELIST hList)
+{
+    IMAGEINFO info = {};
+    return hList && ::ImageList_GetImageInfo(hList, 0, &info) ? info.hbmImage : nullptr;
+}
+
+} // namespace
+
+TEST(TreeImageLists, EveryListGoesWithTheTreeAndNoneTwice)
+{
+    CControlsHost& host = SharedHost();
+    HBITMAP hbmTreeOwn = nullptr, hbmState = nullptr, hbmNormal = nullptr;
+    {
+        CWH3StateCheckTreeCtrl10 tree;
+        CRect rc(0, 0, 200, 200);
+        ASSERT_NE(tree.Create(host, &rc, nullptr, TREE_STYLE, 0, 10005), nullptr);
+        // The list the tree makes for its check boxes: Windows makes it when
+        // the tree is created with them, Wine only once the style is set
+        // again afterwards.
+        if (!tree.SendMessage(TVM_GETIMAGELIST, TVSIL_STATE)) {
+            ::SetWindowLongW(tree, GWL_STYLE, LONG(TREE_STYLE & ~TVS_CHECKBOXES));
+            ::SetWindowLongW(tree, GWL_STYLE, LONG(TREE_STYLE));
+        }
+        hbmTreeOwn = ImagesOf((HIMAGELIST)tree.SendMessage(TVM_GETIMAGELIST, TVSIL_STATE));
+        ASSERT_EQ(OBJ_BITMAP, ::GetObjectType(hbmTreeOwn));
+        tree.InitImageLists();
+        hbmState = ImagesOf(tree.hStateImageList);
+        hbmNormal = ImagesOf(tree.hNormalImageList);
+        EXPECT_EQ(0u, ::GetObjectType(hbmTreeOwn)) << "the tree's own list is left behind";
+        ASSERT_EQ(OBJ_BITMAP, ::GetObjectType(hbmState));
+        ASSERT_EQ(OBJ_BITMAP, ::GetObjectType(hbmNormal));
+        // The window's end leaves the lists to the control, which destroys them.
+        tree.DestroyWindow();
+        EXPECT_EQ(OBJ_BITMAP, ::GetObjectType(hbmState));
+        EXPECT_EQ(OBJ_BITMAP, ::GetObjectType(hbmNormal));
+    }
+    EXPECT_EQ(0u, ::GetObjectType(hbmState));
+    EXPECT_EQ(0u, ::GetObjectType(hbmNormal));
+}
+
 TEST_F(TreeTest, BoxClicksPropagateWithoutSelecting)
 {
     ClickBox(hA1);

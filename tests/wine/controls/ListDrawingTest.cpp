@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,30 @@ COLORREF BitmapPixel(HBITMAP hbm, int x, int y)
     ::SelectObject(hdc, hOld);
     ::DeleteDC(hdc);
     return c;
+}
+
+// The smallest alpha of a 32-bit bitmap's pixels.
+int BitmapAlphaMin(HBITMAP hbm)
+{
+    BITMAP bm = {};
+    if (!::GetObjectW(hbm, sizeof(bm), &bm) || bm.bmBitsPixel != 32)
+        return -1;
+    BITMAPINFO bi = {};
+    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
+    bi.bmiHeader.biWidth = bm.bmWidth;
+    bi.bmiHeader.biHeight = -bm.bmHeight;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    std::vector<DWORD> vecPixels(size_t(bm.bmWidth) * size_t(bm.bmHeight));
+    HDC hdc = ::CreateCompatibleDC(nullptr);
+    int nLines = ::GetDIBits(hdc, hbm, 0, UINT(bm.bmHeight), vecPixels.data(), &bi, DIB_RGB_COLORS);
+    ::DeleteDC(hdc);
+    if (nLines != bm.bmHeight)
+        return -1;
+    int nMin = 255;
+    for (DWORD px : vecPixels)
+        nMin = std::min(nMin, int(px >> 24));
+    return nMin;
 }
 
 struct Extent {
@@ -120,6 +145,17 @@ TEST_F(ListDrawingTest, FileRowsBackgroundsBoxesIconsAndTextColours)
             ASSERT_EQ(BitmapPixel(list.hCheckBitmap, 10 + x, y), px.At(rc2.left + 3 + x, rc2.top + 4 + y))
                 << x << "," << y;
         }
+
+    // Copied as they are, the cells are opaque to their corners: no dark
+    // pixel at a box's corner on the even, the selected and the odd rows.
+    for (int nRow = 0; nRow < 4; ++nRow) {
+        CRect rc = RowRect(list, nRow);
+        int nTop = rc.top + (rc.Height() - 10) / 2;
+        for (POINT pt : {POINT{0, 0}, POINT{9, 0}, POINT{0, 9}, POINT{9, 9}})
+            EXPECT_FALSE(IsDark(px.At(rc.left + 3 + pt.x, nTop + pt.y), 0x70))
+                << "row " << nRow << " corner " << pt.x << "," << pt.y;
+    }
+    ASSERT_EQ(BitmapAlphaMin(list.hCheckBitmap), 255) << "a cell that is not opaque shows darker than it is";
 
     // Icons at (18, 1) of the row: the folder of kind 1 is yellow; the row
     // without a kind has none.

@@ -218,7 +218,7 @@ TEST_F(MainWindow, HelpTabHidesThePanelsAndItsButtonOpensTheContactPage)
     std::string strLog;
     for (int i = 0; i < 50 && strLog.empty(); ++i, ::Sleep(50))
         strLog = ReadWholeFile(strShellLog);
-    EXPECT_EQ(strLog, "\thttp://www.ombrel.example/contact/\n");
+    EXPECT_EQ(strLog, "\thttp://www.ombrel.example/contact\n");
 
     COmbrelUnderTest::Click(program.hMain, DISK_TAB_X, TAB_Y);
     for (int i = 0; i < 50 && !::IsWindowVisible(hQuick); ++i)

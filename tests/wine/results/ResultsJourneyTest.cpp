@@ -408,7 +408,14 @@ TEST_F(ResultsJourney, Fat32FindSortCheckAllAndRecoverTwiceWithSafeFreeNames)
 {
     main.Layout().SetItemVisible(254, false);
     main.Layout().SetItemVisible(253, true);
-    Start(L"fat32.img", L"J:\\out|" + strOut);
+    // The scanned volume by its letter, by a second letter of its folder,
+    // as a "\\?\" path and as this machine's administrative share.
+    const std::vector<std::wstring> vecRefused = {L"J:\\out", L"V:\\out", L"\\\\?\\J:\\out",
+                                                  L"\\\\localhost\\J$\\out"};
+    std::wstring strPicks;
+    for (const std::wstring& str : vecRefused)
+        strPicks += str + L"|";
+    Start(L"fat32.img", strPicks + strOut);
     QuickScan(L"J:");
 
     // "Custom" with no text finds every deleted record; 0-byte files stay out.
@@ -439,10 +446,13 @@ TEST_F(ResultsJourney, Fat32FindSortCheckAllAndRecoverTwiceWithSafeFreeNames)
     EXPECT_EQ(CheckedRows(), int(rows.size()));
     EXPECT_NE(sorted, rows) << "no sort by size";
 
-    // A folder on the scanned drive is refused; the picker then gives ours.
+    // Each folder on the scanned volume is refused; the picker then gives ours.
     ClickMain(204);
-    std::wstring strRefusal = AnswerMessageBox();
-    EXPECT_NE(strRefusal.find(L"drive that is being recovered"), std::wstring::npos) << Narrow(strRefusal);
+    for (const std::wstring& str : vecRefused) {
+        std::wstring strRefusal = AnswerMessageBox();
+        EXPECT_NE(strRefusal.find(L"drive that is being recovered"), std::wstring::npos)
+            << Narrow(str) << ": " << Narrow(strRefusal);
+    }
     std::vector<std::string> vecShell = WaitForShellLines(1);
     ASSERT_EQ(vecShell.size(), 1u);
     EXPECT_EQ(vecShell[0], ExploreLine());

@@ -75,7 +75,13 @@ void ClearRequestLog() { ::DeleteFileW((ServerFolder() + L"\\requests.log").c_st
 
 std::string PostLog() { return ReadFileBytes(ServerFolder() + L"\\posts.log"); }
 
-void ClearPostLog() { ::DeleteFileW((ServerFolder() + L"\\posts.log").c_str()); }
+std::string CookieLog() { return ReadFileBytes(ServerFolder() + L"\\cookies.log"); }
+
+void ClearPostLog()
+{
+    ::DeleteFileW((ServerFolder() + L"\\posts.log").c_str());
+    ::DeleteFileW((ServerFolder() + L"\\cookies.log").c_str());
+}
 
 void WriteSettings(const wchar_t* pszWebHost, const wchar_t* pszStatsHost, const wchar_t* pszLanguage)
 {

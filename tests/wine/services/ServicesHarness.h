@@ -26,10 +26,13 @@ void ServeVersionFile(const std::string& strText);
 // The GET requests the server answered, one "GET path" line each.
 std::string RequestLog();
 void ClearRequestLog();
-// The status the server gives to a POST; "silent" gives none for a minute.
+// The status the server gives to a POST; "silent" gives none for a minute,
+// "trickle" a byte at a time for two minutes, "redirect" a 302 and a cookie.
 void SetPostStatus(const std::string& strStatus);
 // One line per POST received: "path accept body".
 std::string PostLog();
+// One line per POST received: its Cookie header, "-" for none.
+std::string CookieLog();
 void ClearPostLog();
 
 // Writes "setting.ini" afresh with these hosts; null leaves a key out.

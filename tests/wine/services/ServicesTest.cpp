@@ -6,13 +6,17 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <set>
 
 #include "CLanguageText.h"
 #include "FileVersion.h"
+#include "LanguageTable.h"
 #include "ServicesHarness.h"
 #include "UpdateCheck.h"
+#include "UsageEntries.h"
 #include "UsageStatistics.h"
+#include "VersionText.h"
 #include "WinProfileStore.h"
 
 using namespace services_test;
@@ -62,6 +66,17 @@ TEST(LanguageFiles, ProfileFunctionsReadTheirTextsWhole)
     ::DeleteFileW(strFile.c_str());
 }
 
+TEST(LanguageFiles, TheEnglishFileGivesTheBuiltInTextsThroughTheProfileFunctions)
+{
+    CWinProfileStore store;
+    CString strFile(ProgramFile(L"language\\English\\language.ini").c_str());
+    for (int i = 0; i < LanguageKeyCount(); ++i) {
+        const WCHAR* pszKey = LanguageKeyAt(i);
+        EXPECT_EQ(Wide(LanguageDefaultAt(i)), Wide(store.ReadString(strFile, L"Ombrel", pszKey, L"<missing>", 2000)))
+            << CString(pszKey).ToUtf8();
+    }
+}
+
 TEST(LanguageFiles, InstalledLanguagesWithTheirFlags)
 {
     // A plain file in the language folder is no language.
@@ -87,6 +102,34 @@ TEST(Version, FromTheVersionResource)
 {
     EXPECT_EQ(L"2.0.0.0", Wide(GetFileVersionString(ProgramFile(L"Ombrel.exe").c_str())));
     EXPECT_EQ(L"0.0.0.0", Wide(GetFileVersionString(ProgramFile(L"language\\German\\flag.png").c_str())));
+}
+
+TEST(Version, TheVersionFileIsReadAsTheProfileFunctionsReadIt)
+{
+    const std::string files[] = {
+        "[VERSION]\r\nVersion=2.0.0.1\r\n",
+        "[VERSION]\r\nVersion=\"2.0.0.1\"\r\n",
+        "[version]\r\n  version  =  '2.0.0.1'  \r\n",
+        "[VERSION]\r\nVersion=\"2.0.0.1'\r\n",
+        "[VERSION]\r\nVersion=\"2.0.0.1\r\n",
+        "[VERSION]\r\nVersion=2.\"0\".0.1\r\n",
+        "[VERSION]\r\nVersion=\" 2.0.0.1 \"\r\n",
+        "[VERSION]\r\nVersion=\"\"\r\n",
+        "[VERSION]\r\nVersion=\"\r\n",
+        "[VERSION]\r\nVersion=\r\n",
+        "[OTHER]\r\nVersion=2.0.0.1\r\n",
+        Utf16WithMark(L"[VERSION]\r\nVersion=\"3.0.0.0\"\r\n"),
+    };
+    int n = 0;
+    for (const std::string& file : files) {
+        // A file of its own per case: the profile functions keep files they read.
+        std::wstring strFile = ProgramFile((L"version-case-" + std::to_wstring(n++) + L".txt").c_str());
+        ASSERT_TRUE(WriteFileBytes(strFile, file));
+        WCHAR sz[260] = {};
+        ::GetPrivateProfileStringW(L"VERSION", L"Version", L"def", sz, 260, strFile.c_str());
+        EXPECT_EQ(std::wstring(sz), Wide(ReadVersionFromFileText(file))) << file;
+        ::DeleteFileW(strFile.c_str());
+    }
 }
 
 // A window of this thread that the check posts to.
@@ -231,6 +274,36 @@ TEST_F(UsageStatistics, AHostThatNeverAnswersDoesNotHoldTheClose)
     // The wait for the answer is cut long before the host would answer.
     EXPECT_FALSE(SendUsageStatistics());
     EXPECT_EQ(1, AllCount());
+}
+
+TEST_F(UsageStatistics, AHostThatTricklesItsAnswerHoldsTheCloseOnlyUntilTheDeadline)
+{
+    RecordUsageEvent(L"recovery");
+    SetPostStatus("trickle");
+    ULONGLONG ullStart = ::GetTickCount64();
+    EXPECT_FALSE(SendUsageStatistics());
+    // The host would go on for two minutes; the close goes on after the
+    // deadline, whatever the machine's load.
+    EXPECT_LT(::GetTickCount64() - ullStart, 3ULL * USAGE_POST_DEADLINE_MS);
+    EXPECT_EQ(1, AllCount());
+}
+
+TEST_F(UsageStatistics, ARedirectIsNotFollowedAndNoCookieIsKept)
+{
+    RecordUsageEvent(L"quickscan");
+    ClearRequestLog();
+    SetPostStatus("redirect");
+    EXPECT_FALSE(SendUsageStatistics());
+    EXPECT_EQ(1, AllCount());
+    EXPECT_EQ("", RequestLog()) << "the redirect was followed";
+    SetPostStatus("200");
+    EXPECT_TRUE(SendUsageStatistics());
+    // Two posts to the one path, neither with the cookie of the first answer.
+    std::string strPosts = PostLog();
+    EXPECT_EQ(2, int(std::count(strPosts.begin(), strPosts.end(), '\n')));
+    EXPECT_EQ(0u, strPosts.find("/p/a/p.php "));
+    EXPECT_NE(std::string::npos, strPosts.find("\n/p/a/p.php "));
+    EXPECT_EQ("-\n-\n", CookieLog());
 }
 
 TEST_F(UsageStatistics, NoStatisticsHostPostsNothing)

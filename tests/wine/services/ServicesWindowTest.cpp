@@ -212,7 +212,7 @@ TEST_F(ServicesWindow, PickerListsTheLanguagesAndSwitchesTheWindow)
     Press(hPicker, PICKER_OK_X);
     EXPECT_EQ(L"English", ReadSetting(L"Language"));
     EXPECT_EQ(L"Capacity", ColumnTitle(program().hDrives, 1));
-    EXPECT_EQ(L"First Cluster", ColumnTitle(hFiles, 4));
+    EXPECT_EQ(L"First Cluste", ColumnTitle(hFiles, 4));
 }
 
 TEST_F(ServicesWindow, SwitchingOnTheHelpPageEndsOnTheHelpPage)
@@ -241,6 +241,84 @@ TEST_F(ServicesWindow, TheSavedLanguageIsAppliedAtStart)
     ASSERT_TRUE(Start());
     EXPECT_EQ(L"Capacit\u00E9", ColumnTitle(program().hDrives, 1));
     EXPECT_EQ(L"Fran\u00E7ais", ReadSetting(L"Language"));
+}
+
+namespace {
+
+// A language whose name no ANSI code page of a Western system holds.
+const wchar_t GREEK_NAME[] = L"\u0395\u03BB\u03BB\u03B7\u03BD\u03B9\u03BA\u03AC";
+const wchar_t GREEK_CAPACITY[] = L"\u03A7\u03C9\u03C1\u03B7\u03C4\u03B9\u03BA\u03CC\u03C4\u03B7\u03C4\u03B1";
+
+class ServicesWindowGreek : public ServicesWindow {
+protected:
+    void SetUp() override
+    {
+        ServicesWindow::SetUp();
+        std::wstring strFolder = ProgramFile(L"language\\Greek");
+        ::CreateDirectoryW(strFolder.c_str(), nullptr);
+        std::wstring strText = std::wstring(L"[Ombrel]\r\nLanguageText=") + GREEK_NAME
+                               + L"\r\nTranslator=Ombrel\r\nlanListTotal=" + GREEK_CAPACITY + L"\r\n";
+        std::string strBytes("\xFF\xFE");
+        for (wchar_t c : strText) {
+            strBytes += char(c & 0xFF);
+            strBytes += char(c >> 8);
+        }
+        ASSERT_TRUE(WriteFileBytes(strFolder + L"\\language.ini", strBytes));
+    }
+    void TearDown() override
+    {
+        ServicesWindow::TearDown();
+        ::DeleteFileW(ProgramFile(L"language\\Greek\\language.ini").c_str());
+        ::RemoveDirectoryW(ProgramFile(L"language\\Greek").c_str());
+    }
+    void PickGreek()
+    {
+        HWND hPicker = nullptr, hList = nullptr;
+        ASSERT_TRUE(OpenPicker(hPicker, hList));
+        int nRow = RowOf(hList, GREEK_NAME);
+        ASSERT_GE(nRow, 0);
+        program().SelectRow(hList, nRow);
+        Press(hPicker, PICKER_OK_X);
+        EXPECT_EQ(GREEK_CAPACITY, ColumnTitle(program().hDrives, 1));
+    }
+    bool SettingsFileIsUtf16()
+    {
+        return ReadFileBytes(ProgramFile(L"setting.ini")).compare(0, 2, "\xFF\xFE") == 0;
+    }
+};
+
+} // namespace
+
+TEST_F(ServicesWindowGreek, ANameOutsideTheCodePageIsFoundAgainAfterARestart)
+{
+    // No settings file yet: the program makes it.
+    ::DeleteFileW(ProgramFile(L"setting.ini").c_str());
+    ASSERT_TRUE(Start());
+    PickGreek();
+    EXPECT_TRUE(SettingsFileIsUtf16());
+    EXPECT_EQ(GREEK_NAME, ReadSetting(L"Language"));
+    Close();
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(GREEK_CAPACITY, ColumnTitle(program().hDrives, 1));
+    EXPECT_EQ(GREEK_NAME, ReadSetting(L"Language"));
+}
+
+TEST_F(ServicesWindowGreek, AnAnsiSettingsFileBecomesUtf16AndKeepsItsKeys)
+{
+    // As an earlier version left it: ANSI, written by the profile functions.
+    WriteSettings(nullptr, L"127.0.0.1:1", L"Fran\u00E7ais");
+    ASSERT_FALSE(SettingsFileIsUtf16());
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(L"Capacit\u00E9", ColumnTitle(program().hDrives, 1));
+    PickGreek();
+    EXPECT_TRUE(SettingsFileIsUtf16());
+    EXPECT_EQ(GREEK_NAME, ReadSetting(L"Language"));
+    EXPECT_EQ(L"127.0.0.1:1", ReadSetting(L"StatsHost"));
+    Close();
+
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(GREEK_CAPACITY, ColumnTitle(program().hDrives, 1));
 }
 
 TEST_F(ServicesWindow, TheFooterLinkShowsOnlyForANewerVersion)

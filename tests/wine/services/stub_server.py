@@ -8,9 +8,13 @@ DIR/port       the port it listens on (written once it listens)
 DIR/pid        its process id
 GET  /version.txt   DIR/version.txt with 200, or 404 when there is none;
                     each GET appends "GET path" to DIR/requests.log
-POST /p/a/p.php     appends the exact body and a line feed to DIR/posts.log
-                    and answers with the status in DIR/post_status (200 when
-                    there is none; "silent": a minute without an answer)
+POST /p/a/p.php     appends the exact body and a line feed to DIR/posts.log,
+                    its Cookie header ("-" for none) to DIR/cookies.log, and
+                    answers with the status in DIR/post_status (200 when
+                    there is none; "silent": a minute without an answer;
+                    "trickle": a status line, then a byte of a header every
+                    half second for two minutes; "redirect": 302 to another
+                    path, with a cookie)
 """
 import http.server
 import os
@@ -45,12 +49,34 @@ def serve(folder):
             body = self.rfile.read(int(self.headers.get('Content-Length', '0')))
             with open(os.path.join(folder, 'posts.log'), 'ab') as f:
                 f.write(self.path.encode() + b' ' + self.headers.get('Accept', '').encode() + b' ' + body + b'\n')
+            with open(os.path.join(folder, 'cookies.log'), 'ab') as f:
+                f.write(self.headers.get('Cookie', '-').encode() + b'\n')
             status = '200'
             try:
                 with open(os.path.join(folder, 'post_status')) as f:
                     status = f.read().strip()
             except OSError:
                 pass
+            if status == 'trickle':
+                # Never quiet long enough for a time-out of the client's.
+                try:
+                    self.wfile.write(b'HTTP/1.0 200 OK\r\nX-Slow: ')
+                    self.wfile.flush()
+                    for _ in range(240):
+                        time.sleep(0.5)
+                        self.wfile.write(b'z')
+                        self.wfile.flush()
+                except OSError:
+                    pass
+                self.close_connection = True
+                return
+            if status == 'redirect':
+                self.send_response(302)
+                self.send_header('Location', '/p/a/elsewhere.php')
+                self.send_header('Set-Cookie', 'visit=1; Path=/')
+                self.send_header('Content-Length', '0')
+                self.end_headers()
+                return
             if status == 'silent':
                 # A host that takes the request and never answers in time.
                 time.sleep(60)
@@ -74,7 +100,7 @@ def main(verb, folder):
             pass
         return 0
     os.makedirs(folder, exist_ok=True)
-    for name in ('port', 'posts.log', 'post_status', 'version.txt', 'requests.log'):
+    for name in ('port', 'posts.log', 'cookies.log', 'post_status', 'version.txt', 'requests.log'):
         if os.path.exists(os.path.join(folder, name)):
             os.remove(os.path.join(folder, name))
     pid = os.fork()
