@@ -279,6 +279,35 @@ TEST_F(ListTest, RelistLeavesTheRowsOfADeleteAndAdd)
     }
 }
 
+// A relist that keeps the list control's rows leaves the list scrolled
+// where a plain delete-and-add leaves it.
+TEST_F(ListTest, RelistScrollsAsADeleteAndAddDoes)
+{
+    int anTop[2] = {-1, -1};
+    for (int nRelist = 0; nRelist < 2; ++nRelist) {
+        CListViewCtrlEx list;
+        MakeList(list, FILE_LIST_ID, 200, ROW_FLAG_CHECKBOX);
+        list.SendMessage(LVM_ENSUREVISIBLE, 199, FALSE);
+        PumpMessages();
+        ASSERT_GT(int(list.SendMessage(LVM_GETTOPINDEX)), 100);
+        list.SendMessage(WM_SETREDRAW, FALSE);
+        if (nRelist)
+            list.BeginRelist(200);
+        list.DeleteAllItems();
+        for (int i = 0; i < 200; ++i)
+            ASSERT_EQ(i, list.AddItem(L"new.jpg", ROW_FLAG_CHECKBOX));
+        if (nRelist)
+            list.EndRelist();
+        list.SendMessage(WM_SETREDRAW, TRUE);
+        list.Invalidate(TRUE);
+        PumpMessages();
+        anTop[nRelist] = int(list.SendMessage(LVM_GETTOPINDEX));
+        EXPECT_EQ(anTop[nRelist], ::GetScrollPos(list, SB_VERT));
+        list.DestroyWindow();
+    }
+    EXPECT_EQ(anTop[0], anTop[1]);
+}
+
 TEST_F(ListTest, DriveRowsHaveNoCheck)
 {
     CListViewCtrlEx list;
