@@ -56,7 +56,9 @@ trap '"$root/tools/wine-drive" -d J; "$root/tools/wine-prefix" stop' EXIT
 # Kept up between the two programs, so that neither pays for its start.
 wineserver -p
 
-t_plain=$("$root/tools/wine-exec" "$plain" "$(winepath -w "$texts")" | tr -d '\r' | sed -n 's/^plain fill of [0-9]* rows: \([0-9.]*\)s$/\1/p')
+plain_out=$("$root/tools/wine-exec" "$plain" "$(winepath -w "$texts")" | tr -d '\r')
+t_plain=$(echo "$plain_out" | sed -n 's/^plain fill of [0-9]* rows: \([0-9.]*\)s$/\1/p')
+n_plain=$(echo "$plain_out" | sed -n 's/^plain fill of \([0-9]*\) rows: .*/\1/p')
 [ -n "$t_plain" ] || { echo "listsort: the plain list did not fill" >&2; exit 1; }
 out=$("$root/tools/wine-exec" "$win/bin/results_journey_tests.exe" --gtest_also_run_disabled_tests \
         --gtest_filter='*ListSortBenchmark' | tr -d '\r' || true)
@@ -64,5 +66,8 @@ echo "$out" | grep -E '^(sort by|fill of|best fill|.*Failure)' || true
 t_fill=$(echo "$out" | sed -n 's/^best fill of [0-9]* rows: \([0-9.]*\)s.*/\1/p')
 t_sort=$(echo "$out" | sed -n 's/.*sort and relist: best \([0-9.]*\)s.*/\1/p')
 [ -n "$t_fill" ] && [ -n "$t_sort" ] || { echo "listsort: the program's fill or sort did not end" >&2; exit 1; }
+# Both lists hold the same rows.
+n_fill=$(echo "$out" | sed -n 's/^best fill of \([0-9]*\) rows: .*/\1/p')
+[ "$n_fill" = "$n_plain" ] || { echo "listsort: the program listed $n_fill rows, the plain list $n_plain" >&2; exit 1; }
 echo "plain list fill: ${t_plain}s; program fill: ${t_fill}s; program sort and relist: ${t_sort}s (best of each)"
 python3 -c "print(f'ratio fill/plain fill: {$t_fill/$t_plain:.2f}; ratio sort/plain fill: {$t_sort/$t_plain:.2f} (target 1.5 or below)')"

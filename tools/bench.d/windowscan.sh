@@ -43,8 +43,13 @@ run=(env SCAN_BENCH_DRIVE="W:FAT32:$bytes" "$root/tools/wine-exec" ./scan_wine_t
      --gtest_also_run_disabled_tests --gtest_filter='*BenchQuickScanThroughTheWindow')
 t_win=
 for i in 1 2 3; do
-  t=$("${run[@]}" | sed -n 's/^window quick scan: \([0-9.]*\) s.*/\1/p')
+  out=$("${run[@]}" | tr -d '\r')
+  t=$(echo "$out" | sed -n 's/^window quick scan: \([0-9.]*\) s.*/\1/p')
   [ -n "$t" ] || { echo "windowscan: the scan through the window did not end" >&2; exit 1; }
+  # The window took every entry tvdump.exe lists.
+  all=$(echo "$out" | sed -n 's/^scan done .* all \([0-9]*\) .*/\1/p')
+  [ "$all" = "$lines" ] || { echo "windowscan: the window listed ${all:-no} entries, tvdump.exe $lines" >&2; exit 1; }
+  echo "window quick scan, run $i: ${t}s"
   if [ -z "$t_win" ] || python3 -c "import sys; sys.exit(0 if $t < $t_win else 1)"; then t_win=$t; fi
 done
 echo "window quick scan: ${t_win}s; tvdump.exe under Wine: ${t_tv}s for $lines entries"
