@@ -9,7 +9,7 @@ HWND CToolTipCtrl::CreateFor(HWND hOwner)
         return nullptr;
     TTTOOLINFOW ti = {};
     ti.cbSize = sizeof(ti);
-    ti.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    ti.uFlags = TTF_IDISHWND;
     ti.hwnd = hOwner;
     ti.uId = (UINT_PTR)hOwner;
     ti.lpszText = const_cast<WCHAR*>(L"");

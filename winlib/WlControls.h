@@ -72,7 +72,12 @@ class CToolTipCtrl : public CWindow {
 public:
     CToolTipCtrl(HWND h = nullptr) : CWindow(h) {}
     // A tooltip window for one owner, with one tool covering the owner.
+    // The owner relays its mouse messages (RelayEvent): the tooltip's own
+    // subclassing would put a property look-up, a round trip to Wine's
+    // server, in front of every message the owner gets, its controls'
+    // notifications included.
     HWND CreateFor(HWND hOwner);
     void SetText(HWND hOwner, const WCHAR* psz) const;
+    void RelayEvent(const MSG* pMsg) const { SendMessage(TTM_RELAYEVENT, 0, (LPARAM)pMsg); }
     void Activate(BOOL b) const { SendMessage(TTM_ACTIVATE, b); }
 };

@@ -1,9 +1,46 @@
 #include "WlWindow.h"
 
+#include <unordered_map>
+
 namespace {
 
 thread_local CWndProcTarget* t_pCreating = nullptr;
-const WCHAR* const PROP_NAME = L"WlWindowObject";
+
+// Window → its object, for every thread's windows. Made once and never
+// destroyed: windows can still get their last messages while the
+// program's static objects go.
+class CBoundWindows {
+public:
+    static CBoundWindows& Get()
+    {
+        static CBoundWindows* s_p = new CBoundWindows;
+        return *s_p;
+    }
+    void Bind(HWND hWnd, CWndProcTarget* p)
+    {
+        ::AcquireSRWLockExclusive(&m_lock);
+        m_map[hWnd] = p;
+        ::ReleaseSRWLockExclusive(&m_lock);
+    }
+    void Unbind(HWND hWnd)
+    {
+        ::AcquireSRWLockExclusive(&m_lock);
+        m_map.erase(hWnd);
+        ::ReleaseSRWLockExclusive(&m_lock);
+    }
+    CWndProcTarget* Find(HWND hWnd)
+    {
+        ::AcquireSRWLockShared(&m_lock);
+        auto it = m_map.find(hWnd);
+        CWndProcTarget* p = it == m_map.end() ? nullptr : it->second;
+        ::ReleaseSRWLockShared(&m_lock);
+        return p;
+    }
+
+private:
+    SRWLOCK m_lock = SRWLOCK_INIT;
+    std::unordered_map<HWND, CWndProcTarget*> m_map;
+};
 
 } // namespace
 
@@ -39,16 +76,31 @@ void CWndProcTarget::SetCreating(CWndProcTarget* p)
     t_pCreating = p;
 }
 
+void CWndProcTarget::Bind(HWND hWnd, CWndProcTarget* p)
+{
+    CBoundWindows::Get().Bind(hWnd, p);
+}
+
+void CWndProcTarget::Unbind(HWND hWnd)
+{
+    CBoundWindows::Get().Unbind(hWnd);
+}
+
+CWndProcTarget* CWndProcTarget::BoundTo(HWND hWnd)
+{
+    return CBoundWindows::Get().Find(hWnd);
+}
+
 LRESULT CALLBACK CWndProcTarget::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    CWndProcTarget* pThis = (CWndProcTarget*)::GetPropW(hWnd, PROP_NAME);
+    CWndProcTarget* pThis = BoundTo(hWnd);
     if (!pThis && t_pCreating) {
         // The first message of a window being created: bind it to its object
         // now, so that messages sent during creation reach the object.
         pThis = t_pCreating;
         t_pCreating = nullptr;
         pThis->WindowHandle() = hWnd;
-        ::SetPropW(hWnd, PROP_NAME, (HANDLE)pThis);
+        Bind(hWnd, pThis);
     }
     if (!pThis)
         return ::DefWindowProcW(hWnd, uMsg, wParam, lParam);
@@ -64,7 +116,7 @@ LRESULT CALLBACK CWndProcTarget::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam,
     if (uMsg == WM_NCDESTROY) {
         if (pThis->m_bSubclassed && (WNDPROC)::GetWindowLongPtrW(hWnd, GWLP_WNDPROC) == &CWndProcTarget::WindowProc)
             ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, (LONG_PTR)pThis->m_pfnSuperWindowProc);
-        ::RemovePropW(hWnd, PROP_NAME);
+        Unbind(hWnd);
         pThis->m_bSubclassed = false;
         pThis->WindowHandle() = nullptr;
     }

@@ -171,6 +171,13 @@ public:
     static LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
     // The object that the next window created on this thread belongs to.
     static void SetCreating(CWndProcTarget* p);
+    // The object bound to a window, found on every message. The binding is
+    // the process's own: a window property would cost a round trip to
+    // Wine's server each time, which made every message to a control of
+    // ours a hundred times dearer than the control's own work.
+    static void Bind(HWND hWnd, CWndProcTarget* p);
+    static void Unbind(HWND hWnd);
+    static CWndProcTarget* BoundTo(HWND hWnd);
 
 protected:
     ~CWndProcTarget() {}
@@ -191,7 +198,7 @@ public:
         if (this->m_hWnd || !::IsWindow(hWnd))
             return FALSE;
         this->m_hWnd = hWnd;
-        ::SetPropW(hWnd, PropName(), (HANDLE)static_cast<CWndProcTarget*>(this));
+        Bind(hWnd, this);
         m_pfnSuperWindowProc = (WNDPROC)::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, (LONG_PTR)&CWndProcTarget::WindowProc);
         m_bSubclassed = true;
         return TRUE;
@@ -202,13 +209,12 @@ public:
         if (!hWnd || !m_bSubclassed)
             return nullptr;
         ::SetWindowLongPtrW(hWnd, GWLP_WNDPROC, (LONG_PTR)m_pfnSuperWindowProc);
-        ::RemovePropW(hWnd, PropName());
+        Unbind(hWnd);
         m_pfnSuperWindowProc = ::DefWindowProcW;
         m_bSubclassed = false;
         this->m_hWnd = nullptr;
         return hWnd;
     }
-    static const WCHAR* PropName() { return L"WlWindowObject"; }
 };
 
 // Registers one window class per T: our own, or a superclass of the system

@@ -1,5 +1,8 @@
 #include "CListViewCtrlEx.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "BkPools.h"
 #include "Globals.h"
 #include "ProgramFolder.h"
@@ -32,9 +35,14 @@ ListBox ToListBox(const RECT& rc)
 
 ListCell MakeTextCell(const WCHAR* pszText)
 {
+    return MakeTextCell(CString(pszText));
+}
+
+ListCell MakeTextCell(const CString& strText)
+{
     ListCell cell;
     cell.nType = 0;
-    cell.strText = pszText;
+    cell.strText = strText;
     cell.crText = 0;
     return cell;
 }
@@ -84,45 +92,147 @@ HWND CListViewCtrlEx::Create(HWND hParent, const RECT* prc, UINT nId)
 
 int CListViewCtrlEx::AddItem(const WCHAR* pszText, DWORD dwFlags)
 {
-    int n = GetItemCount();
-    LVITEMW item = {};
-    item.mask = LVIF_TEXT;
-    item.iItem = n;
-    item.iSubItem = 0;
-    item.pszText = const_cast<WCHAR*>(pszText ? pszText : L"");
-    int r = InsertItem(&item);
-    // A refused row gets no record, so that records and rows stay in step.
-    if (r < 0)
-        return -1;
+    return AddItem(CString(pszText), dwFlags);
+}
+
+int CListViewCtrlEx::AddItem(const CString& strText, DWORD dwFlags)
+{
+    // Records and the list control's rows are in step, so the record count
+    // is the row count (and the next row's index).
+    int r = (int)vecRows.size();
+    // A relist puts the row in the place of a row kept from before.
+    if (!bRelisting || size_t(r) >= nKeptRows) {
+        LVITEMW item = {};
+        item.mask = LVIF_TEXT;
+        item.iItem = r;
+        item.iSubItem = 0;
+        item.pszText = LPSTR_TEXTCALLBACKW;
+        r = InsertItem(&item);
+        // A refused row gets no record, so that records and rows stay in step.
+        if (r < 0)
+            return -1;
+    }
     std::unique_ptr<ListRow> pRow(new ListRow);
     pRow->dwFlags = dwFlags;
     pRow->crBack = RowBackColour(r);
     pRow->crLine = LIST_LINE;
-    pRow->vecCells.push_back(MakeTextCell(pszText));
+    pRow->vecCells.reserve(std::max<size_t>(ColumnCount(), 1));
+    pRow->vecCells.push_back(MakeTextCell(strText));
     vecRows.push_back(std::move(pRow));
     return r;
 }
 
 int CListViewCtrlEx::SetSubItem(const WCHAR* pszText, int nRow, int nColumn)
 {
+    return SetSubItem(CString(pszText), nRow, nColumn);
+}
+
+int CListViewCtrlEx::SetSubItem(const CString& strText, int nRow, int nColumn)
+{
     if (nRow < 0 || nRow >= (int)vecRows.size())
         return -1;
-    LVITEMW item = {};
-    item.mask = LVIF_TEXT;
-    item.iItem = nRow;
-    item.iSubItem = nColumn;
-    item.pszText = const_cast<WCHAR*>(pszText ? pszText : L"");
-    SetItem(&item);
+    ListRow& row = *vecRows[nRow];
     // Cells are drawn in the order given, whatever column they were meant for.
-    std::vector<ListCell>& cells = vecRows[nRow]->vecCells;
-    cells.push_back(MakeTextCell(pszText));
-    return (int)cells.size();
+    // While they come in column order, cell i is also column i's text; a
+    // text given out of that order gets the columns their own texts.
+    bool bInOrder = row.vecColumnTexts.empty() && size_t(nColumn) == row.vecCells.size();
+    if (!bInOrder && row.vecColumnTexts.empty()) {
+        size_t nGiven = std::min(row.vecCells.size(), std::max<size_t>(ColumnCount(), 1));
+        row.vecColumnTexts.reserve(nGiven);
+        for (size_t i = 0; i < nGiven; ++i)
+            row.vecColumnTexts.push_back(row.vecCells[i].strText);
+    }
+    // The list control takes the text of a column that exists (and of the
+    // row itself).
+    if (!bInOrder && (nColumn == 0 || (nColumn > 0 && size_t(nColumn) < ColumnCount()))) {
+        if (row.vecColumnTexts.size() <= size_t(nColumn))
+            row.vecColumnTexts.resize(size_t(nColumn) + 1);
+        row.vecColumnTexts[size_t(nColumn)] = strText;
+    }
+    row.vecCells.push_back(MakeTextCell(strText));
+    return (int)row.vecCells.size();
+}
+
+size_t CListViewCtrlEx::ColumnCount()
+{
+    if (nColumnCount == 0 && m_hWnd) {
+        int n = (int)::SendMessageW(GetHeader(), HDM_GETITEMCOUNT, 0, 0);
+        nColumnCount = n > 0 ? size_t(n) : 0;
+    }
+    return nColumnCount;
+}
+
+const CString* CListViewCtrlEx::ColumnText(int nRow, int nColumn)
+{
+    if (nRow < 0 || nRow >= (int)vecRows.size() || nColumn < 0 || (nColumn > 0 && size_t(nColumn) >= ColumnCount()))
+        return nullptr;
+    static const CString s_strEmpty;
+    const ListRow& row = *vecRows[nRow];
+    if (row.vecColumnTexts.empty())
+        return size_t(nColumn) < row.vecCells.size() ? &row.vecCells[size_t(nColumn)].strText : &s_strEmpty;
+    return size_t(nColumn) < row.vecColumnTexts.size() ? &row.vecColumnTexts[size_t(nColumn)] : &s_strEmpty;
 }
 
 BOOL CListViewCtrlEx::DeleteAllItems()
 {
     vecRows.clear();
+    if (bRelisting) {
+        // Kept for the rows to come, when they are as many as half of
+        // these; else deleted now.
+        size_t nCount = (size_t)GetItemCount();
+        if (nRelistRows * 2 >= nCount) {
+            nKeptRows = nCount;
+            vecKeptChecks.assign(nCount, 0);
+            return TRUE;
+        }
+        nKeptRows = 0;
+        vecKeptChecks.clear();
+    }
     return CListViewCtrl::DeleteAllItems();
+}
+
+void CListViewCtrlEx::BeginRelist(size_t nNewRows)
+{
+    bRelisting = true;
+    nRelistRows = nNewRows;
+    nKeptRows = 0;
+    vecKeptChecks.clear();
+}
+
+void CListViewCtrlEx::EndRelist()
+{
+    if (!bRelisting)
+        return;
+    bRelisting = false;
+    size_t nRows = vecRows.size();
+    size_t nKept = std::min(nKeptRows, nRows);
+    // The kept rows that no new row took.
+    int nCount = GetItemCount();
+    if (nRows == 0 && nCount > 0)
+        CListViewCtrl::DeleteAllItems();
+    for (int i = nCount - 1; nRows > 0 && i >= (int)nRows; --i)
+        SendMessage(LVM_DELETEITEM, (WPARAM)i);
+    // A new row's states: unchecked unless SetCheck said otherwise, and
+    // neither selected nor focused.
+    const UINT STATES = LVIS_STATEIMAGEMASK | LVIS_SELECTED | LVIS_FOCUSED | LVIS_CUT | LVIS_DROPHILITED |
+                        LVIS_OVERLAYMASK;
+    bool bOld = bSettingCheck;
+    bSettingCheck = true;
+    for (size_t i = 0; i < nKept; ++i) {
+        UINT uWant = INDEXTOSTATEIMAGEMASK(vecKeptChecks[i] ? CHECK_STATE_CHECKED : CHECK_STATE_UNCHECKED);
+        if ((GetItemState((int)i, STATES) & STATES) != uWant)
+            SetItemState((int)i, uWant, STATES);
+    }
+    bSettingCheck = bOld;
+    if ((int)SendMessage(LVM_GETSELECTIONMARK) != -1)
+        SendMessage(LVM_SETSELECTIONMARK, 0, -1);
+    nKeptRows = 0;
+    vecKeptChecks.clear();
+}
+
+bool CListViewCtrlEx::IsKeptRow(int nRow) const
+{
+    return bRelisting && nRow >= 0 && size_t(nRow) < nKeptRows;
 }
 
 int CListViewCtrlEx::StateImageOf(int nRow) const
@@ -143,6 +253,8 @@ int CListViewCtrlEx::GetCheck(int nRow) const
 {
     if (nRow < 0 || nRow >= (int)vecRows.size() || vecRows[nRow]->dwFlags != ROW_FLAG_CHECKBOX)
         return 0;
+    if (IsKeptRow(nRow))
+        return vecKeptChecks[size_t(nRow)];
     return StateImageOf(nRow) == CHECK_STATE_CHECKED ? 1 : 0;
 }
 
@@ -152,6 +264,11 @@ int CListViewCtrlEx::SetCheck(int nRow, bool bCheck)
         return 0;
     if (bCheck)
         ClearRadioRows();
+    // A kept row gets its states when the relist ends.
+    if (IsKeptRow(nRow)) {
+        vecKeptChecks[size_t(nRow)] = bCheck ? 1 : 0;
+        return 1;
+    }
     return SetStateImage(nRow, bCheck ? CHECK_STATE_CHECKED : CHECK_STATE_UNCHECKED) ? 1 : 0;
 }
 
@@ -258,6 +375,98 @@ bool CListViewCtrlEx::AutoSizeColumn(int nColumn)
 
 // ---- messages ----
 
+LRESULT CListViewCtrlEx::OnColumnsChanging(UINT, WPARAM, LPARAM, BOOL& bHandled)
+{
+    nColumnCount = 0;
+    bHandled = FALSE;
+    return 0;
+}
+
+namespace {
+
+// Copies a text into a caller's buffer of cch characters the way the list
+// control does: cut to fit, always terminated. The number copied.
+int CopyItemText(const CString& str, WCHAR* psz, int cch)
+{
+    if (!psz || cch <= 0)
+        return 0;
+    int n = std::min(str.GetLength(), cch - 1);
+    memcpy(psz, str.GetString(), size_t(n) * sizeof(WCHAR));
+    psz[n] = 0;
+    return n;
+}
+
+int CopyItemText(const CString& str, char* psz, int cch)
+{
+    if (!psz || cch <= 0)
+        return 0;
+    int n = str.IsEmpty() ? 0
+                          : ::WideCharToMultiByte(CP_ACP, 0, str.GetString(), str.GetLength(), psz, cch - 1, nullptr,
+                                                  nullptr);
+    psz[n] = 0;
+    return n;
+}
+
+} // namespace
+
+// Every column's text of a row comes from its record; the list control
+// holds a callback only. Rows without a record are the control's to answer.
+template <class TItem>
+LRESULT CListViewCtrlEx::AnswerItemText(WPARAM wParam, TItem& item, BOOL& bHandled)
+{
+    if (const CString* pText = ColumnText((int)wParam, item.iSubItem))
+        return CopyItemText(*pText, item.pszText, item.cchTextMax);
+    bHandled = FALSE;
+    return 0;
+}
+
+// The rest of the item is the list control's: it answers with the text
+// left out of the request, and the record's text goes in after.
+template <class TItem>
+LRESULT CListViewCtrlEx::AnswerItem(UINT uMsg, WPARAM wParam, TItem& item, BOOL& bHandled)
+{
+    const CString* pText = (item.mask & LVIF_TEXT) ? ColumnText(item.iItem, item.iSubItem) : nullptr;
+    if (!pText) {
+        bHandled = FALSE;
+        return 0;
+    }
+    item.mask &= ~LVIF_TEXT;
+    LRESULT lr = DefWindowProc(uMsg, wParam, (LPARAM)&item);
+    item.mask |= LVIF_TEXT;
+    if (lr)
+        CopyItemText(*pText, item.pszText, item.cchTextMax);
+    return lr;
+}
+
+// The list control's own use of a row's text (a typed letter's search).
+template <class TInfo>
+void CListViewCtrlEx::AnswerDispInfo(TInfo& info)
+{
+    if (info.item.mask & LVIF_TEXT)
+        if (const CString* pText = ColumnText(info.item.iItem, info.item.iSubItem))
+            CopyItemText(*pText, info.item.pszText, info.item.cchTextMax);
+}
+
+LRESULT CListViewCtrlEx::OnGetItemText(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
+{
+    if (!lParam) {
+        bHandled = FALSE;
+        return 0;
+    }
+    return uMsg == LVM_GETITEMTEXTW ? AnswerItemText(wParam, *(LVITEMW*)lParam, bHandled)
+                                    : AnswerItemText(wParam, *(LVITEMA*)lParam, bHandled);
+}
+
+LRESULT CListViewCtrlEx::OnGetItem(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
+{
+    if (!lParam) {
+        bHandled = FALSE;
+        return 0;
+    }
+    return uMsg == LVM_GETITEMW ? AnswerItem(uMsg, wParam, *(LVITEMW*)lParam, bHandled)
+                                : AnswerItem(uMsg, wParam, *(LVITEMA*)lParam, bHandled);
+}
+
 LRESULT CListViewCtrlEx::OnPaint(UINT, WPARAM, LPARAM, BOOL& bHandled)
 {
     if (GetItemCount() > 0) {
@@ -348,6 +557,17 @@ LRESULT CListViewCtrlEx::OnReflectedNotify(UINT, WPARAM, LPARAM lParam, BOOL& bH
         bool bImage = (pnmv->uChanged & LVIF_STATE) && ((pnmv->uNewState ^ pnmv->uOldState) & LVIS_STATEIMAGEMASK);
         return bImage && !bSettingCheck ? TRUE : FALSE;
     }
+    case LVN_GETDISPINFOW:
+        AnswerDispInfo(*(NMLVDISPINFOW*)lParam);
+        return 0;
+    case LVN_GETDISPINFOA:
+        AnswerDispInfo(*(NMLVDISPINFOA*)lParam);
+        return 0;
+    case LVN_INSERTITEM:
+    case LVN_ITEMCHANGED:
+    case LVN_DELETEITEM:
+        // Nothing to do, and nothing for the default handling to do.
+        return 0;
     case LVN_DELETEALLITEMS:
         // The rows' records go in DeleteAllItems; no notification per row,
         // which would cross the view and the dialog for every one of them.

@@ -34,12 +34,20 @@ struct ListCell {
 };
 
 ListCell MakeTextCell(const WCHAR* pszText);
+// A text cell that shares the text's buffer.
+ListCell MakeTextCell(const CString& strText);
 
 struct ListRow {
     DWORD dwFlags = 0;
     COLORREF crBack = LIST_BACK_EVEN;
     COLORREF crLine = LIST_LINE;
     std::vector<ListCell> vecCells;  // cell i is drawn in column i
+    // The list control holds a callback for every text of a row and answers
+    // from the record: cell i while the texts came in column order, else
+    // this, by column index (the AddItem text, then what SetSubItem last
+    // gave for the column). A copy of its own for every column made filling
+    // a folder several times dearer than the list control's own work.
+    std::vector<CString> vecColumnTexts;
 };
 
 class CListViewCtrlEx : public CWindowImpl<CListViewCtrlEx, CListViewCtrl>, public COwnerDraw<CListViewCtrlEx> {
@@ -70,9 +78,20 @@ public:
     HWND Create(HWND hParent, const RECT* prc, UINT nId);
     // The new row's index, or -1 when the list control refuses the row.
     int AddItem(const WCHAR* pszText, DWORD dwFlags);
+    int AddItem(const CString& strText, DWORD dwFlags);
     // The row's number of cells after the call, or -1 for a row outside the rows.
     int SetSubItem(const WCHAR* pszText, int nRow, int nColumn);
+    int SetSubItem(const CString& strText, int nRow, int nColumn);
     BOOL DeleteAllItems();
+    // A relist of about nNewRows rows, with the list's drawing off: the
+    // DeleteAllItems in it keeps the list control's rows when the new rows
+    // are as many as half of them, and each row that AddItem gives takes the
+    // place of a kept row; EndRelist deletes the kept rows no new row took
+    // and gives every kept row a new row's states. The rows are those of
+    // deleting and adding, without the list control's deletion of every
+    // row, whose cost grows with the square of the rows.
+    void BeginRelist(size_t nNewRows);
+    void EndRelist();
     int GetCheck(int nRow) const;
     int SetCheck(int nRow, bool bCheck);
     void ClearRadioRows();
@@ -85,6 +104,13 @@ public:
     void MeasureItem(LPMEASUREITEMSTRUCT pmis) { MeasureRow(pmis); }
 
     WL_BEGIN_MSG_MAP(CListViewCtrlEx)
+        WL_MESSAGE_HANDLER(LVM_INSERTCOLUMNW, OnColumnsChanging)
+        WL_MESSAGE_HANDLER(LVM_INSERTCOLUMNA, OnColumnsChanging)
+        WL_MESSAGE_HANDLER(LVM_DELETECOLUMN, OnColumnsChanging)
+        WL_MESSAGE_HANDLER(LVM_GETITEMTEXTW, OnGetItemText)
+        WL_MESSAGE_HANDLER(LVM_GETITEMTEXTA, OnGetItemText)
+        WL_MESSAGE_HANDLER(LVM_GETITEMW, OnGetItem)
+        WL_MESSAGE_HANDLER(LVM_GETITEMA, OnGetItem)
         WL_MESSAGE_HANDLER(WM_PAINT, OnPaint)
         WL_MESSAGE_HANDLER(WM_PRINTCLIENT, OnPrintClient)
         WL_MESSAGE_HANDLER(WM_MOUSEMOVE, OnMouseMove)
@@ -109,6 +135,15 @@ private:
     bool AutoSizeColumn(int nColumn);
     int RowIconKind(int nRow) const;
 
+    size_t ColumnCount();
+    const CString* ColumnText(int nRow, int nColumn);
+    bool IsKeptRow(int nRow) const;
+    LRESULT OnColumnsChanging(UINT, WPARAM, LPARAM, BOOL& bHandled);
+    template <class TItem> LRESULT AnswerItemText(WPARAM wParam, TItem& item, BOOL& bHandled);
+    template <class TItem> LRESULT AnswerItem(UINT uMsg, WPARAM wParam, TItem& item, BOOL& bHandled);
+    template <class TInfo> void AnswerDispInfo(TInfo& info);
+    LRESULT OnGetItemText(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
+    LRESULT OnGetItem(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled);
     LRESULT OnPaint(UINT, WPARAM, LPARAM, BOOL& bHandled);
     LRESULT OnPrintClient(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
     LRESULT OnMouseMove(UINT, WPARAM, LPARAM lParam, BOOL& bHandled);
@@ -121,4 +156,12 @@ private:
     // Set while SetCheck changes a state image: every other change of a
     // state image is refused, so that a click toggles exactly once.
     bool bSettingCheck = false;
+    // The header's column count, read when first needed after the columns
+    // changed (0: not known).
+    size_t nColumnCount = 0;
+    bool bRelisting = false;
+    size_t nRelistRows = 0;
+    size_t nKeptRows = 0;                // rows of the list control kept by a relist
+    std::vector<unsigned char> vecKeptChecks; // the check each kept row gets at the end
+
 };

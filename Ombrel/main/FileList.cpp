@@ -5,6 +5,8 @@
 
 #include <commctrl.h>
 
+#include <iterator>
+
 #include "FileListRules.h"
 #include "Globals.h"
 #include "ListFillScopes.h"
@@ -18,7 +20,8 @@ int CMainDlg::AddFileRow(const _FileInfoItem& item)
     if (nRow < 0 || size_t(nRow) != g_vecShownItems.size())
         return -1;
     g_vecShownItems.push_back(item);
-    g_mapRowIcon[nRow] = RowIconKind(nScanMode, item);
+    // Rows come in order: each entry goes at the map's end.
+    g_mapRowIcon.insert_or_assign(g_mapRowIcon.end(), nRow, RowIconKind(nScanMode, item));
     for (int nColumn = 1; nColumn < FILE_LIST_COLUMNS; ++nColumn)
         lstFiles.SetSubItem(row.strColumn[nColumn], nRow, nColumn);
     return nRow;
@@ -59,13 +62,16 @@ int CMainDlg::FillFileList(int nSource)
     const auto& mmapItems = pTree == &treeDeleted ? mmapDeletedTreeItems : mmapAllTreeItems;
     bool bFolderChecked = pTree->IsItemChecked(hFolder);
     CListTiming timing(L"fill");
-    CListRedrawPause pause(lstFiles);
-    ClearFileList();
     auto range = mmapItems.equal_range(hFolder);
+    size_t nRows = size_t(std::distance(range.first, range.second));
+    CListRelist relist(lstFiles, nRows);
+    ClearFileList();
+    g_vecShownItems.reserve(nRows);
     for (auto it = range.first; it != range.second; ++it) {
         int nRow = AddFileRow(it->second);
-        if (nRow >= 0)
-            lstFiles.SetCheck(nRow, bFolderChecked);
+        // A new row is unchecked already.
+        if (nRow >= 0 && bFolderChecked)
+            lstFiles.SetCheck(nRow, true);
     }
     // "Check All" follows the folder's check once a row is listed.
     if (range.first != range.second)

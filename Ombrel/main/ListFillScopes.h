@@ -1,24 +1,33 @@
-// The scopes around a fill or a sort of the file list: its drawing paused
-// until the rows are in, and (test builds) the time it took traced.
+// The scopes around a fill or a sort of the file list: a relist with its
+// drawing paused until the rows are in, and (test builds) the time it took
+// traced.
 #pragma once
 
 #include <windows.h>
 
-// The list is not drawn while it is filled row by row; it is drawn once
+#include "CListViewCtrlEx.h"
+
+// A list emptied and filled again with about nRows rows (CListViewCtrlEx's
+// relist): it is not drawn while it is filled row by row, and is drawn once
 // when the object goes.
-class CListRedrawPause {
+class CListRelist {
 public:
-    explicit CListRedrawPause(HWND hList) : m_hList(hList) { ::SendMessageW(m_hList, WM_SETREDRAW, FALSE, 0); }
-    ~CListRedrawPause()
+    CListRelist(CListViewCtrlEx& list, size_t nRows) : m_list(list)
     {
-        ::SendMessageW(m_hList, WM_SETREDRAW, TRUE, 0);
-        ::InvalidateRect(m_hList, nullptr, TRUE);
+        m_list.SendMessage(WM_SETREDRAW, FALSE);
+        m_list.BeginRelist(nRows);
     }
-    CListRedrawPause(const CListRedrawPause&) = delete;
-    CListRedrawPause& operator=(const CListRedrawPause&) = delete;
+    ~CListRelist()
+    {
+        m_list.EndRelist();
+        m_list.SendMessage(WM_SETREDRAW, TRUE);
+        m_list.Invalidate(TRUE);
+    }
+    CListRelist(const CListRelist&) = delete;
+    CListRelist& operator=(const CListRelist&) = delete;
 
 private:
-    HWND m_hList;
+    CListViewCtrlEx& m_list;
 };
 
 // Test builds trace how long a fill or a sort of the list took, for the

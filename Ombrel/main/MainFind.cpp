@@ -17,15 +17,19 @@ void CMainDlg::OnFind()
         if (dlg.DoModal(m_hWnd) != 1)
             return;
     }
-    ClearFileList();
     // After an Unformatting Scan the placed records are searched: they are
     // the ones with a path in the tree, so every row found can be recovered.
     const std::vector<_FileInfoItem>& vecSearched = nScanMode == SCAN_MODE_FORMAT ? vecFormatItems : vecDeletedItems;
+    std::vector<const _FileInfoItem*> vecFound;
+    for (const _FileInfoItem& item : vecSearched)
+        if (FindAccepts(g_nFindFileType, g_strFindPattern, g_bFindSkipEmpty != FALSE, item))
+            vecFound.push_back(&item);
     {
-        CListRedrawPause pause(lstFiles);
-        for (const _FileInfoItem& item : vecSearched)
-            if (FindAccepts(g_nFindFileType, g_strFindPattern, g_bFindSkipEmpty != FALSE, item))
-                AddFileRow(item);
+        CListRelist relist(lstFiles, vecFound.size());
+        ClearFileList();
+        g_vecShownItems.reserve(vecFound.size());
+        for (const _FileInfoItem* pItem : vecFound)
+            AddFileRow(*pItem);
     }
 
     SetItemVisible(ID_BACK, TRUE);

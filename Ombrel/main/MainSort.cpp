@@ -23,13 +23,14 @@ int CMainDlg::OnSortColumn(int nColumn)
     std::vector<_FileInfoItem> vecSorted;
     vecSorted.swap(g_vecShownItems);
     {
-        CListRedrawPause pause(lstFiles);
+        CListRelist relist(lstFiles, vecSorted.size());
         ClearFileList();
         g_vecShownItems.reserve(vecSorted.size());
         for (const _FileInfoItem& item : vecSorted) {
             int nRow = AddFileRow(item);
-            if (nRow >= 0)
-                lstFiles.SetCheck(nRow, bCheckAll);
+            // A new row is unchecked already.
+            if (nRow >= 0 && bCheckAll)
+                lstFiles.SetCheck(nRow, true);
         }
     }
     SetItemCheck(ID_CHECK_ALL, bCheckAll);

@@ -10,6 +10,15 @@ HANDLE g_hPauseEvent = nullptr;
 std::atomic<int> g_bStopRequested{0};
 HANDLE g_hWorkThread = nullptr;
 
+namespace {
+
+// Whether this program last reset the pause event. A worker that is not
+// paused passes its wait point without waiting: under Wine every wait on
+// an event is a round trip to the server, and a scan waits once per entry.
+std::atomic<bool> s_bPauseAsked{false};
+
+} // namespace
+
 void ResetProgress()
 {
     g_nFolderCount = 0;
@@ -23,6 +32,7 @@ void ResetProgress()
     // state is not ours to choose then.
     if (g_hPauseEvent)
         ::SetEvent(g_hPauseEvent);
+    s_bPauseAsked = false;
 }
 
 bool IsWorkerRunning()
@@ -33,7 +43,7 @@ bool IsWorkerRunning()
 bool WaitWhilePaused()
 {
     // Without an event the worker is never paused.
-    if (g_hPauseEvent)
+    if (g_hPauseEvent && s_bPauseAsked.load())
         ::WaitForSingleObject(g_hPauseEvent, INFINITE);
     return g_bStopRequested == 0;
 }
@@ -43,6 +53,7 @@ void RequestStop()
     g_bStopRequested = 1;
     if (g_hPauseEvent)
         ::SetEvent(g_hPauseEvent);
+    s_bPauseAsked = false;
 }
 
 void SetLastItem(const CString& strItem)
@@ -67,6 +78,9 @@ bool PauseWorker()
 {
     if (g_bStopRequested.load())
         return false;
+    // Asked first: a worker that sees it waits on the event, which holds
+    // it from the reset on.
+    s_bPauseAsked = true;
     if (g_hPauseEvent)
         ::ResetEvent(g_hPauseEvent);
     return true;
@@ -78,6 +92,7 @@ bool ResumeWorker()
         return false;
     if (g_hPauseEvent)
         ::SetEvent(g_hPauseEvent);
+    s_bPauseAsked = false;
     return true;
 }
 

@@ -64,6 +64,8 @@ void CMainDlg::BuildResultTrees(int nMode)
         for (const CListedRecord& r : t.vecListed)
             t.mmapItems.emplace(vecItems[size_t(r.nNode)], *r.pItem);
     }
+    // The index's paths are distinct, and a folder's files, listed one
+    // after another, mostly come in order: each goes in at the end at once.
     for (const _FileInfoItem* pItem : model.vecIndexed)
-        mapItemsByPath.emplace(pItem->strPath, *pItem);
+        mapItemsByPath.emplace_hint(mapItemsByPath.end(), pItem->strPath, *pItem);
 }

@@ -397,6 +397,17 @@ void CBkDialogView::UpdateHoverTip()
     m_tip.SetText(m_hWnd, pItem && !pItem->strTip.empty() ? pItem->strTip.c_str() : nullptr);
 }
 
+// The tooltip sees the mouse through us; the message goes on to its handler.
+LRESULT CBkDialogView::OnMouseToTip(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL& bHandled)
+{
+    if (m_tip.m_hWnd) {
+        MSG msg = { m_hWnd, uMsg, wParam, lParam, 0, { 0, 0 } };
+        m_tip.RelayEvent(&msg);
+    }
+    bHandled = FALSE;
+    return 0;
+}
+
 LRESULT CBkDialogView::OnMouseMove(UINT, WPARAM, LPARAM lParam, BOOL&)
 {
     if (!m_bTracking) {

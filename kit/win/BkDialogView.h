@@ -57,6 +57,7 @@ public:
     void OpenHref(const KString& strHref) override;
 
     WL_BEGIN_MSG_MAP(CBkDialogView)
+        WL_MESSAGE_RANGE_HANDLER(WM_MOUSEFIRST, WM_MOUSELAST, OnMouseToTip)
         WL_MESSAGE_HANDLER(WM_PAINT, OnPaint)
         WL_MESSAGE_HANDLER(WM_PRINTCLIENT, OnPrintClient)
         WL_MESSAGE_HANDLER(WM_ERASEBKGND, OnEraseBkgnd)
@@ -80,6 +81,7 @@ private:
     LRESULT OnPrintClient(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnEraseBkgnd(UINT, WPARAM, LPARAM, BOOL&) { return 1; }
     LRESULT OnSize(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnMouseToTip(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnMouseMove(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnMouseLeave(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnLButtonDown(UINT, WPARAM, LPARAM, BOOL&);

@@ -7,9 +7,18 @@
 
 CString WidenAscii(const char* psz)
 {
+    // Widened in pieces of one buffer each: a text is one allocation, not
+    // one per character.
     CString str;
-    for (; psz && *psz; ++psz)
-        str += WCHAR(static_cast<unsigned char>(*psz));
+    WCHAR sz[65];
+    while (psz && *psz) {
+        int n = 0;
+        for (; psz[n] && n < 64; ++n)
+            sz[n] = WCHAR(static_cast<unsigned char>(psz[n]));
+        sz[n] = 0;
+        str += sz;
+        psz += n;
+    }
     return str;
 }
 

@@ -1,6 +1,7 @@
 #include "ResultTreeModel.h"
 
-#include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "FileSystemCodes.h"
 #include "ScanMode.h"
@@ -12,15 +13,20 @@ PathKey KeyOf(const WCHAR* pch, int nLength)
     return PathKey(pch, size_t(nLength));
 }
 
+// The paths already in the index; they point into the records, which
+// outlive the build.
+typedef std::unordered_set<std::basic_string_view<WCHAR>> IndexedPaths;
+
 void ListRecords(const std::vector<_FileInfoItem>& vecItems, CResultTree& tree, PathExistsFn pfnExists,
                  std::vector<CListedRecord>& vecListed, std::vector<const _FileInfoItem*>* pvecIndexed,
-                 std::set<PathKey>& setIndexed)
+                 IndexedPaths& setIndexed)
 {
     for (const _FileInfoItem& item : vecItems) {
         if (item.nKind == FILE_KIND_DIRECTORY)
             continue;
         int nNode = tree.InsertTreePath(item.strPath, pfnExists);
-        if (pvecIndexed && setIndexed.insert(KeyOf(item.strPath.GetString(), item.strPath.GetLength())).second)
+        if (pvecIndexed &&
+            setIndexed.emplace(item.strPath.GetString(), size_t(item.strPath.GetLength())).second)
             pvecIndexed->push_back(&item);
         if (nNode >= 0)
             vecListed.push_back({nNode, &item});
@@ -30,6 +36,23 @@ void ListRecords(const std::vector<_FileInfoItem>& vecItems, CResultTree& tree, 
 } // namespace
 
 int CResultTree::InsertTreePath(const CString& strPath, PathExistsFn pfnExists)
+{
+    const WCHAR* psz = strPath.GetString();
+    // The files of a folder mostly come one after another: a path in the
+    // folder of the one before has its nodes already.
+    int nLastSlash = strPath.ReverseFind('\\');
+    if (nLastSlash >= 0 && m_nLastFolderNode >= 0 && nLastSlash == m_strLastFolder.GetLength() &&
+        std::char_traits<WCHAR>::compare(psz, m_strLastFolder.GetString(), size_t(nLastSlash)) == 0)
+        return m_nLastFolderNode;
+    int nNode = InsertFolders(strPath, pfnExists);
+    if (nNode >= 0) {
+        m_strLastFolder = strPath.Left(nLastSlash);
+        m_nLastFolderNode = nNode;
+    }
+    return nNode;
+}
+
+int CResultTree::InsertFolders(const CString& strPath, PathExistsFn pfnExists)
 {
     const WCHAR* psz = strPath.GetString();
     int nLength = strPath.GetLength();
@@ -71,6 +94,8 @@ void CResultTree::Clear()
 {
     m_vecNodes.clear();
     m_mapPaths.clear();
+    m_strLastFolder = CString();
+    m_nLastFolderNode = -1;
 }
 
 void BuildResultTreesModel(int nMode, const std::vector<_FileInfoItem>& vecDeletedItems,
@@ -83,7 +108,7 @@ void BuildResultTreesModel(int nMode, const std::vector<_FileInfoItem>& vecDelet
     model.vecDeletedListed.clear();
     model.vecAllListed.clear();
     model.vecIndexed.clear();
-    std::set<PathKey> setIndexed;
+    IndexedPaths setIndexed;
     if (nMode == SCAN_MODE_QUICK) {
         ListRecords(vecDeletedItems, model.treeDeleted, pfnExists, model.vecDeletedListed, nullptr, setIndexed);
         ListRecords(vecAllItems, model.treeAll, pfnExists, model.vecAllListed, &model.vecIndexed, setIndexed);

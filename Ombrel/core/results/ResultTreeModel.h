@@ -32,8 +32,12 @@ public:
     void Clear();
 
 private:
+    int InsertFolders(const CString& strPath, PathExistsFn pfnExists);
+
     std::vector<CTreeNode> m_vecNodes;
     std::map<PathKey, int> m_mapPaths;
+    CString m_strLastFolder;     // the folder of the path inserted last
+    int m_nLastFolderNode = -1;  // and its node
 };
 
 // A record listed under a folder node; it points into the vectors the

@@ -95,3 +95,38 @@ TEST(ResultTreeModel, UnformattingScanFillsTheDeletedTreeFromThePlacedRecordsOnl
     EXPECT_EQ(model.vecDeletedListed.size(), 2u);
     EXPECT_EQ(model.vecIndexed.size(), 2u);
 }
+
+namespace {
+
+std::vector<std::string> g_vecAsked;
+
+bool ExistsAsked(const CString& strPath)
+{
+    g_vecAsked.push_back(U8(strPath));
+    return Exists(strPath);
+}
+
+} // namespace
+
+// Files of one folder in a row, folders whose names begin alike, a folder
+// met again after another, names that differ in case only: each folder is
+// one node, asked about once, and every file is listed under its own.
+TEST(ResultTreeModel, FolderNodesAreMadeOnceWhateverOrderTheFilesComeIn)
+{
+    std::vector<_FileInfoItem> all = {Rec("E:\\DCIM\\A.JPG"),    Rec("E:\\DCIM\\B.JPG"),   Rec("E:\\DCIMX\\C.JPG"),
+                                      Rec("E:\\DCIM\\SUB\\D.JPG"), Rec("E:\\DCIM\\E.JPG"), Rec("E:\\dcim\\F.JPG"),
+                                      Rec("E:\\G.JPG"),           Rec("E:\\DCIM\\H.JPG"),   Rec("\\I.JPG"),
+                                      Rec("\\J.JPG")};
+    CResultTreesModel model;
+    g_vecAsked.clear();
+    BuildResultTreesModel(SCAN_MODE_QUICK, {}, all, {}, ExistsAsked, model);
+    EXPECT_EQ(Shape(model.treeAll), (std::vector<std::string>{"E:<", "DCIM<E:", "DCIMX<E: gone", "SUB<DCIM gone",
+                                                              "dcim<E: gone", "< gone"}));
+    EXPECT_EQ(g_vecAsked, (std::vector<std::string>{"E:", "E:\\DCIM", "E:\\DCIMX", "E:\\DCIM\\SUB", "E:\\dcim", ""}));
+    std::vector<std::string> vecFolders;
+    for (const CListedRecord& r : model.vecAllListed)
+        vecFolders.push_back(U8(model.treeAll.Nodes()[r.nNode].strPath));
+    EXPECT_EQ(vecFolders, (std::vector<std::string>{"E:\\DCIM", "E:\\DCIM", "E:\\DCIMX", "E:\\DCIM\\SUB", "E:\\DCIM",
+                                                    "E:\\dcim", "E:", "E:\\DCIM", "", ""}));
+    EXPECT_EQ(model.vecIndexed.size(), all.size());
+}

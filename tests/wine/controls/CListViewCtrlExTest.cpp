@@ -162,6 +162,152 @@ TEST_F(ListTest, RowsCellsAndChecksByIndex)
     EXPECT_EQ(0, list.GetItemCount());
 }
 
+namespace {
+
+// The text LVM_GETITEMTEXTW gives into a buffer of cch characters; its
+// answer is the number of characters given.
+std::wstring ItemText(HWND hList, int nRow, int nColumn, int cch = 64)
+{
+    std::vector<WCHAR> buf(size_t(cch) + 1, L'#');
+    LVITEMW item = {};
+    item.iSubItem = nColumn;
+    item.pszText = buf.data();
+    item.cchTextMax = cch;
+    LRESULT n = ::SendMessageW(hList, LVM_GETITEMTEXTW, WPARAM(nRow), LPARAM(&item));
+    EXPECT_EQ(size_t(n), wcslen(buf.data()));
+    return buf.data();
+}
+
+} // namespace
+
+// The list control holds no text of its own: every way of asking it for a
+// row's text answers with what AddItem and SetSubItem gave.
+TEST_F(ListTest, TextsAreAnsweredFromTheRecords)
+{
+    CListViewCtrlEx list;
+    MakeList(list, FILE_LIST_ID, 3, ROW_FLAG_CHECKBOX);
+    EXPECT_EQ(L"row1.jpg", ItemText(list, 1, 0));
+    EXPECT_EQ(L"E:\\DCIM", ItemText(list, 1, 1));
+    EXPECT_EQ(L"12 KB", ItemText(list, 1, 2));
+    EXPECT_EQ(L"", ItemText(list, 1, 3)) << "a column without a text";
+    EXPECT_EQ(L"12", ItemText(list, 1, 2, 3)) << "cut to the buffer";
+
+    list.SetCheck(1, true);
+    WCHAR sz[8] = {};
+    LVITEMW item = {};
+    item.mask = LVIF_TEXT | LVIF_STATE;
+    item.iItem = 1;
+    item.iSubItem = 0;
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    item.pszText = sz;
+    item.cchTextMax = 8;
+    ASSERT_TRUE(list.SendMessage(LVM_GETITEMW, 0, (LPARAM)&item));
+    EXPECT_STREQ(L"row1.jp", sz);
+    EXPECT_EQ(INDEXTOSTATEIMAGEMASK(CHECK_STATE_CHECKED), item.state & LVIS_STATEIMAGEMASK);
+    EXPECT_EQ(UINT(LVIF_TEXT | LVIF_STATE), item.mask);
+
+    char szA[16] = {};
+    LVITEMA itemA = {};
+    itemA.iSubItem = 1;
+    itemA.pszText = szA;
+    itemA.cchTextMax = 16;
+    EXPECT_EQ(7, list.SendMessage(LVM_GETITEMTEXTA, 2, (LPARAM)&itemA));
+    EXPECT_STREQ("E:\\DCIM", szA);
+
+    // The list control's own search by a typed letter finds the rows' texts.
+    list.AddItem(L"apple.jpg", ROW_FLAG_CHECKBOX);
+    list.SetFocus();
+    list.PostMessage(WM_CHAR, L'a', 1);
+    PumpMessages();
+    EXPECT_EQ(3, list.GetNextItem(-1, LVNI_SELECTED));
+}
+
+// A relist (DeleteAllItems and AddItem between BeginRelist and EndRelist)
+// leaves the rows a plain delete-and-add leaves, whether it keeps the list
+// control's rows or not: texts, records, checks, and no selection or focus.
+TEST_F(ListTest, RelistLeavesTheRowsOfADeleteAndAdd)
+{
+    struct Case {
+        int nOld;
+        int nNew;
+    } cases[] = { { 6, 6 }, { 6, 4 }, { 6, 9 }, { 6, 2 }, { 6, 0 }, { 0, 3 } };
+    for (const Case& c : cases) {
+        CListViewCtrlEx list;
+        MakeList(list, FILE_LIST_ID, c.nOld, ROW_FLAG_CHECKBOX);
+        if (c.nOld > 0) {
+            list.SetCheck(1, true);
+            list.SetCheck(2, true);
+            list.SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            list.SendMessage(LVM_SETSELECTIONMARK, 0, 2);
+        }
+        list.BeginRelist(size_t(c.nNew));
+        list.DeleteAllItems();
+        for (int i = 0; i < c.nNew; ++i) {
+            WCHAR sz[32];
+            wsprintfW(sz, L"new%d.jpg", i);
+            ASSERT_EQ(i, list.AddItem(sz, ROW_FLAG_CHECKBOX)) << c.nOld << "/" << c.nNew;
+            list.SetSubItem(L"F:\\", i, 1);
+            if (i % 3 == 0)
+                list.SetCheck(i, true);
+            EXPECT_EQ(i % 3 == 0 ? 1 : 0, list.GetCheck(i));
+        }
+        list.EndRelist();
+        PumpMessages();
+        ASSERT_EQ(c.nNew, list.GetItemCount()) << c.nOld << "/" << c.nNew;
+        ASSERT_EQ(size_t(c.nNew), list.vecRows.size());
+        for (int i = 0; i < c.nNew; ++i) {
+            WCHAR sz[32];
+            wsprintfW(sz, L"new%d.jpg", i);
+            EXPECT_EQ(sz, ItemText(list, i, 0));
+            EXPECT_EQ(L"F:\\", ItemText(list, i, 1));
+            EXPECT_EQ(L"", ItemText(list, i, 2));
+            EXPECT_EQ(2u, list.vecRows[size_t(i)]->vecCells.size());
+            EXPECT_EQ(i % 2 ? 0xEDECEBu : 0xFDFCFBu, list.vecRows[size_t(i)]->crBack);
+            UINT uState = list.GetItemState(i, LVIS_STATEIMAGEMASK | LVIS_SELECTED | LVIS_FOCUSED);
+            EXPECT_EQ(INDEXTOSTATEIMAGEMASK(i % 3 == 0 ? CHECK_STATE_CHECKED : CHECK_STATE_UNCHECKED), uState)
+                << c.nOld << "/" << c.nNew << " row " << i;
+        }
+        EXPECT_EQ(-1, list.GetNextItem(-1, LVNI_SELECTED));
+        EXPECT_EQ(-1, list.GetNextItem(-1, LVNI_FOCUSED));
+        EXPECT_EQ(-1, (int)list.SendMessage(LVM_GETSELECTIONMARK));
+        // Outside a relist a check goes to the list control at once.
+        if (c.nNew > 1) {
+            EXPECT_NE(0, list.SetCheck(1, true));
+            EXPECT_EQ(INDEXTOSTATEIMAGEMASK(CHECK_STATE_CHECKED), list.GetItemState(1, LVIS_STATEIMAGEMASK));
+        }
+        list.DestroyWindow();
+    }
+}
+
+// A relist that keeps the list control's rows leaves the list scrolled
+// where a plain delete-and-add leaves it.
+TEST_F(ListTest, RelistScrollsAsADeleteAndAddDoes)
+{
+    int anTop[2] = {-1, -1};
+    for (int nRelist = 0; nRelist < 2; ++nRelist) {
+        CListViewCtrlEx list;
+        MakeList(list, FILE_LIST_ID, 200, ROW_FLAG_CHECKBOX);
+        list.SendMessage(LVM_ENSUREVISIBLE, 199, FALSE);
+        PumpMessages();
+        ASSERT_GT(int(list.SendMessage(LVM_GETTOPINDEX)), 100);
+        list.SendMessage(WM_SETREDRAW, FALSE);
+        if (nRelist)
+            list.BeginRelist(200);
+        list.DeleteAllItems();
+        for (int i = 0; i < 200; ++i)
+            ASSERT_EQ(i, list.AddItem(L"new.jpg", ROW_FLAG_CHECKBOX));
+        if (nRelist)
+            list.EndRelist();
+        list.SendMessage(WM_SETREDRAW, TRUE);
+        list.Invalidate(TRUE);
+        PumpMessages();
+        anTop[nRelist] = int(list.SendMessage(LVM_GETTOPINDEX));
+        EXPECT_EQ(anTop[nRelist], ::GetScrollPos(list, SB_VERT));
+        list.DestroyWindow();
+    }
+    EXPECT_EQ(anTop[0], anTop[1]);
+}
+
 TEST_F(ListTest, DriveRowsHaveNoCheck)
 {
     CListViewCtrlEx list;

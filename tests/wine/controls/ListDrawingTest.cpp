@@ -188,6 +188,49 @@ TEST_F(ListDrawingTest, FileRowsBackgroundsBoxesIconsAndTextColours)
     EXPECT_GT(list.mapColumnWidth[1], 170);
 }
 
+// A sort lists the same number of rows again into the rows the list
+// control keeps: they draw as new rows, with the new texts, boxes and icons
+// and nothing of the old selection or checks.
+TEST_F(ListDrawingTest, RelistedRowsDrawAsNewRows)
+{
+    CListViewCtrlEx list;
+    MakeList(list, 2001);
+    for (int i = 0; i < 4; ++i)
+        list.AddItem(L"old name.jpg", ROW_FLAG_CHECKBOX);
+    list.SetCheck(1, true);
+    list.SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+
+    list.SendMessage(WM_SETREDRAW, FALSE);
+    list.BeginRelist(4);
+    list.DeleteAllItems();
+    g_mapRowIcon.clear();
+    const int kinds[] = { ROW_ICON_FILE, ROW_ICON_FILE, ROW_ICON_DELETED_FOLDER, ROW_ICON_DELETED_FILE };
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(i, list.AddItem(i == 2 ? L"gone folder" : L"new.jpg", ROW_FLAG_CHECKBOX));
+        g_mapRowIcon[i] = kinds[i];
+    }
+    list.SetCheck(3, true);
+    list.EndRelist();
+    list.SendMessage(WM_SETREDRAW, TRUE);
+
+    CPixels px(480, 300);
+    Print(list, px);
+    px.Save(L"file_list_relisted.png");
+    CRect rc1 = RowRect(list, 1), rc2 = RowRect(list, 2), rc3 = RowRect(list, 3);
+    EXPECT_EQ(0xFDFCFBu, px.At(rc2.right - 4, rc2.top + 2)) << "the old selection went with the old rows";
+    int nTop = (rc1.Height() - 10) / 2;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) {
+            ASSERT_EQ(BitmapPixel(list.hCheckBitmap, 10 + x, y), px.At(rc1.left + 3 + x, rc1.top + nTop + y))
+                << "row 1 unchecked, " << x << "," << y;
+            ASSERT_EQ(BitmapPixel(list.hCheckBitmap, x, y), px.At(rc3.left + 3 + x, rc3.top + nTop + y))
+                << "row 3 checked, " << x << "," << y;
+        }
+    EXPECT_GT(px.CountIn(CRect(rc2.left + 18, rc2.top + 1, rc2.left + 34, rc2.top + 17), IsFolderYellow), 20);
+    EXPECT_GT(px.CountIn(CRect(rc2.left + 34, rc2.top, rc2.left + 130, rc2.bottom - 1), IsReddish), 10);
+    EXPECT_EQ(0, px.CountIn(CRect(rc1.left + 34, rc1.top, rc1.left + 130, rc1.bottom - 1), IsReddish));
+}
+
 TEST_F(ListDrawingTest, DriveRowsShowTheDiskAndGreyText)
 {
     CListViewCtrlEx list;

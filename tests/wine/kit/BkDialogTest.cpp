@@ -311,3 +311,66 @@ TEST_F(BkDialogTest, RealControlsMoveWithoutRedrawingAndTheirBoxesRepaint)
     }
     ::SetWindowLongPtrW(hList, GWLP_WNDPROC, (LONG_PTR)g_pfnListProc);
 }
+
+namespace {
+
+// The tooltip window that has the view as its tool.
+HWND TipOf(HWND hView)
+{
+    struct Find {
+        HWND hView;
+        HWND hTip;
+    } find = {hView, nullptr};
+    ::EnumThreadWindows(::GetCurrentThreadId(), [](HWND h, LPARAM l) -> BOOL {
+        Find& f = *(Find*)l;
+        WCHAR sz[64] = {};
+        ::GetClassNameW(h, sz, 64);
+        TTTOOLINFOW ti = {};
+        ti.cbSize = sizeof(ti);
+        ti.hwnd = f.hView;
+        ti.uId = (UINT_PTR)f.hView;
+        if (lstrcmpiW(sz, TOOLTIPS_CLASSW) == 0 && ::SendMessageW(h, TTM_GETTOOLINFOW, 0, (LPARAM)&ti))
+            f.hTip = h;
+        return f.hTip == nullptr;
+    }, (LPARAM)&find);
+    return find.hTip;
+}
+
+} // namespace
+
+// An item's tip shows when the pointer rests on the item: the view passes
+// the mouse on to its tooltip.
+TEST_F(BkDialogTest, ItemTipShowsWhenThePointerRestsOnTheItem)
+{
+    // Topmost in a corner of the screen, so that the pointer is over this
+    // window whatever other test programs show meanwhile.
+    ::SetWindowPos(hHost, HWND_TOPMOST, 900, 700, 400, 200, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    CKitTestDialog panel(104);
+    HWND hPanel = panel.CreateChild(hHost);
+    ASSERT_NE(hPanel, nullptr);
+    ::ShowWindow(hPanel, SW_SHOWNOACTIVATE);
+    HWND hView = panel.GetView();
+    HWND hTip = TipOf(hView);
+    ASSERT_NE(hTip, nullptr);
+    ASSERT_TRUE(panel.SetItemAttribute(202, "tip", "Scan this drive"));
+    LPARAM lPoint = panel.ItemPoint(202);
+    POINT pt = {(short)LOWORD(lPoint), (short)HIWORD(lPoint)};
+    ::ClientToScreen(hView, &pt);
+    ::SetCursorPos(pt.x, pt.y);
+    ::PostMessageW(hView, WM_MOUSEMOVE, 0, lPoint);
+    for (int i = 0; i < 250 && !::IsWindowVisible(hTip); ++i) {
+        MSG msg;
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+            ::DispatchMessageW(&msg);
+        ::Sleep(20);
+    }
+    ASSERT_TRUE(::IsWindowVisible(hTip));
+    WCHAR sz[64] = {};
+    TTTOOLINFOW ti = {};
+    ti.cbSize = sizeof(ti);
+    ti.hwnd = hView;
+    ti.uId = (UINT_PTR)hView;
+    ti.lpszText = sz;
+    ::SendMessageW(hTip, TTM_GETTEXTW, 64, (LPARAM)&ti);
+    EXPECT_STREQ(L"Scan this drive", sz);
+}

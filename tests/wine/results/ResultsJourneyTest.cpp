@@ -559,30 +559,56 @@ long long ListTime(COmbrelUnderTest& program, const char* pszWhat, size_t nLine)
 } // namespace
 
 // The benchmark of tools/bench.d/listsort.sh, not a test: a folder of
-// 10,000 records on drive J: is listed by the scan's hand-over, then sorted
-// by each column in turn. Prints the sort-and-relist time over the fill time.
+// 10,000 records on drive J: is listed by the scan's hand-over into the
+// emptied list, then sorted by each column in turn; three rounds, a Return
+// and a new scan between them. Prints the best fill and the best and mean
+// sort with its relist, as the program timed them (the best of each, as
+// the plain list's yardstick takes its best fill: a loaded machine only
+// ever adds time).
 TEST_F(ResultsJourney, DISABLED_ListSortBenchmark)
 {
     ASSERT_TRUE(program.Start({{L"OMBREL_TEST_USB_DRIVES", DRIVES}}));
     hFiles = ::GetDlgItem(program.hMainView, 2001);
-    QuickScan(L"J:");
-    int nRows = int(::SendMessageW(hFiles, LVM_GETITEMCOUNT, 0, 0));
-    long long llFill = ListTime(program, "fill", 0);
-    ASSERT_GT(llFill, 0);
-    HWND hHeader = HWND(::SendMessageW(hFiles, LVM_GETHEADER, 0, 0));
-    const int anColumnMiddle[] = {65, 130 + 85, 300 + 40, 380 + 40, 460 + 40};
-    long long llSorts = 0;
-    for (size_t c = 0; c < 5; ++c) {
-        ::PostMessageW(hHeader, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(anColumnMiddle[c], 10));
-        ::PostMessageW(hHeader, WM_LBUTTONUP, 0, MAKELPARAM(anColumnMiddle[c], 10));
-        long long llSort = -1;
-        for (int i = 0; i < 600 && llSort < 0; ++i, ::Sleep(100))
-            llSort = ListTime(program, "sort", c);
-        ASSERT_GT(llSort, 0) << "column " << c;
-        printf("sort by column %zu: %.3fs\n", c, llSort / 1e6);
-        llSorts += llSort;
+    const int ROUNDS = 3;
+    const size_t COLUMNS = 5;
+    const int anColumnMiddle[COLUMNS] = {65, 130 + 85, 300 + 40, 380 + 40, 460 + 40};
+    int nRows = 0;
+    long long llBestFill = -1, llBestSort = -1, llSorts = 0;
+    for (int nRound = 0; nRound < ROUNDS; ++nRound) {
+        if (nRound > 0) {
+            main.Layout().SetItemVisible(254, false);
+            main.Layout().SetItemVisible(253, true);
+            ClickMain(214);
+            HWND hSure = program.WaitForDialog(10000);
+            ASSERT_TRUE(hSure);
+            COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
+            ASSERT_TRUE(program.WaitUntilGone(hSure));
+            for (int i = 0; i < 100 && !::IsWindowVisible(program.hDrives); ++i)
+                ::Sleep(50);
+            ASSERT_TRUE(::IsWindowVisible(program.hDrives)) << "no drive page";
+        }
+        QuickScan(L"J:");
+        nRows = int(::SendMessageW(hFiles, LVM_GETITEMCOUNT, 0, 0));
+        long long llFill = ListTime(program, "fill", size_t(nRound));
+        ASSERT_GT(llFill, 0);
+        printf("fill of %d rows: %.3fs\n", nRows, llFill / 1e6);
+        if (llBestFill < 0 || llFill < llBestFill)
+            llBestFill = llFill;
+        HWND hHeader = HWND(::SendMessageW(hFiles, LVM_GETHEADER, 0, 0));
+        for (size_t c = 0; c < COLUMNS; ++c) {
+            ::PostMessageW(hHeader, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(anColumnMiddle[c], 10));
+            ::PostMessageW(hHeader, WM_LBUTTONUP, 0, MAKELPARAM(anColumnMiddle[c], 10));
+            long long llSort = -1;
+            for (int i = 0; i < 600 && llSort < 0; ++i, ::Sleep(100))
+                llSort = ListTime(program, "sort", size_t(nRound) * COLUMNS + c);
+            ASSERT_GT(llSort, 0) << "column " << c;
+            printf("sort by column %zu: %.3fs\n", c, llSort / 1e6);
+            llSorts += llSort;
+            if (llBestSort < 0 || llSort < llBestSort)
+                llBestSort = llSort;
+        }
     }
-    printf("fill of %d rows: %.3fs; mean sort and relist: %.3fs\n", nRows, llFill / 1e6, llSorts / 5e6);
-    printf("ratio sort/fill: %.2f (target 1.2 or below)\n", double(llSorts) / 5.0 / double(llFill));
+    printf("best fill of %d rows: %.3fs; sort and relist: best %.3fs, mean %.3fs\n", nRows, llBestFill / 1e6,
+           llBestSort / 1e6, double(llSorts) / double(ROUNDS * COLUMNS) / 1e6);
     ullImageSum = Checksum(strImage); // no image to compare
 }

@@ -167,6 +167,14 @@ protected:
         if (hProgress)
             EXPECT_TRUE(program.WaitUntilGone(hProgress)) << "100 percent closes the progress dialog";
     }
+    // A Quick Scan of S: made slow by the test seam, up to its progress dialog.
+    void StartSlowScanOfS(HWND& hProgress)
+    {
+        ASSERT_NO_FATAL_FAILURE(Start(true));
+        ASSERT_NO_FATAL_FAILURE(SelectDrive(L"S:\\"));
+        hProgress = StartQuickScan();
+        ASSERT_NE(hProgress, nullptr);
+    }
     // Starts the program and runs a scan of the drive to its end.
     void ScanToResults(const std::wstring& strRoot, bool bFormat)
     {
@@ -232,10 +240,8 @@ TEST_F(ScanJourney, UnformattingScanOfFat32ShowsThePlacedRecordsInOneTree)
 
 TEST_F(ScanJourney, StopDuringASlowScanEndsWithoutResultsAndALaterScanRuns)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(true));
-    ASSERT_NO_FATAL_FAILURE(SelectDrive(L"S:\\"));
-    HWND hProgress = StartQuickScan();
-    ASSERT_NE(hProgress, nullptr);
+    HWND hProgress = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartSlowScanOfS(hProgress));
     // Paused first: Stop must wake the worker.
     COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
     ::Sleep(300);
@@ -252,12 +258,26 @@ TEST_F(ScanJourney, StopDuringASlowScanEndsWithoutResultsAndALaterScanRuns)
     EXPECT_EQ(CRemoteTree(hTreeAll).Paths().size(), 5u);
 }
 
+// Pause holds the worker at its next entry however long the pause lasts:
+// no hand-over while paused; Continue lets the scan run to its end.
+TEST_F(ScanJourney, PauseHoldsTheScanUntilContinue)
+{
+    HWND hProgress = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartSlowScanOfS(hProgress));
+    COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
+    ::Sleep(3000); // longer than the whole scan would take
+    EXPECT_TRUE(program.TraceLines("scan done").empty()) << "the paused worker went on";
+    EXPECT_TRUE(::IsWindowVisible(hProgress));
+    COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y); // Continue
+    ASSERT_NO_FATAL_FAILURE(WaitForScanEnd(hProgress));
+    EXPECT_EQ(program.TraceLines("scan done").size(), 1u);
+    EXPECT_EQ(CRemoteTree(hTreeAll).Paths().size(), 5u);
+}
+
 TEST_F(ScanJourney, CloseCommandOnTheProgressDialogActsAsStop)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(true));
-    ASSERT_NO_FATAL_FAILURE(SelectDrive(L"S:\\"));
-    HWND hProgress = StartQuickScan();
-    ASSERT_NE(hProgress, nullptr);
+    HWND hProgress = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartSlowScanOfS(hProgress));
     ::PostMessageW(hProgress, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_TRUE(program.WaitUntilGone(hProgress));
     ::Sleep(2500);
@@ -267,10 +287,8 @@ TEST_F(ScanJourney, CloseCommandOnTheProgressDialogActsAsStop)
 
 TEST_F(ScanJourney, ClosingDuringAPausedScanEndsTheProgramCleanly)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(true));
-    ASSERT_NO_FATAL_FAILURE(SelectDrive(L"S:\\"));
-    HWND hProgress = StartQuickScan();
-    ASSERT_NE(hProgress, nullptr);
+    HWND hProgress = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartSlowScanOfS(hProgress));
     COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
     ::Sleep(300);
     // The task bar's Close on the main window while the progress dialog is up.
