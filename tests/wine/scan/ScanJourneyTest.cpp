@@ -308,8 +308,9 @@ TEST_F(ScanJourney, DISABLED_BenchQuickScanThroughTheWindow)
     ASSERT_NO_FATAL_FAILURE(SelectDrive(std::wstring(szDrive, 2) + L"\\"));
     HWND hProgress = StartQuickScan();
     ASSERT_TRUE(WaitForResultsPage(600000, 5));
-    if (hProgress)
+    if (hProgress) {
         ASSERT_TRUE(program.WaitUntilGone(hProgress, 60000));
+    }
     DWORD dwMs = ::GetTickCount() - dwYesTick;
     printf("window quick scan: %.3f s\n", dwMs / 1000.0);
     auto done = program.TraceLines("scan done");
