@@ -1,10 +1,10 @@
 # Windows test programs run under Wine in a private prefix inside the build
-# tree: one wineboot per tree (the fixture "wine_prefix"), wineserver -k at
-# the end.
+# tree: one wineboot per tree (the fixture "wine_prefix"), its windows placed
+# by Wine itself (Xvfb has no window manager), wineserver -k at the end.
 if(CMAKE_CROSSCOMPILING)
   set(OMBREL_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_SOURCE_DIR}/tools/wine-exec)
-  add_test(NAME wine_prefix_init COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix init)
+  add_test(NAME wine_prefix_init COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix init --unmanaged)
   add_test(NAME wine_prefix_stop COMMAND ${CMAKE_SOURCE_DIR}/tools/wine-prefix stop)
   set_tests_properties(wine_prefix_init PROPERTIES FIXTURES_SETUP wine_prefix
                        ENVIRONMENT "WINEPREFIX=${OMBREL_WINEPREFIX}")
