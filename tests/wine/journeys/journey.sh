@@ -4,6 +4,7 @@
 # the one journey of the test program on it and fails when the image is not
 # the same afterwards: the program never writes to the volume it scans.
 set -euo pipefail
+trap 'echo "journey.sh: line $LINENO failed" >&2' ERR
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 exe=${1:?usage: journey.sh TEST_PROGRAM JOURNEY IMAGE FILE_SYSTEM SOURCES WORK [SHOTS]}
 journey=$2 image=$3 fs=$4 sources=$5 work=$6 shots=${7:-}

@@ -70,6 +70,22 @@ bool NearColour(DWORD a, DWORD b)
     return true;
 }
 
+// Whether the shot shows each probe's colour; the misses are printed under
+// pszFile's name when it is given.
+bool ProbesMatch(const CMemoryDc& mem, const std::vector<KProbe>& vecProbes, const WCHAR* pszFile)
+{
+    bool bMatch = true;
+    for (const KProbe& p : vecProbes) {
+        DWORD dwGot = mem.Bits()[p.y * mem.Width() + p.x] & 0xFFFFFF;
+        if (!NearColour(dwGot, p.dwRgb)) {
+            if (pszFile)
+                std::printf("%ls: at %d,%d %06lX instead of %06lX\n", pszFile, p.x, p.y, dwGot, p.dwRgb);
+            bMatch = false;
+        }
+    }
+    return bMatch;
+}
+
 // Saves the shot and checks its probes; false when either fails.
 bool Shoot(UINT uId, int nVariant, const std::vector<KProbe>& vecProbes, const std::wstring& strFile)
 {
@@ -94,32 +110,31 @@ bool Shoot(UINT uId, int nVariant, const std::vector<KProbe>& vecProbes, const s
     dlg.ShowWindow(SW_SHOW);
     ::SetWindowPos(hHost, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     ::RedrawWindow(hHost, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
-    MSG msg;
-    for (int i = 0; i < 20; ++i) {
-        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-            ::DispatchMessageW(&msg);
-        ::Sleep(10);
-    }
     CRect rc = dlg.GetClientRect();
-    bool bSaved = false, bChecked = true;
-    {
-        // What is on the screen: the kit's drawing and the real controls.
-        CClientDc screen(nullptr);
-        CMemoryDc mem(screen, rc.Width(), rc.Height());
+    CClientDc screen(nullptr);
+    CMemoryDc mem(screen, rc.Width(), rc.Height());
+    // What is on the screen: the kit's drawing and the real controls. On a
+    // busy machine the first paint can come late, or another test's window
+    // pass over this one: the screen is read again, for up to five seconds,
+    // until the probes see the skin's colours.
+    bool bChecked = false;
+    for (int nTry = 0; nTry < 50 && !bChecked; ++nTry) {
+        MSG msg;
+        for (int i = 0; i < (nTry == 0 ? 20 : 10); ++i) {
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                ::DispatchMessageW(&msg);
+            ::Sleep(10);
+        }
         POINT pt = { 0, 0 };
         ::ClientToScreen(dlg, &pt);
         ::BitBlt(mem, 0, 0, rc.Width(), rc.Height(), screen, pt.x, pt.y, SRCCOPY);
         ::GdiFlush();
-        for (const KProbe& p : vecProbes) {
-            DWORD dwGot = mem.Bits()[p.y * mem.Width() + p.x] & 0xFFFFFF;
-            if (!NearColour(dwGot, p.dwRgb)) {
-                std::printf("%ls: at %d,%d %06lX instead of %06lX\n", strFile.c_str(), p.x, p.y, dwGot, p.dwRgb);
-                bChecked = false;
-            }
-        }
-        CGpImage img;
-        bSaved = img.FromBitmap(mem.Bitmap()) && img.SavePng(strFile.c_str());
+        bChecked = ProbesMatch(mem, vecProbes, nullptr);
     }
+    if (!bChecked)
+        ProbesMatch(mem, vecProbes, strFile.c_str());
+    CGpImage img;
+    bool bSaved = img.FromBitmap(mem.Bitmap()) && img.SavePng(strFile.c_str());
     dlg.DestroyWindow();
     ::DestroyWindow(hHost);
     return bSaved && bChecked;
