@@ -193,19 +193,30 @@ protected:
     }
     // Clicks a folder of a tree and waits until the list shows its files:
     // the click is posted, so the list changes when the program gets to it.
+    // A click that the tree has not taken within a second is posted again:
+    // on a loaded two-core machine, while other test programs opened their
+    // windows, one was lost now and then.
     bool ClickFolder(const CResultsPage& page, const TreeRow& row)
     {
         HWND hTree = ::IsWindowVisible(page.hTreeAll) ? page.hTreeAll : page.hTreeDeleted;
-        if (!ClickTreeItem(hTree, row.hItem))
-            return false;
-        for (int i = 0; i < 250; ++i) {
-            bool bListed = HTREEITEM(::SendMessageW(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0)) == row.hItem;
-            for (const auto& r : program.ListRows(page.hFiles, 2))
-                bListed = bListed && FolderOf(r[1]) == row.strPath;
-            if (bListed)
-                return true;
-            ::Sleep(20);
+        bool bSelected = false;
+        for (int nClick = 0; nClick < 3; ++nClick) {
+            if (!ClickTreeItem(hTree, row.hItem))
+                return false;
+            for (int i = 0; i < 250; ++i) {
+                bSelected = HTREEITEM(::SendMessageW(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0)) == row.hItem;
+                bool bListed = bSelected;
+                for (const auto& r : program.ListRows(page.hFiles, 2))
+                    bListed = bListed && FolderOf(r[1]) == row.strPath;
+                if (bListed)
+                    return true;
+                if (!bSelected && i >= 50)
+                    break;
+                ::Sleep(20);
+            }
         }
+        ADD_FAILURE() << Narrow(row.strPath) << (bSelected ? ": selected, but the list shows other files"
+                                                            : ": the tree did not select it");
         return false;
     }
     std::vector<std::string> ShellLog()
