@@ -163,5 +163,4 @@ private:
     size_t nRelistRows = 0;
     size_t nKeptRows = 0;                // rows of the list control kept by a relist
     std::vector<unsigned char> vecKeptChecks; // the check each kept row gets at the end
-
 };

@@ -198,6 +198,9 @@ private:
     // row, or -1 when the list refused it.
     int AddFileRow(const _FileInfoItem& item);
     void ClearFileList();
+    // The list emptied and filled with these records, in order, each row
+    // checked or not as bChecked says; drawn once when every row is in.
+    void ListFiles(const std::vector<const _FileInfoItem*>& vecItems, bool bChecked);
     // Shows the deleted-files tree (or the all-files tree) and lists its root.
     void ShowTreeRoot(bool bDeleted);
     // The folder picker until a folder off the scanned drive is chosen;

@@ -34,6 +34,19 @@ void CMainDlg::ClearFileList()
     g_vecShownItems.clear();
 }
 
+void CMainDlg::ListFiles(const std::vector<const _FileInfoItem*>& vecItems, bool bChecked)
+{
+    CListRelist relist(lstFiles, vecItems.size());
+    ClearFileList();
+    g_vecShownItems.reserve(vecItems.size());
+    for (const _FileInfoItem* pItem : vecItems) {
+        int nRow = AddFileRow(*pItem);
+        // A new row is unchecked already.
+        if (nRow >= 0 && bChecked)
+            lstFiles.SetCheck(nRow, true);
+    }
+}
+
 int CMainDlg::FillFileList(int nSource)
 {
     bool bDeletedTree = GetItemCheck(ID_ONLY_DELETED) || nScanMode == SCAN_MODE_FORMAT;
@@ -63,16 +76,11 @@ int CMainDlg::FillFileList(int nSource)
     bool bFolderChecked = pTree->IsItemChecked(hFolder);
     CListTiming timing(L"fill");
     auto range = mmapItems.equal_range(hFolder);
-    size_t nRows = size_t(std::distance(range.first, range.second));
-    CListRelist relist(lstFiles, nRows);
-    ClearFileList();
-    g_vecShownItems.reserve(nRows);
-    for (auto it = range.first; it != range.second; ++it) {
-        int nRow = AddFileRow(it->second);
-        // A new row is unchecked already.
-        if (nRow >= 0 && bFolderChecked)
-            lstFiles.SetCheck(nRow, true);
-    }
+    std::vector<const _FileInfoItem*> vecItems;
+    vecItems.reserve(size_t(std::distance(range.first, range.second)));
+    for (auto it = range.first; it != range.second; ++it)
+        vecItems.push_back(&it->second);
+    ListFiles(vecItems, bFolderChecked);
     // "Check All" follows the folder's check once a row is listed.
     if (range.first != range.second)
         SetItemCheck(ID_CHECK_ALL, bFolderChecked);

@@ -5,7 +5,6 @@
 #include "CFindDlg.h"
 #include "FindRules.h"
 #include "Globals.h"
-#include "ListFillScopes.h"
 #include "MainWindowItemIds.h"
 #include "ScanPanels.h"
 #include "WinProfileStore.h"
@@ -24,13 +23,7 @@ void CMainDlg::OnFind()
     for (const _FileInfoItem& item : vecSearched)
         if (FindAccepts(g_nFindFileType, g_strFindPattern, g_bFindSkipEmpty != FALSE, item))
             vecFound.push_back(&item);
-    {
-        CListRelist relist(lstFiles, vecFound.size());
-        ClearFileList();
-        g_vecShownItems.reserve(vecFound.size());
-        for (const _FileInfoItem* pItem : vecFound)
-            AddFileRow(*pItem);
-    }
+    ListFiles(vecFound, false);
 
     SetItemVisible(ID_BACK, TRUE);
     SetItemVisible(ID_RETURN, FALSE);

@@ -22,17 +22,11 @@ int CMainDlg::OnSortColumn(int nColumn)
 
     std::vector<_FileInfoItem> vecSorted;
     vecSorted.swap(g_vecShownItems);
-    {
-        CListRelist relist(lstFiles, vecSorted.size());
-        ClearFileList();
-        g_vecShownItems.reserve(vecSorted.size());
-        for (const _FileInfoItem& item : vecSorted) {
-            int nRow = AddFileRow(item);
-            // A new row is unchecked already.
-            if (nRow >= 0 && bCheckAll)
-                lstFiles.SetCheck(nRow, true);
-        }
-    }
+    std::vector<const _FileInfoItem*> vecItems;
+    vecItems.reserve(vecSorted.size());
+    for (const _FileInfoItem& item : vecSorted)
+        vecItems.push_back(&item);
+    ListFiles(vecItems, bCheckAll);
     SetItemCheck(ID_CHECK_ALL, bCheckAll);
     timing.SetRows(int(g_vecShownItems.size()));
     return 0;
