@@ -12,15 +12,12 @@ const uint8_t DELETED_MARK = 0xE5;
 bool IsLongNameSlot(uint8_t byAttr) { return (byAttr & 0x0F) == 0x0F; }
 bool IsVolumeLabel(uint8_t byAttr) { return (byAttr & 0x18) == 0x08 || (byAttr & 0x18) == 0x18; }
 
-
-DWORD FirstCluster(ByteView entry) { return (DWORD(entry.U16(20)) << 16) | entry.U16(26); }
-
 // The name that the entry's own bytes give: "." and ".." are never names.
 bool IsDotName(const std::string& s) { return s == "." || s == ".."; }
 
 void ReportWithName(ByteView entry, const CString& strName, FatWalkState& state)
 {
-    ReportFatEntry(entry, strName, state, FirstCluster(entry));
+    ReportFatEntry(entry, strName, state, EntryFirstCluster(entry));
 }
 
 // An entry named by the long name gathered before it, present or deleted:
@@ -29,7 +26,7 @@ int TakeLongName(ByteView entry, FatWalkState& state)
 {
     if (state.pszSearch) {
         if (EqualIgnoringAsciiCase(state.strLongName.GetString(), state.pszSearch)) {
-            state.dwFound = FirstCluster(entry);
+            state.dwFound = EntryFirstCluster(entry);
             return PARSE_FOUND;
         }
         state.ClearLongName();
@@ -48,7 +45,7 @@ int TakeShortName(ByteView entry, FatWalkState& state)
     state.ClearLongName();
     if (state.pszSearch) {
         if (MatchShortName(state.pszSearch, entry)) {
-            state.dwFound = FirstCluster(entry);
+            state.dwFound = EntryFirstCluster(entry);
             return PARSE_FOUND;
         }
         return PARSE_NEXT;
@@ -60,6 +57,8 @@ int TakeShortName(ByteView entry, FatWalkState& state)
 }
 
 } // namespace
+
+DWORD EntryFirstCluster(ByteView entry) { return (DWORD(entry.U16(20)) << 16) | entry.U16(26); }
 
 uint8_t ShortNameChecksum(ByteView entry)
 {

@@ -58,6 +58,8 @@ bool MatchShortName(const WCHAR* pszName, ByteView entry);
 // Puts the slot's characters in front of the accumulator; true when the slot completes a name.
 bool AppendLongNameSlot(ByteView slot, FatWalkState& state);
 uint8_t ShortNameChecksum(ByteView entry);
+// The first cluster that the entry names: its high word (FAT32) and low word.
+DWORD EntryFirstCluster(ByteView entry);
 
 // The short name as it is shown: OEM characters, lower-case flags applied.
 CString DisplayShortName(ByteView entry);

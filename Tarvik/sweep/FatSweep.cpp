@@ -5,8 +5,6 @@
 
 namespace {
 
-DWORD EntryFirstCluster(ByteView bytes, size_t off) { return (DWORD(bytes.U16(off + 20)) << 16) | bytes.U16(off + 26); }
-
 // Reports the entries of one candidate directory cluster, each with the
 // directory's two clusters and its bare name.
 void ReportCandidate(ByteView cluster, DWORD dwParent, DWORD dwOwn, FileInfoFatCallback pfn, void* pCtx)
@@ -60,7 +58,7 @@ bool ExamineCandidate(const FatVolumeRef& v, uint64_t ullPos, uint32_t dwOwn, CB
     if (!TvReadAt(v.hVolume, ullPos, cluster.Data(), cluster.Size()))
         return false;
     ByteView dir = cluster.View();
-    ReportCandidate(dir, EntryFirstCluster(dir, 32), dwOwn, pfn, pCtx);
+    ReportCandidate(dir, EntryFirstCluster(dir.Sub(DIR_ENTRY_SIZE, DIR_ENTRY_SIZE)), dwOwn, pfn, pCtx);
     return true;
 }
 
@@ -74,7 +72,7 @@ uint32_t SweepCandidateCluster(const FatGeometry& g, ByteView cluster, uint64_t 
         return 0;
     uint64_t ullByPosition = (ullPos - ullData) / cbCluster + 2;
     // FAT16 takes the cluster its "." entry names, FAT32 the one it lies in.
-    uint64_t c = g.eWidth == FAT_WIDTH_32 ? ullByPosition : EntryFirstCluster(cluster, 0);
+    uint64_t c = g.eWidth == FAT_WIDTH_32 ? ullByPosition : EntryFirstCluster(cluster.Sub(0, DIR_ENTRY_SIZE));
     return g.IsDataCluster(c) ? uint32_t(c) : 0;
 }
 
