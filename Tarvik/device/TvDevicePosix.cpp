@@ -10,17 +10,39 @@
 #include <map>
 #include <string>
 
+#include "DeviceFile.h"
 #include "OemCodePage.h"
 #include "SectorRead.h"
 #include "TvDevice.h"
 
 namespace {
 
-struct CPosixFile {
+struct CPosixFile : CDeviceFile {
+    CPosixFile(int fdOpen, uint32_t dwSectorSize) : CDeviceFile(dwSectorSize), fd(fdOpen) {}
     int fd;
-    uint32_t dwDeviceSector; // what the stand-in device takes a read in
-    uint32_t dwSector;       // what reads align to
 };
+
+TvHandle NewFile(int fd, uint32_t dwSector) { return static_cast<CDeviceFile*>(new CPosixFile(fd, dwSector)); }
+
+CPosixFile& FileOf(TvHandle h) { return *static_cast<CPosixFile*>(DeviceFileOf(h)); }
+
+// Moves all of cb bytes through fnPart, which makes one pread or write of
+// what is left after the bytes done; a call that a signal cut short is made
+// again. False when a call fails or moves nothing.
+template <typename PartFn>
+bool TransferAll(size_t cb, PartFn fnPart)
+{
+    size_t cbDone = 0;
+    while (cbDone < cb) {
+        ssize_t n = fnPart(cbDone);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        cbDone += size_t(n);
+    }
+    return true;
+}
 
 struct CDriveImage {
     std::string strPath;
@@ -50,28 +72,20 @@ std::string HostPath(const WCHAR* pszPath)
     return path;
 }
 
+} // namespace
+
 // A raw device refuses reads that are not whole sectors; the image does
 // too, so that the native tests see every read the way a device would.
-bool ReadDevice(void* pDevice, uint64_t ullOffset, void* pBuffer, size_t cb)
+bool ReadDeviceSectors(void* pDevice, uint64_t ullOffset, void* pBuffer, size_t cb)
 {
-    const CPosixFile& f = *static_cast<CPosixFile*>(pDevice);
+    const CPosixFile& f = FileOf(pDevice);
     if (ullOffset % f.dwDeviceSector || cb % f.dwDeviceSector)
         return false;
     char* p = static_cast<char*>(pBuffer);
-    while (cb > 0) {
-        ssize_t n = pread(f.fd, p, cb, off_t(ullOffset));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        cb -= size_t(n);
-        ullOffset += uint64_t(n);
-    }
-    return true;
+    return TransferAll(cb, [&](size_t cbDone) {
+        return pread(f.fd, p + cbDone, cb - cbDone, off_t(ullOffset + cbDone));
+    });
 }
-
-} // namespace
 
 void TvMapDriveImage(char chDrive, const char* pszImagePath, uint32_t dwSectorSize)
 {
@@ -89,32 +103,15 @@ TvHandle TvOpenVolume(const WCHAR* pszDevicePath)
     int fd = open(it->second.strPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return nullptr;
-    uint32_t dwSector = it->second.dwSectorSize;
-    return new CPosixFile{fd, dwSector, dwSector};
-}
-
-void TvSetSectorSize(TvHandle h, uint32_t dwBytes)
-{
-    if (h) {
-        CPosixFile& f = *static_cast<CPosixFile*>(h);
-        f.dwSector = AlignmentOf(f.dwDeviceSector, dwBytes);
-    }
-}
-
-bool TvReadAt(TvHandle h, uint64_t ullOffset, void* pBuffer, size_t cb)
-{
-    if (!h)
-        return false;
-    CPosixFile* pFile = static_cast<CPosixFile*>(h);
-    return ReadBySectors(ReadDevice, pFile, pFile->dwSector, ullOffset, pBuffer, cb);
+    return NewFile(fd, it->second.dwSectorSize);
 }
 
 void TvCloseHandle(TvHandle h)
 {
     if (!h)
         return;
-    close(static_cast<CPosixFile*>(h)->fd);
-    delete static_cast<CPosixFile*>(h);
+    close(FileOf(h).fd);
+    delete &FileOf(h);
 }
 
 TvHandle TvCreateNewFile(const WCHAR* pszPath, TvShare)
@@ -124,14 +121,14 @@ TvHandle TvCreateNewFile(const WCHAR* pszPath, TvShare)
     int fd = open(HostPath(pszPath).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0)
         return nullptr;
-    return new CPosixFile{fd, DEFAULT_SECTOR_SIZE, DEFAULT_SECTOR_SIZE};
+    return NewFile(fd, DEFAULT_SECTOR_SIZE);
 }
 
 bool TvWriteAll(TvHandle h, const void* pBuffer, size_t cb)
 {
     if (!h)
         return false;
-    int fd = static_cast<CPosixFile*>(h)->fd;
+    int fd = FileOf(h).fd;
     const char* p = static_cast<const char*>(pBuffer);
     // Zeros become a hole: the bytes read back the same, and a test that
     // copies a file of several GiB from a sparse image stays quick.
@@ -140,23 +137,14 @@ bool TvWriteAll(TvHandle h, const void* pBuffer, size_t cb)
         bZero = p[i] == 0;
     if (bZero)
         return lseek(fd, off_t(cb), SEEK_CUR) >= 0;
-    while (cb > 0) {
-        ssize_t n = write(fd, p, cb);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        cb -= size_t(n);
-    }
-    return true;
+    return TransferAll(cb, [&](size_t cbDone) { return write(fd, p + cbDone, cb - cbDone); });
 }
 
 bool TvFinishFile(TvHandle h, uint64_t ullSize)
 {
     if (!h)
         return false;
-    int fd = static_cast<CPosixFile*>(h)->fd;
+    int fd = FileOf(h).fd;
     return ftruncate(fd, off_t(ullSize)) == 0 && fsync(fd) == 0;
 }
 

@@ -6,38 +6,30 @@
 #include <new>
 #include <vector>
 
+#include "DeviceFile.h"
 #include "SectorRead.h"
 
 namespace {
 
-// An open volume or output file, with the sector size its reads align to.
-struct CWinFile {
+// An open volume or output file.
+struct CWinFile : CDeviceFile {
+    CWinFile(HANDLE hOpen, uint32_t dwSectorSize) : CDeviceFile(dwSectorSize), h(hOpen) {}
     HANDLE h;
-    uint32_t dwDeviceSector;
-    uint32_t dwSector;
 };
 
-HANDLE ToHandle(TvHandle h) { return static_cast<CWinFile*>(h)->h; }
+CWinFile& FileOf(TvHandle h) { return *static_cast<CWinFile*>(DeviceFileOf(h)); }
+HANDLE ToHandle(TvHandle h) { return FileOf(h).h; }
 
 TvHandle Wrap(HANDLE h, uint32_t dwSector)
 {
     if (h == INVALID_HANDLE_VALUE)
         return nullptr;
-    CWinFile* p = new (std::nothrow) CWinFile{h, dwSector, dwSector};
-    if (!p)
+    CWinFile* p = new (std::nothrow) CWinFile(h, dwSector);
+    if (!p) {
         CloseHandle(h);
-    return p;
-}
-
-bool ReadExact(void* pDevice, uint64_t ullOffset, void* pBuffer, size_t cb)
-{
-    OVERLAPPED ov = {};
-    ov.Offset = DWORD(ullOffset & 0xFFFFFFFFu);
-    ov.OffsetHigh = DWORD(ullOffset >> 32);
-    DWORD cbRead = 0;
-    if (!ReadFile(static_cast<CWinFile*>(pDevice)->h, pBuffer, DWORD(cb), &cbRead, &ov))
-        return false;
-    return cbRead == cb;
+        return nullptr;
+    }
+    return static_cast<CDeviceFile*>(p);
 }
 
 // The device's own sector size; 512 when it reports no geometry (an image
@@ -55,6 +47,17 @@ uint32_t DeviceSectorSize(HANDLE h)
 
 } // namespace
 
+bool ReadDeviceSectors(void* pDevice, uint64_t ullOffset, void* pBuffer, size_t cb)
+{
+    OVERLAPPED ov = {};
+    ov.Offset = DWORD(ullOffset & 0xFFFFFFFFu);
+    ov.OffsetHigh = DWORD(ullOffset >> 32);
+    DWORD cbRead = 0;
+    if (!ReadFile(ToHandle(pDevice), pBuffer, DWORD(cb), &cbRead, &ov))
+        return false;
+    return cbRead == cb;
+}
+
 TvHandle TvOpenVolume(const WCHAR* pszDevicePath)
 {
     HANDLE h = CreateFileW(pszDevicePath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
@@ -64,27 +67,11 @@ TvHandle TvOpenVolume(const WCHAR* pszDevicePath)
     return Wrap(h, DeviceSectorSize(h));
 }
 
-void TvSetSectorSize(TvHandle h, uint32_t dwBytes)
-{
-    if (h) {
-        CWinFile& f = *static_cast<CWinFile*>(h);
-        f.dwSector = AlignmentOf(f.dwDeviceSector, dwBytes);
-    }
-}
-
-bool TvReadAt(TvHandle h, uint64_t ullOffset, void* pBuffer, size_t cb)
-{
-    if (!h)
-        return false;
-    CWinFile* pFile = static_cast<CWinFile*>(h);
-    return ReadBySectors(ReadExact, pFile, pFile->dwSector, ullOffset, pBuffer, cb);
-}
-
 void TvCloseHandle(TvHandle h)
 {
     if (h) {
         CloseHandle(ToHandle(h));
-        delete static_cast<CWinFile*>(h);
+        delete &FileOf(h);
     }
 }
 

@@ -1,0 +1,19 @@
+#include "DeviceFile.h"
+
+#include "SectorRead.h"
+
+void TvSetSectorSize(TvHandle h, uint32_t dwBytes)
+{
+    if (h) {
+        CDeviceFile& f = *DeviceFileOf(h);
+        f.dwSector = AlignmentOf(f.dwDeviceSector, dwBytes);
+    }
+}
+
+bool TvReadAt(TvHandle h, uint64_t ullOffset, void* pBuffer, size_t cb)
+{
+    if (!h)
+        return false;
+    CDeviceFile* pFile = DeviceFileOf(h);
+    return ReadBySectors(ReadDeviceSectors, pFile, pFile->dwSector, ullOffset, pBuffer, cb);
+}
