@@ -8,6 +8,7 @@
 #include "../VolumeOpen.h"
 #include "../copy/FatCopy.h"
 #include "../util/Buffer.h"
+#include "../util/PathWalk.h"
 
 namespace {
 
@@ -49,28 +50,12 @@ bool CExFat::ResolvePathCluster(const WCHAR* pszPath, DWORD& dwCluster)
     dwCluster = geometry.dwRootCluster;
     if (!pszPath)
         return false;
-    CString strPath(pszPath);
-    int nLength = strPath.GetLength();
-    bool bDriveSkipped = false;
-    for (int i = 0; i <= nLength;) {
-        int j = strPath.Find('\\', i);
-        if (j < 0)
-            j = nLength;
-        if (j > i) {
-            if (!bDriveSkipped) {
-                bDriveSkipped = true;
-            } else {
-                DWORD dwFound = 0;
-                if (!ScanDirectoryChain(CString(), strPath.Mid(i, j - i), dwCluster, &dwFound, nullptr, nullptr) ||
-                    dwFound == 0) {
-                    dwCluster = 0;
-                    return true;
-                }
-                dwCluster = dwFound;
-            }
-        }
-        i = j + 1;
-    }
+    // A name that is missing, or a directory that cannot be read, leaves
+    // cluster 0, which names no cluster: the listing after it reads nothing.
+    if (!WalkPath(pszPath, dwCluster, [this](DWORD dwDir, const CString& strName, DWORD& dwFound) {
+            return ScanDirectoryChain(CString(), strName, dwDir, &dwFound, nullptr, nullptr) && dwFound != 0;
+        }))
+        dwCluster = 0;
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "DirEntry.h"
 #include "FileSystemCodes.h"
 #include "../util/Buffer.h"
+#include "../util/PathWalk.h"
 
 namespace {
 
@@ -110,30 +111,15 @@ bool IsDirectoryCluster(const FatVolumeRef& v, DWORD dwCluster)
 
 bool ResolvePathDirectory(const FatVolumeRef& v, const WCHAR* pszPath, DWORD& dwCluster)
 {
-    bool bFat32 = v.geometry.eWidth == FAT_WIDTH_32;
-    DWORD c = bFat32 ? v.geometry.dwRootCluster : 0;
-    CString strPath(pszPath);
-    bool bDriveSkipped = false;
-    int nLength = strPath.GetLength();
-    for (int i = 0; i <= nLength;) {
-        int j = strPath.Find('\\', i);
-        if (j < 0)
-            j = nLength;
-        if (j > i) {
-            CString strPiece = strPath.Mid(i, j - i);
-            if (!bDriveSkipped) {
-                bDriveSkipped = true;
-            } else {
-                DWORD dwFound = 0;
-                bool bRead = c ? ScanDirectoryChain(v, nullptr, strPiece, c, &dwFound, nullptr, nullptr)
-                               : ScanRootDirectory(v, nullptr, strPiece, &dwFound, nullptr, nullptr);
-                if (!bRead || dwFound == 0)
-                    return false;
-                c = dwFound;
-            }
-        }
-        i = j + 1;
-    }
+    DWORD c = v.geometry.eWidth == FAT_WIDTH_32 ? v.geometry.dwRootCluster : 0;
+    // A name that is missing, or a directory that cannot be read, names no
+    // folder: the caller lists nothing.
+    if (!WalkPath(pszPath, c, [&v](DWORD dwDir, const CString& strName, DWORD& dwFound) {
+            bool bRead = dwDir ? ScanDirectoryChain(v, nullptr, strName, dwDir, &dwFound, nullptr, nullptr)
+                               : ScanRootDirectory(v, nullptr, strName, &dwFound, nullptr, nullptr);
+            return bRead && dwFound != 0;
+        }))
+        return false;
     dwCluster = c;
     return true;
 }

@@ -8,6 +8,7 @@
 #include "IndexNode.h"
 #include "MftRecord.h"
 #include "../util/Buffer.h"
+#include "../util/PathWalk.h"
 
 int g_nDeletedRecords = 0;
 
@@ -278,25 +279,12 @@ bool CNtfs::ResolvePathRecord(const WCHAR* pszPath, uint64_t& ullRecord) const
     if (strPath.IsEmpty() || size_t(strPath.GetLength()) >= MAX_PATH_CHARS)
         return false;
     uint64_t ullCurrent = NTFS_ROOT_RECORD;
-    bool bDrive = true;
-    for (int i = 0; i <= strPath.GetLength();) {
-        int j = strPath.Find('\\', i);
-        if (j < 0)
-            j = strPath.GetLength();
-        if (j > i) {
-            if (bDrive) {
-                bDrive = false; // the drive (E: in E:\dir)
-            } else {
-                CString strPiece = strPath.Mid(i, j - i);
-                bool bFound = false;
-                uint64_t ullFound = ullCurrent;
-                if (!ScanIndex(CString(), strPiece, ullCurrent, &ullFound, &bFound, nullptr, nullptr) || !bFound)
-                    return false;
-                ullCurrent = ullFound;
-            }
-        }
-        i = j + 1;
-    }
+    // A name that is missing from its directory's index names no folder.
+    if (!WalkPath(strPath.GetString(), ullCurrent, [this](uint64_t ullDir, const CString& strName, uint64_t& ullFound) {
+            bool bFound = false;
+            return ScanIndex(CString(), strName, ullDir, &ullFound, &bFound, nullptr, nullptr) && bFound;
+        }))
+        return false;
     ullRecord = ullCurrent;
     return true;
 }
