@@ -118,6 +118,9 @@ bool CExFat::ScanDirectoryChain(const CString& strDirPath, const WCHAR* pszName,
                 bDone = true;
         }
     } while (!bDone && chain.Next());
+    // A FAT that cannot be read ends the walk as a cluster that cannot be.
+    if (chain.End() == CHAIN_READ_FAILED)
+        bResult = false;
     if (pdwFound)
         *pdwFound = dwFound;
     return bResult;

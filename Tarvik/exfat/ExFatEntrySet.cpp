@@ -33,6 +33,8 @@ CString ExFatSetName(ByteView set)
     return CString(awName, n);
 }
 
+CString ExFatShownName(ByteView set) { return SafeName(ExFatSetName(set)); }
+
 bool DecodeEntrySet(ByteView set, const CString& strDirPath, _FileInfoFat& info)
 {
     if (!set.Has(0, 2 * EXFAT_ENTRY_SIZE) || !IsStream(set.U8(EXFAT_ENTRY_SIZE)))
@@ -53,7 +55,7 @@ bool DecodeEntrySet(ByteView set, const CString& strDirPath, _FileInfoFat& info)
     info.byDay = BYTE((t >> 16) & 0x1F);
     info.byMonth = BYTE((t >> 21) & 0x0F);
     info.wYear = WORD((t >> 25) + 1980);
-    CString strName = SafeName(ExFatSetName(set));
+    CString strName = ExFatShownName(set);
     info.strPath = strDirPath.IsEmpty() ? strName : strDirPath + W("\\") + strName;
     return true;
 }
@@ -64,7 +66,8 @@ int ParseEntrySet(ByteView set, const CString& strDirPath, DWORD* pdwFound, cons
     if (!set.Has(0, 2 * EXFAT_ENTRY_SIZE) || !IsStream(set.U8(EXFAT_ENTRY_SIZE)))
         return ENTRY_SET_NO_STREAM;
     int nResult = ENTRY_SET_OTHER;
-    if (pszName && EqualIgnoringAsciiCase(pszName, ExFatSetName(set))) {
+    // The name the listing shows, so that a listed name is found again.
+    if (pszName && EqualIgnoringAsciiCase(pszName, ExFatShownName(set))) {
         nResult = ENTRY_SET_FOUND;
         if (pdwFound)
             *pdwFound = set.U32(EXFAT_ENTRY_SIZE + 0x14);

@@ -32,12 +32,15 @@ inline bool IsExFatFileEntry(uint8_t byType) { return byType == EXFAT_TYPE_FILE 
 // The name of a set: the name entries' characters up to each one's first
 // NUL, cut to NameLength.
 CString ExFatSetName(ByteView set);
+// The name as a listing shows it and a search finds it: ExFatSetName made
+// safe (SafeName.h).
+CString ExFatShownName(ByteView set);
 
 // Fills a record from a set (file entry first; the view holds as many of
 // its secondary entries as could be read). False without a stream extension.
 bool DecodeEntrySet(ByteView set, const CString& strDirPath, _FileInfoFat& info);
 
-// Searches and reports one set: 1 when its name equals pszName (A to Z
+// Searches and reports one set: 1 when its shown name equals pszName (A to Z
 // folded) and *pdwFound takes its first cluster, 0 otherwise, -2 when the
 // entry after the file entry is no stream extension. The callback, when
 // given, receives the record; pdwPair, when given, its first two words.

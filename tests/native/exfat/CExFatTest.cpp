@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -231,4 +232,150 @@ TEST(ExFatVolume, AFileBeyondTheFirst4GiB)
     ASSERT_TRUE(TvFatRecoverData(CString::FromUtf8(strOut.c_str()), f.dwFirstCluster, f.ullSize, nullptr, nullptr));
     EXPECT_TRUE(ReadFile(strOut) == ReadFile(Image("exfat-src/far.txt")));
     std::remove(strOut.c_str());
+}
+
+TEST(ExFatVolume, AStoredPathListsTheFolderItNames)
+{
+    struct PathCase {
+        const WCHAR* pszStored;
+        bool bListed;
+        const char* pszEntry; // a path that the listing holds
+    };
+    const PathCase aCases[] = {
+        {W("X:\\docs"), true, "X:\\docs\\inner.txt"},
+        {W("X:\\DOCS"), true, "X:\\DOCS\\removed.dat"},
+        {W("X:\\nowhere"), false, nullptr},
+        {W("X:\\docs\\nowhere"), false, nullptr},
+    };
+    for (const PathCase& c : aCases) {
+        const std::string strStored = CString(c.pszStored).ToUtf8();
+        TvMapDriveImage('X', Image("exfat.img").c_str());
+        ASSERT_TRUE(InitTvEngine(FS_EXFAT, c.pszStored)) << strStored;
+        EntryMap entries;
+        EXPECT_EQ(TvScanFatDisk(CollectEntries, &entries, FS_FAT32, W("X:")), c.bListed) << strStored;
+        if (c.bListed) {
+            EXPECT_EQ(entries.size(), 2u) << strStored;
+            EXPECT_EQ(entries.count(c.pszEntry), 1u) << strStored;
+        } else {
+            EXPECT_TRUE(entries.empty()) << strStored;
+        }
+    }
+}
+
+namespace {
+
+// A set of a file entry, a stream extension and one name entry (at most 15
+// characters) whose first cluster is 9.
+std::vector<BYTE> MakeSet(const std::u16string& name)
+{
+    std::vector<BYTE> set(3 * EXFAT_ENTRY_SIZE, 0);
+    set[0] = 0x85;
+    set[1] = 2;
+    set[32] = 0xC0;
+    set[35] = BYTE(name.size());
+    set[52] = 9;
+    set[64] = 0xC1;
+    for (size_t i = 0; i < name.size() && i < 15; ++i) {
+        set[66 + 2 * i] = BYTE(name[i]);
+        set[67 + 2 * i] = BYTE(name[i] >> 8);
+    }
+    return set;
+}
+
+} // namespace
+
+TEST(ExFatEntrySet, ASearchComparesTheNameTheListingShows)
+{
+    struct NameCase {
+        const char16_t* pszStored;
+        const WCHAR* pszSought;
+        int nResult;
+    };
+    const NameCase aCases[] = {
+        {u"a/b.txt", W("a_b.txt"), ENTRY_SET_FOUND},
+        {u"a/b.txt", W("a/b.txt"), ENTRY_SET_OTHER},
+        {u"tab\tname", W("TAB_NAME"), ENTRY_SET_FOUND},
+        {u"back\\slash", W("back\\slash"), ENTRY_SET_OTHER},
+        {u"Plain", W("pLAIN"), ENTRY_SET_FOUND},
+    };
+    for (const NameCase& c : aCases) {
+        std::vector<BYTE> set = MakeSet(c.pszStored);
+        ByteView view(set.data(), set.size());
+        const std::string strSought = CString(c.pszSought).ToUtf8();
+        DWORD dwFound = 0;
+        EXPECT_EQ(ParseEntrySet(view, CString(), &dwFound, c.pszSought, nullptr, nullptr, nullptr), c.nResult)
+            << strSought;
+        EXPECT_EQ(dwFound, c.nResult == ENTRY_SET_FOUND ? 9u : 0u) << strSought;
+        // Whatever the stored name, the name that the record shows is found.
+        _FileInfoFat info;
+        ASSERT_TRUE(DecodeEntrySet(view, CString(), info));
+        EXPECT_EQ(ParseEntrySet(view, CString(), &dwFound, info.strPath, nullptr, nullptr, nullptr), ENTRY_SET_FOUND)
+            << info.strPath.ToUtf8();
+    }
+}
+
+TEST(ExFatVolume, AFolderListedUnderItsCleanedNameIsFoundByIt)
+{
+    // The folder "docs" renamed "d/\x01s" on the volume: listed as "d__s".
+    ASSERT_TRUE(OpenImage("bad-unsafe-name.img"));
+    EntryMap root;
+    ASSERT_TRUE(TvScanFatDisk(CollectEntries, &root, FS_FAT32, W("X:")));
+    ASSERT_EQ(root.count("X:\\d__s"), 1u);
+    DWORD dwFound = 0;
+    EXPECT_TRUE(TvSearchCluster(CString(), W("D__S"), g_engine.exFat.geometry.dwRootCluster, &dwFound, nullptr,
+                                nullptr));
+    EXPECT_EQ(dwFound, root["X:\\d__s"].dwFirstCluster);
+
+    ASSERT_TRUE(InitTvEngine(FS_EXFAT, W("X:\\d__s")));
+    EntryMap folder;
+    EXPECT_TRUE(TvScanFatDisk(CollectEntries, &folder, FS_FAT32, W("X:")));
+    EXPECT_EQ(folder.count("X:\\d__s\\inner.txt"), 1u);
+    EXPECT_EQ(folder.count("X:\\d__s\\removed.dat"), 1u);
+}
+
+namespace {
+
+// Cuts the image short at a byte when the first entry is reported, as a
+// stick pulled out once a walk has read its first cluster.
+struct CutDuringWalk {
+    std::string strImage;
+    uint64_t ullCutAt;
+    std::vector<std::string> vecPaths;
+
+    static DWORD Entry(_FileInfoFat info, void* pCtx)
+    {
+        CutDuringWalk& c = *static_cast<CutDuringWalk*>(pCtx);
+        if (c.vecPaths.empty())
+            std::filesystem::resize_file(c.strImage, c.ullCutAt);
+        c.vecPaths.push_back(info.strPath.ToUtf8());
+        return 1;
+    }
+};
+
+} // namespace
+
+TEST(ExFatVolume, AFatThatCannotBeReadEndsTheWalkWithFalse)
+{
+    // From its first cluster on the root goes on through the FAT, which the
+    // cut leaves behind: the walk ends there and says it failed.
+    const std::string strImage = Image("cut-during-walk.img");
+    for (bool bSearch : {false, true}) {
+        std::filesystem::copy_file(Image("exfat.img"), strImage, std::filesystem::copy_options::overwrite_existing);
+        TvMapDriveImage('X', strImage.c_str());
+        ASSERT_TRUE(InitTvEngine(FS_EXFAT, W("X:")));
+        CutDuringWalk cut{strImage, g_engine.exFat.geometry.FatByteOffset(), {}};
+        DWORD dwFound = 7;
+        bool bResult = bSearch ? TvSearchCluster(CString(W("X:")), W("after straddle.txt"),
+                                                 g_engine.exFat.geometry.dwRootCluster, &dwFound,
+                                                 CutDuringWalk::Entry, &cut)
+                               : TvScanFatDisk(CutDuringWalk::Entry, &cut, FS_FAT32, W("X:"));
+        EXPECT_FALSE(bResult) << (bSearch ? "search" : "listing");
+        // What was read before the cut stays reported; nothing after it is.
+        EXPECT_EQ(std::count(cut.vecPaths.begin(), cut.vecPaths.end(), "X:\\fifteen_chars15"), 1);
+        EXPECT_EQ(std::count(cut.vecPaths.begin(), cut.vecPaths.end(), "X:\\after straddle.txt"), 0);
+        if (bSearch) {
+            EXPECT_EQ(dwFound, 0u);
+        }
+    }
+    std::remove(strImage.c_str());
 }
