@@ -667,7 +667,7 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
         case ROW_ICON_FILE: pIcon = &imgFile; break;
         }
         if (pIcon)
-            DrawImage(hdc, *pIcon, rcItem.left + 18, rcItem.top + 1, 16, 16);
+            DrawImage(hdc, *pIcon, rcItem.left + ROW_ICON_LEFT, rcItem.top + 1, ROW_ICON_SIZE, ROW_ICON_SIZE);
     } else if (bIconByName) {
         WCHAR szName[260] = {};
         LVITEMW item = {};
@@ -698,7 +698,7 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
         rc.left = LVIR_LABEL;
         if (!SendMessage(LVM_GETSUBITEMRECT, nRow, (LPARAM)&rc))
             continue;
-        CellPlacement place = i == 0 ? FirstCellPlacement(rc.left, bCheckBox, bIconByName != 0)
+        CellPlacement place = i == 0 ? FirstCellPlacement(rc.left, rcItem.left, bCheckBox, bIconByName != 0)
                                      : OtherCellPlacement(rc.left);
         rc.left = place.nLeft;
         rc.right -= 3;
