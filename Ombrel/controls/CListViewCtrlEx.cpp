@@ -648,7 +648,7 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
     if (SendMessage(LVM_GETITEMRECT, nRow, (LPARAM)&rcBounds) && rcBounds.top == rcItem.top)
         rcItem = rcBounds;
     bool bCheckBox = row.dwFlags == ROW_FLAG_CHECKBOX;
-    HGDIOBJ hOldFont = ::SelectObject(hdc, hTextFont);
+    CSelectObj selectFont(hdc, hTextFont);
 
     COLORREF crFill = (dis.itemState & ODS_SELECTED) ? LIST_BACK_SELECTED : row.crBack;
     COLORREF crOldBack = ::SetBkColor(hdc, crFill);
@@ -720,14 +720,12 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
 
     ::SetBkMode(hdc, nOldMode);
     ::SetTextColor(hdc, crOldText);
-    ::SelectObject(hdc, hOldFont);
 }
 
 void CListViewCtrlEx::PaintEmptyText(HDC hdc)
 {
     CRect rc = GetClientRect();
     rc.top += EMPTY_TEXT_TOP;
-    HGDIOBJ hOld = ::SelectObject(hdc, hTextFont);
+    CSelectObj selectFont(hdc, hTextFont);
     ::DrawTextW(hdc, strEmptyText, strEmptyText.GetLength(), &rc, DT_SINGLELINE | DT_CENTER);
-    ::SelectObject(hdc, hOld);
 }
