@@ -30,7 +30,7 @@ void CHeaderCtrlEx::PaintHeader(HDC hdc)
     CDcObj dcMem(::CreateCompatibleDC(hdc));
     CSelectObj selectBack(dcMem, dcMem.IsOwned() ? hBackBitmap : nullptr);
     bool bBack = selectBack.IsSelected();
-    HGDIOBJ hOldFont = ::SelectObject(hdc, hTextFont ? hTextFont : hDefaultFont);
+    CSelectObj selectFont(hdc, hTextFont ? hTextFont : hDefaultFont);
     COLORREF crOldText = hTextFont ? ::SetTextColor(hdc, RGB(0, 0, 0)) : ::GetTextColor(hdc);
     int nOldMode = ::SetBkMode(hdc, TRANSPARENT);
     int nOldStretch = ::SetStretchBltMode(hdc, COLORONCOLOR);
@@ -66,7 +66,6 @@ void CHeaderCtrlEx::PaintHeader(HDC hdc)
     ::SetStretchBltMode(hdc, nOldStretch);
     ::SetBkMode(hdc, nOldMode);
     ::SetTextColor(hdc, crOldText);
-    ::SelectObject(hdc, hOldFont);
 }
 
 LRESULT CHeaderCtrlEx::OnPaint(UINT, WPARAM, LPARAM, BOOL&)

@@ -648,7 +648,7 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
     if (SendMessage(LVM_GETITEMRECT, nRow, (LPARAM)&rcBounds) && rcBounds.top == rcItem.top)
         rcItem = rcBounds;
     bool bCheckBox = row.dwFlags == ROW_FLAG_CHECKBOX;
-    HGDIOBJ hOldFont = ::SelectObject(hdc, hTextFont);
+    CSelectObj selectFont(hdc, hTextFont);
 
     COLORREF crFill = (dis.itemState & ODS_SELECTED) ? LIST_BACK_SELECTED : row.crBack;
     COLORREF crOldBack = ::SetBkColor(hdc, crFill);
@@ -667,7 +667,7 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
         case ROW_ICON_FILE: pIcon = &imgFile; break;
         }
         if (pIcon)
-            DrawImage(hdc, *pIcon, rcItem.left + 18, rcItem.top + 1, 16, 16);
+            DrawImage(hdc, *pIcon, rcItem.left + ROW_ICON_LEFT, rcItem.top + 1, ROW_ICON_SIZE, ROW_ICON_SIZE);
     } else if (bIconByName) {
         WCHAR szName[260] = {};
         LVITEMW item = {};
@@ -698,7 +698,7 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
         rc.left = LVIR_LABEL;
         if (!SendMessage(LVM_GETSUBITEMRECT, nRow, (LPARAM)&rc))
             continue;
-        CellPlacement place = i == 0 ? FirstCellPlacement(rc.left, bCheckBox, bIconByName != 0)
+        CellPlacement place = i == 0 ? FirstCellPlacement(rc.left, rcItem.left, bCheckBox, bIconByName != 0)
                                      : OtherCellPlacement(rc.left);
         rc.left = place.nLeft;
         rc.right -= 3;
@@ -720,14 +720,12 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
 
     ::SetBkMode(hdc, nOldMode);
     ::SetTextColor(hdc, crOldText);
-    ::SelectObject(hdc, hOldFont);
 }
 
 void CListViewCtrlEx::PaintEmptyText(HDC hdc)
 {
     CRect rc = GetClientRect();
     rc.top += EMPTY_TEXT_TOP;
-    HGDIOBJ hOld = ::SelectObject(hdc, hTextFont);
+    CSelectObj selectFont(hdc, hTextFont);
     ::DrawTextW(hdc, strEmptyText, strEmptyText.GetLength(), &rc, DT_SINGLELINE | DT_CENTER);
-    ::SelectObject(hdc, hOld);
 }

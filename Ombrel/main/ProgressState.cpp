@@ -6,9 +6,9 @@ std::atomic<int> g_nFolderCount{0};
 std::atomic<int> g_nFileCount{0};
 std::atomic<int> g_nProgress{0};
 std::atomic<ULONGLONG> g_ullProgressDivisor{0};
-HANDLE g_hPauseEvent = nullptr;
+CKernelHandle g_hPauseEvent;
 std::atomic<int> g_bStopRequested{0};
-HANDLE g_hWorkThread = nullptr;
+CKernelHandle g_hWorkThread;
 
 namespace {
 
@@ -26,8 +26,8 @@ void ResetProgress()
     g_nProgress = 0;
     SetLastItem(CString());
     g_bStopRequested = 0;
-    if (!g_hPauseEvent)
-        g_hPauseEvent = ::CreateEventW(nullptr, TRUE, TRUE, L"Scan");
+    if (!g_hPauseEvent.IsOwned())
+        g_hPauseEvent.Reset(::CreateEventW(nullptr, TRUE, TRUE, L"Scan"));
     // An event of that name may already exist, unsignalled: its initial
     // state is not ours to choose then.
     if (g_hPauseEvent)
@@ -98,13 +98,10 @@ bool ResumeWorker()
 
 void SetWorkerThread(HANDLE hThread)
 {
-    // Closed by hand: the worker handle is one of the shared progress
-    // state's plain globals, which need no construction, and this is the
-    // one place where a handle of it goes (the last one ends with the
-    // process).
-    if (g_hWorkThread && g_hWorkThread != hThread)
-        ::CloseHandle(g_hWorkThread);
-    g_hWorkThread = hThread;
+    // The previous worker's handle goes with it; the last one ends with the
+    // program.
+    if (g_hWorkThread.Get() != hThread)
+        g_hWorkThread.Reset(hThread);
 }
 
 bool StartWorkerThread(LPTHREAD_START_ROUTINE pfnProc, void* pParam, SIZE_T cbStackReserve)
@@ -127,11 +124,12 @@ void StopWorkerAndWait()
 
 void WaitForWorker()
 {
-    if (!g_hWorkThread)
+    HANDLE hThread = g_hWorkThread;
+    if (!hThread)
         return;
     bool bQuit = false;
     WPARAM nQuitCode = 0;
-    while (::MsgWaitForMultipleObjects(1, &g_hWorkThread, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
+    while (::MsgWaitForMultipleObjects(1, &hThread, FALSE, INFINITE, QS_ALLINPUT) == WAIT_OBJECT_0 + 1) {
         MSG msg;
         while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             if (msg.message == WM_QUIT) {

@@ -10,14 +10,17 @@
 #include <memory>
 
 #include "CString.h"
+#include "WlHandle.h"
 
 extern std::atomic<int> g_nFolderCount;
 extern std::atomic<int> g_nFileCount; // during a recovery: the file being written
 extern std::atomic<int> g_nProgress;  // 0 to 100; 100 ends the progress dialog
 extern std::atomic<ULONGLONG> g_ullProgressDivisor; // ticks per percent
-extern HANDLE g_hPauseEvent;          // manual reset, "Scan"; signalled while the worker may run
+// Manual reset, "Scan"; signalled while the worker may run. Made at the
+// first ResetProgress and kept until the program ends.
+extern CKernelHandle g_hPauseEvent;
 extern std::atomic<int> g_bStopRequested;
-extern HANDLE g_hWorkThread;          // the latest worker
+extern CKernelHandle g_hWorkThread;   // the latest worker
 
 // Clears the counters, the percent, the last item and the stop request,
 // and makes the pause event signalled; before every worker starts.

@@ -572,7 +572,7 @@ def main(out):
         286: help_button(),
         153: big_scan_icon('quick'),
         159: big_scan_icon('format'),
-        154: page_with_lens(142, 125, 1.0),
+        154: page_with_lens(142, 105, 0.87),
         95: icon16('stop'),
         96: icon16('pause'),
         97: icon16('find'),

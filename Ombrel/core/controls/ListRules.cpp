@@ -1,10 +1,12 @@
 #include "ListRules.h"
 
-CellPlacement FirstCellPlacement(int nLeft, bool bCheckBox, bool bIconByName)
+#include <algorithm>
+
+CellPlacement FirstCellPlacement(int nLeft, int nRowLeft, bool bCheckBox, bool bIconByName)
 {
     if (bCheckBox) {
         // The margin counts from the client edge: the box and icon lie left of it.
-        int nNewLeft = nLeft + 15;
+        int nNewLeft = std::max(nLeft + 15, nRowLeft + ROW_ICON_LEFT + ROW_ICON_SIZE);
         return CellPlacement{ nNewLeft, nNewLeft + 3 };
     }
     return CellPlacement{ bIconByName ? nLeft : nLeft + 35, 8 };

@@ -23,6 +23,9 @@ const int DRIVE_LIST_ID = 2000;
 const int DRIVE_ROW_HEIGHT = 53;
 const int LIST_ROW_HEIGHT = 18;
 const int CHECK_BOX_SIZE = 10;
+// A check-box row's icon: 16x16, 18 pixels in from the row's left edge.
+const int ROW_ICON_LEFT = 18;
+const int ROW_ICON_SIZE = 16;
 
 struct ListBox {
     int left;
@@ -72,12 +75,14 @@ inline bool BoxContains(const ListBox& rc, int x, int y)
 
 // Column 0's text area and margin: a check-box row leaves room for the box
 // and the icon, a drive row for the disk image, a language row for its flag
-// (inside the label edge already). nLeft is the label's left edge.
+// (inside the label edge already). nLeft is the label's left edge, nRowLeft
+// the row's: list controls place the label a few pixels apart, and a
+// check-box row's text never starts left of its icon's right edge.
 struct CellPlacement {
     int nLeft;
     int nMargin;
 };
-CellPlacement FirstCellPlacement(int nLeft, bool bCheckBox, bool bIconByName);
+CellPlacement FirstCellPlacement(int nLeft, int nRowLeft, bool bCheckBox, bool bIconByName);
 // Other columns: the label edge and a margin of 3.
 inline CellPlacement OtherCellPlacement(int nLeft)
 {

@@ -53,16 +53,31 @@ TEST(ListRules, CheckBoxEdgesOfARow)
 
 TEST(ListRules, FirstColumnLeavesRoomForItsImage)
 {
-    CellPlacement file = FirstCellPlacement(4, true, false);
-    EXPECT_EQ(19, file.nLeft);
-    EXPECT_EQ(22, file.nMargin);
-    CellPlacement drive = FirstCellPlacement(4, false, false);
-    EXPECT_EQ(39, drive.nLeft);
-    EXPECT_EQ(8, drive.nMargin);
-    CellPlacement language = FirstCellPlacement(4, false, true);
-    EXPECT_EQ(4, language.nLeft);
-    EXPECT_EQ(8, language.nMargin);
+    // The label's edge where the list control puts it, the row's edge; the
+    // check-box row's icon ends 34 pixels right of the row's edge.
+    struct Case {
+        const char* pszWhat;
+        int nLabel, nRow;
+        bool bCheckBox, bIconByName;
+        int nLeft, nMargin;
+    } cases[] = {
+        { "file row, label right of the box", 20, 0, true, false, 35, 38 },
+        { "file row, label where the icon ends", 19, 0, true, false, 34, 37 },
+        { "file row, label 4 pixels further left", 16, 0, true, false, 34, 37 },
+        { "file row, label at the row's edge", 0, 0, true, false, 34, 37 },
+        { "file row scrolled sideways", -80, -100, true, false, -65, -62 },
+        { "file row scrolled, label further left", -88, -100, true, false, -66, -63 },
+        { "drive row", 4, 0, false, false, 39, 8 },
+        { "drive row, label at the row's edge", 0, 0, false, false, 35, 8 },
+        { "language row", 4, 0, false, true, 4, 8 },
+    };
+    for (const Case& c : cases) {
+        CellPlacement place = FirstCellPlacement(c.nLabel, c.nRow, c.bCheckBox, c.bIconByName);
+        EXPECT_EQ(c.nLeft, place.nLeft) << c.pszWhat;
+        EXPECT_EQ(c.nMargin, place.nMargin) << c.pszWhat;
+    }
     EXPECT_EQ(3, OtherCellPlacement(130).nMargin);
+    EXPECT_EQ(130, OtherCellPlacement(130).nLeft);
 }
 
 TEST(ListRules, ColumnWidthsOnlyGrow)

@@ -158,11 +158,20 @@ TEST_F(ListDrawingTest, FileRowsBackgroundsBoxesIconsAndTextColours)
     ASSERT_EQ(BitmapAlphaMin(list.hCheckBitmap), 255) << "a cell that is not opaque shows darker than it is";
 
     // Icons at (18, 1) of the row: the folder of kind 1 is yellow; the row
-    // without a kind has none.
+    // without a kind has none, and its name leaves the icon's place empty
+    // wherever the list control puts the label's edge.
     CRect rcIcon0(rc0.left + 18, rc0.top + 1, rc0.left + 34, rc0.top + 17);
-    CRect rcIcon2(rc2.left + 18, rc2.top + 1, rc2.left + 30, rc2.top + 17);  // left of the text
+    CRect rcIcon2(rc2.left + 18, rc2.top, rc2.left + 34, rc2.bottom - 1);
     EXPECT_GT(px.CountIn(rcIcon0, IsFolderYellow), 20);
     EXPECT_EQ(0, px.CountIn(rcIcon2, [&](COLORREF c) { return c != 0xFDFCFBu; }));
+    Extent name2 = ExtentOf(px, CRect(rc2.left + 13, rc2.top, 130, rc2.bottom - 1),
+                            [](COLORREF c) { return c != 0xFDFCFBu; });
+    ASSERT_TRUE(name2.Any());
+    EXPECT_GE(name2.nLeft, rc2.left + 34);
+    EXPECT_LE(name2.nLeft, rc2.left + 40) << "the name starts right after the icon's place";
+    // The file's black name starts right of its pale icon too.
+    EXPECT_EQ(0, px.CountIn(CRect(rc1.left + 18, rc1.top, rc1.left + 34, rc1.bottom - 1),
+                            [](COLORREF c) { return IsDark(c); }));
 
     // Text: red for the deleted kinds, black otherwise, starting right of the icon.
     CRect rcName0(rc0.left + 34, rc0.top, rc0.left + 130, rc0.bottom - 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "KitTestDialog.h"
 
 namespace {
@@ -373,4 +375,35 @@ TEST_F(BkDialogTest, ItemTipShowsWhenThePointerRestsOnTheItem)
     ti.lpszText = sz;
     ::SendMessageW(hTip, TTM_GETTEXTW, 64, (LPARAM)&ti);
     EXPECT_STREQ(L"Scan this drive", sz);
+}
+
+// The drive page's picture keeps to its place above "Refresh Disk List":
+// neither the link's icon nor its text, also a longer translation of it,
+// lies under the picture, at the layout's size and maximised.
+TEST_F(BkDialogTest, DrivePagePictureEndsAboveTheRefreshLink)
+{
+    CKitTestDialog dlg(103);
+    ASSERT_NE(OpenMainWithList(dlg), nullptr);
+    auto overlap = [](const KRect& a, const KRect& b) {
+        return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    };
+    const CBkLayout& layout = dlg.GetView().Layout();
+    for (const WCHAR* pszLink : { L"Refresh Disk List", L"Laufwerksliste aktualisieren" }) {
+        for (SIZE size : { SIZE{ 800, 540 }, SIZE{ 1000, 700 } }) {
+            ASSERT_TRUE(dlg.SetItemText(205, pszLink));
+            dlg.SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER);
+            KRect rcPicture = layout.FindItem(251)->rcBox;
+            KRect rcIcon = layout.FindItem(250)->rcBox;
+            KRect rcLink = layout.FindItem(205)->rcBox;
+            KRect rcPage = layout.FindItem(254)->rcBox;
+            EXPECT_EQ(rcPicture.Width(), 142);
+            EXPECT_GT(rcPicture.Height(), 80) << "the picture is there";
+            EXPECT_GT(rcLink.Width(), 60);
+            EXPECT_GT(rcLink.Height(), 8);
+            EXPECT_FALSE(overlap(rcPicture, rcLink)) << rcPicture.bottom << " below " << rcLink.top;
+            EXPECT_FALSE(overlap(rcPicture, rcIcon)) << rcPicture.bottom << " below " << rcIcon.top;
+            EXPECT_LE(rcPicture.bottom, std::min(rcLink.top, rcIcon.top));
+            EXPECT_LE(rcPicture.right, rcPage.right);
+        }
+    }
 }
