@@ -497,7 +497,7 @@ TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAnNtfsStick)
     page.ClickRecover();
     HWND hBox = WaitForMessageBox(dwProcessId, 30000);
     ASSERT_NE(nullptr, hBox);
-    EXPECT_EQ(L"1 of 1 files could not be recovered.", MessageBoxText(hBox));
+    EXPECT_EQ(L"1 of 1 files could not be recovered.\n\nE:\\Kept.txt", MessageBoxText(hBox));
     ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
     for (int i = 0; i < 100 && ShellLog().size() == nOpened; ++i)
         ::Sleep(50);
@@ -791,7 +791,10 @@ TEST_F(Journey, StopAndCloseDuringTheCopyOfALargeFile)
     // Waiting for the rest of the file would take some 15 s more.
     HWND hBox = WaitForMessageBox(dwProcessId, 5000);
     ASSERT_NE(nullptr, hBox) << "the window does not answer";
-    EXPECT_EQ(L"2 of 2 files could not be recovered.", MessageBoxText(hBox));
+    std::wstring strSummary = MessageBoxText(hBox);
+    EXPECT_EQ(0u, strSummary.find(L"2 of 2 files could not be recovered.\n\n")) << Narrow(strSummary);
+    EXPECT_NE(std::wstring::npos, strSummary.find(L"\\After.txt")) << Narrow(strSummary);
+    EXPECT_NE(std::wstring::npos, strSummary.find(L"\\Holiday video.mp4")) << Narrow(strSummary);
     ExpectNoHalfFile();
     EXPECT_TRUE(FilesOf(strRecovered).empty());
     ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
