@@ -152,6 +152,21 @@ int Recover(const CString& strFileSystem, const std::vector<_FileInfoItem>& vecI
     return 0;
 }
 
+#ifndef _WIN32
+// Why an image file cannot stand for a volume at all; null when it can be tried.
+const char* ImageUnfit(const CString& strImage)
+{
+    struct stat st;
+    if (stat(strImage.ToUtf8().c_str(), &st) != 0)
+        return "does not exist";
+    if (S_ISDIR(st.st_mode))
+        return "is a directory, not a volume image";
+    if (S_ISREG(st.st_mode) && st.st_size == 0)
+        return "is empty";
+    return nullptr;
+}
+#endif
+
 int Usage()
 {
     fputs("usage: tvdump --fs FAT|FAT32|exFAT|NTFS [--image PATH] [--format-scan] [--recover DIR] X:\n", stderr);
@@ -186,8 +201,13 @@ int Run(const std::vector<CString>& args)
     if (!strImage.IsEmpty())
         return Usage();
 #else
-    if (!strImage.IsEmpty())
+    if (!strImage.IsEmpty()) {
+        if (const char* pszWhy = ImageUnfit(strImage)) {
+            fprintf(stderr, "tvdump: %s %s\n", strImage.ToUtf8().c_str(), pszWhy);
+            return 1;
+        }
         TvMapDriveImage(char(strDrive[0]), strImage.ToUtf8().c_str());
+    }
 #endif
 
     ScanJob job;
@@ -199,8 +219,14 @@ int Run(const std::vector<CString>& args)
     CPrintedRecords printed;
     CScanRun scan(LinkedEngineFunctions(), job, progress, &printed);
     scan.Run();
-    if (!scan.VolumeOpened()) {
-        fputs("tvdump: the volume could not be opened\n", stderr);
+    // What the engine could not read: an image is named, a drive letter
+    // may also be missing.
+    std::string strWhat = (strImage.IsEmpty() ? strDrive : strImage).ToUtf8();
+    if (!scan.VolumeOpened() || !scan.FolderListed()) {
+        fflush(stdout);
+        const char* pszWhy = !strImage.IsEmpty() || scan.VolumeOpened() ? "does not hold" : "could not be opened as";
+        fprintf(stderr, "tvdump: %s %s %s %s volume\n", strWhat.c_str(), pszWhy,
+                nCode == FS_NTFS || nCode == FS_EXFAT ? "an" : "a", strFs.ToUtf8().c_str());
         return 1;
     }
     fflush(stdout);

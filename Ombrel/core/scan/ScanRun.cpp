@@ -43,13 +43,13 @@ void CScanRun::RunQuickScan()
         return;
     if (nInit == FS_NTFS) {
         if (m_fns.pfnTvScanNtfsEx && MayCallEngine())
-            m_fns.pfnTvScanNtfsEx(m_strScanRoot, OnNtfsFileInfo, this);
+            m_bListed = m_fns.pfnTvScanNtfsEx(m_strScanRoot, OnNtfsFileInfo, this);
         if (m_fns.pfnTvScanNtfsDisk && MayCallEngine())
             m_fns.pfnTvScanNtfsDisk(OnNtfsDeletedFileInfo, this, m_strScanRoot, nullptr);
         return;
     }
     if (m_fns.pfnTvScanFatDisk && MayCallEngine())
-        m_fns.pfnTvScanFatDisk(OnFatFileInfo, this, FatScanArgument(nInit), m_strScanRoot);
+        m_bListed = m_fns.pfnTvScanFatDisk(OnFatFileInfo, this, FatScanArgument(nInit), m_strScanRoot);
 }
 
 void CScanRun::RunFormatScan()
@@ -59,7 +59,7 @@ void CScanRun::RunFormatScan()
     if (!FormatScanRunsOn(nInit) || !Init(nInit))
         return;
     if (m_fns.pfnTvScanFatDisk && MayCallEngine())
-        m_fns.pfnTvScanFatDisk(OnFatFileInfo, this, FatScanArgument(nInit), m_strScanRoot);
+        m_bListed = m_fns.pfnTvScanFatDisk(OnFatFileInfo, this, FatScanArgument(nInit), m_strScanRoot);
     // A volume of unknown size is not swept.
     if (m_fns.pfnTvScanFatFormatDisk && m_job.ullTotalBytes != 0 && MayCallEngine())
         m_fns.pfnTvScanFatFormatDisk(m_job.ullTotalBytes, OnFatFileInfo, this);

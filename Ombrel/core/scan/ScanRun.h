@@ -61,6 +61,9 @@ public:
     bool Run();
     // The engine opened the volume as the job's file system.
     bool VolumeOpened() const { return m_bOpened; }
+    // The engine's listing of the scanned folder answered true: the volume
+    // reads as the job's file system.
+    bool FolderListed() const { return m_bListed; }
     std::unique_ptr<CScanResults> TakeResults() { return std::move(m_pResults); }
 
     // The engine's callbacks; the context is the CScanRun.
@@ -81,6 +84,7 @@ private:
     IScanProgress& m_progress;
     IScanRecords* m_pRecords;
     bool m_bOpened = false;
+    bool m_bListed = false;
     CString m_strScanRoot;
     CScanDescent m_descent;
     std::unique_ptr<CScanResults> m_pResults;
