@@ -841,3 +841,33 @@ TEST_F(Journey, YesAfterTheCloseBeganStartsNoScan)
     EXPECT_EQ(0, WaitForExitWithoutBox(30000));
     EXPECT_TRUE(program.TraceLines("scan start").empty()) << "a scan started after the close";
 }
+
+// A stick that ends inside the second deleted file: the copy of that file
+// fails part-way and leaves nothing under its name, the other comes back
+// whole, and the message names the file that could not be recovered.
+TEST_F(Journey, AStickThatEndsEarlyGivesWholeFilesOrNone)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
+    CResultsPage page(program);
+    auto tree = ReadTree(page.hTreeDeleted);
+    const TreeRow* pRoot = FindTreeRow(tree, L"E:");
+    ASSERT_NE(nullptr, pRoot);
+    ASSERT_TRUE(ClickFolder(page, *pRoot));
+    ASSERT_EQ((std::vector<std::wstring>{L"After.txt", L"Holiday video.mp4"}), ListedNames(page.hFiles));
+    page.ClickCheckAll();
+    for (int i = 0; i < 100 && CheckedRows(page.hFiles) != 2; ++i)
+        ::Sleep(20);
+    ASSERT_EQ(2, CheckedRows(page.hFiles));
+    size_t nOpened = ShellLog().size();
+    page.ClickRecover();
+    HWND hBox = WaitForMessageBox(dwProcessId, 30000);
+    ASSERT_NE(nullptr, hBox);
+    EXPECT_EQ(L"1 of 2 files could not be recovered.\n\nE:\\Holiday video.mp4", MessageBoxText(hBox));
+    EXPECT_EQ(std::vector<std::wstring>{L"After.txt"}, FilesOf(strRecovered));
+    ExpectNoHalfFile();
+    ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+    for (int i = 0; i < 100 && ShellLog().size() == nOpened; ++i)
+        ::Sleep(50);
+    EXPECT_EQ(nOpened + 1, ShellLog().size()) << "the folder is opened all the same";
+}
