@@ -422,6 +422,22 @@ protected:
                 << "a half file: " << Narrow(strName) << ", " << strBytes.size() << " bytes";
         }
     }
+    // Quick Scan, the root of the deleted-files tree, and its two files
+    // (After.txt and the video) checked.
+    void CheckTheRootsTwoDeletedFiles(CResultsPage& page)
+    {
+        ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
+        page = CResultsPage(program);
+        auto tree = ReadTree(page.hTreeDeleted);
+        const TreeRow* pRoot = FindTreeRow(tree, L"E:");
+        ASSERT_NE(nullptr, pRoot);
+        ASSERT_TRUE(ClickFolder(page, *pRoot));
+        ASSERT_EQ((std::vector<std::wstring>{L"After.txt", L"Holiday video.mp4"}), ListedNames(page.hFiles));
+        page.ClickCheckAll();
+        for (int i = 0; i < 100 && CheckedRows(page.hFiles) != 2; ++i)
+            ::Sleep(20);
+        ASSERT_EQ(2, CheckedRows(page.hFiles));
+    }
     // The exit code once the program has ended; every message box that
     // shows meanwhile fails the test and is answered.
     int WaitForExitWithoutBox(DWORD dwMs)
@@ -770,17 +786,9 @@ TEST_F(Journey, LanguageSwitchAndUpdateLink)
 TEST_F(Journey, StopAndCloseDuringTheCopyOfALargeFile)
 {
     ASSERT_TRUE(Start(SLOW_COPY));
-    ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
     CResultsPage page(program);
-    auto tree = ReadTree(page.hTreeDeleted);
-    const TreeRow* pRoot = FindTreeRow(tree, L"E:");
-    ASSERT_NE(nullptr, pRoot);
-    ASSERT_TRUE(ClickFolder(page, *pRoot));
-    ASSERT_EQ((std::vector<std::wstring>{L"After.txt", L"Holiday video.mp4"}), ListedNames(page.hFiles));
-    page.ClickCheckAll();
-    for (int i = 0; i < 100 && CheckedRows(page.hFiles) != 2; ++i)
-        ::Sleep(20);
-    ASSERT_EQ(2, CheckedRows(page.hFiles));
+    CheckTheRootsTwoDeletedFiles(page);
+    ASSERT_FALSE(HasFatalFailure());
     size_t nOpened = ShellLog().size();
 
     page.ClickRecover();
@@ -848,17 +856,9 @@ TEST_F(Journey, YesAfterTheCloseBeganStartsNoScan)
 TEST_F(Journey, AStickThatEndsEarlyGivesWholeFilesOrNone)
 {
     ASSERT_TRUE(Start());
-    ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
     CResultsPage page(program);
-    auto tree = ReadTree(page.hTreeDeleted);
-    const TreeRow* pRoot = FindTreeRow(tree, L"E:");
-    ASSERT_NE(nullptr, pRoot);
-    ASSERT_TRUE(ClickFolder(page, *pRoot));
-    ASSERT_EQ((std::vector<std::wstring>{L"After.txt", L"Holiday video.mp4"}), ListedNames(page.hFiles));
-    page.ClickCheckAll();
-    for (int i = 0; i < 100 && CheckedRows(page.hFiles) != 2; ++i)
-        ::Sleep(20);
-    ASSERT_EQ(2, CheckedRows(page.hFiles));
+    CheckTheRootsTwoDeletedFiles(page);
+    ASSERT_FALSE(HasFatalFailure());
     size_t nOpened = ShellLog().size();
     page.ClickRecover();
     HWND hBox = WaitForMessageBox(dwProcessId, 30000);
