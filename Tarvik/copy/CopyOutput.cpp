@@ -7,10 +7,16 @@ CCopyOutput::CCopyOutput(const WCHAR* pszPath, TvShare eShare) : m_h(TvCreateNew
         m_strPath = pszPath;
 }
 
-void CCopyOutput::Discard()
+CCopyOutput::~CCopyOutput()
 {
-    if (!m_h)
+    if (!m_h || m_bWhole)
         return;
     m_h.Reset();
     TvDeleteFile(m_strPath);
+}
+
+bool CCopyOutput::Finish(uint64_t ullSize)
+{
+    m_bWhole = TvFinishFile(m_h.Get(), ullSize);
+    return m_bWhole;
 }

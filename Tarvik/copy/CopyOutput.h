@@ -10,25 +10,27 @@
 #include "FileInfo.h"
 
 // The output file of one copy: created new (an existing file is never
-// replaced) and closed however the copy ends. A copy stopped by its caller
-// discards it, so that no half file is left to pass for a recovered one;
-// one that fails on a read or a write leaves what it wrote.
+// replaced) and closed however the copy ends. Whole files or none: unless
+// Finish has set its size and put it on the disk, the file is removed when
+// the copy ends, whether its caller stopped it or a read, a write or the
+// target disk failed, so that no half file is left to pass for a recovered
+// one.
 class CCopyOutput {
 public:
     CCopyOutput(const WCHAR* pszPath, TvShare eShare);
+    ~CCopyOutput();
     CCopyOutput(const CCopyOutput&) = delete;
     CCopyOutput& operator=(const CCopyOutput&) = delete;
 
     bool Ok() const { return bool(m_h); }
     bool Write(const void* p, size_t cb) { return cb == 0 || TvWriteAll(m_h.Get(), p, cb); }
-    // The size set and the data on the disk before the copy reports done.
-    bool Finish(uint64_t ullSize) { return TvFinishFile(m_h.Get(), ullSize); }
-    // Closes the file and removes it.
-    void Discard();
+    // The size set and the data on the disk: the file is kept.
+    bool Finish(uint64_t ullSize);
 
 private:
     CDeviceHandle m_h;
     CString m_strPath;
+    bool m_bWhole = false;
 };
 
 // The caller's progress callback (or none). Callers that always answer 1

@@ -80,10 +80,8 @@ bool RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const WCH
         uint64_t ullPos = layout.ClusterOffset(vecRuns[r].dwFirst);
         uint64_t ullRunLeft = vecRuns[r].ullCount * layout.ullClusterBytes;
         while (ullRunLeft > 0 && ullLeft > 0) {
-            if (progress.StopAsked()) {
-                out.Discard();
+            if (progress.StopAsked())
                 return false;
-            }
             uint64_t cbWant = ullLeft < ullChunk ? ullLeft : ullChunk;
             if (cbWant > ullRunLeft)
                 cbWant = ullRunLeft;

@@ -26,7 +26,8 @@ const uint32_t COPY_CHUNK_SIZE = 0x10000;
 // marks allocated is followed along its chain; a free one (a deleted file)
 // is read contiguously. Cluster and size are checked against the volume
 // before the output is created. pfn (may be null) gets the bytes left after
-// each chunk; its answer 0 stops the copy and removes the output.
+// each chunk; its answer 0 stops the copy. A copy that does not end whole
+// (stopped, or a read or write failed) removes its output.
 bool RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const WCHAR* pszOutPath,
                         DWORD dwFirstCluster, ULONGLONG ullSize, RecoverProgressCallback pfn, void* pCtx);
 

@@ -90,10 +90,8 @@ bool CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data, const
         uint64_t ullLeft = run.ullLength;
         uint64_t ullLcn = run.ullLcn;
         while (ullLeft > 0 && ullPos < data.ullDataSize) {
-            if (progress.StopAsked()) {
-                out.Discard();
+            if (progress.StopAsked())
                 return false;
-            }
             uint64_t n = std::min(ullLeft, ullClustersPerChunk);
             size_t cbChunk = size_t(n * ullCluster);
             size_t cbWrite = size_t(std::min<uint64_t>(cbChunk, data.ullDataSize - ullPos));

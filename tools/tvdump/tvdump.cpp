@@ -1,5 +1,5 @@
-// tvdump: calls the engine's exported functions the way the program's scan
-// and recovery workers do, and prints what the engine reports.
+// tvdump: runs the program's own scan and recovery (CScanRun, CRecoveryRun)
+// on the engine's exported functions, and prints what the engine reports.
 //
 //   tvdump --fs FAT|FAT32|exFAT|NTFS [--image PATH] [--format-scan] [--recover DIR] X:
 //
@@ -14,8 +14,10 @@
 #include "FileSystemNames.h"
 #include "FoundRecords.h"
 #include "LinkedEngine.h"
+#include "RecoveryRun.h"
 #include "SafeNames.h"
-#include "ScanDescent.h"
+#include "ScanMode.h"
+#include "ScanRun.h"
 #include "TarvikApi.h"
 
 #ifdef _WIN32
@@ -30,21 +32,6 @@
 
 namespace {
 
-struct CFoundFile {
-    CString strPath;
-    bool bNtfs;
-    DWORD dwFirstCluster;
-    ULONGLONG ullMftNumber;
-    ULONGLONG ullSize;
-};
-
-struct CDumpContext {
-    bool bDescend = true;
-    EngineFunctions fns = LinkedEngineFunctions();
-    CScanDescent descent; // the program's own descent rule
-    std::vector<CFoundFile> vecFiles;
-};
-
 void PrintLine(bool bDeleted, bool bDirectory, ULONGLONG ullSize, ULONGLONG ullId, int nYear, int nMonth, int nDay,
                int nHour, int nMinute, int nSecond, const CString& strPath)
 {
@@ -56,50 +43,37 @@ void PrintLine(bool bDeleted, bool bDirectory, ULONGLONG ullSize, ULONGLONG ullI
     fwrite(line.data(), 1, line.size(), stdout);
 }
 
-DWORD OnFatEntry(_FileInfoFat info, void* pCtx)
-{
-    CDumpContext& ctx = *static_cast<CDumpContext*>(pCtx);
-    bool bDirectory = info.dwKind == FILE_KIND_DIRECTORY;
-    PrintLine(info.dwState == FILE_STATE_DELETED, bDirectory, info.ullSize, info.dwFirstCluster, info.wYear,
-              info.byMonth, info.byDay, info.byHour, info.byMinute, info.bySecond, info.strPath);
-    if (!bDirectory) {
-        ctx.vecFiles.push_back({info.strPath, false, info.dwFirstCluster, 0, info.ullSize});
-    } else if (ctx.bDescend) {
-        ctx.descent.DescendFat(ctx.fns, info, OnFatEntry, pCtx);
+// Prints each record as the scan run receives it from the engine.
+class CPrintedRecords : public IScanRecords {
+public:
+    void FatRecord(const _FileInfoFat& info) override
+    {
+        PrintLine(info.dwState == FILE_STATE_DELETED, info.dwKind == FILE_KIND_DIRECTORY, info.ullSize,
+                  info.dwFirstCluster, info.wYear, info.byMonth, info.byDay, info.byHour, info.byMinute,
+                  info.bySecond, info.strPath);
     }
-    return 1;
-}
-
-void PrintNtfs(const _FileInfoNtfs& info)
-{
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    FileTimeToFields(info.ftTime, y, mo, d, h, mi, s); // no time: zeros
-    PrintLine(info.dwState == FILE_STATE_DELETED, info.dwKind == FILE_KIND_DIRECTORY, info.ullSize,
-              info.ullMftNumber, y, mo, d, h, mi, s, info.strPath);
-}
-
-DWORD OnNtfsEntry(_FileInfoNtfs info, void* pCtx)
-{
-    CDumpContext& ctx = *static_cast<CDumpContext*>(pCtx);
-    PrintNtfs(info);
-    if (info.dwKind != FILE_KIND_DIRECTORY) {
-        ctx.vecFiles.push_back({info.strPath, true, 0, info.ullMftNumber, info.ullSize});
-    } else {
-        ctx.descent.DescendNtfs(ctx.fns, info, OnNtfsEntry, pCtx);
+    void NtfsRecord(const _FileInfoNtfs& info) override
+    {
+        int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+        FileTimeToFields(info.ftTime, y, mo, d, h, mi, s); // no time: zeros
+        PrintLine(info.dwState == FILE_STATE_DELETED, info.dwKind == FILE_KIND_DIRECTORY, info.ullSize,
+                  info.ullMftNumber, y, mo, d, h, mi, s, info.strPath);
     }
-    return 1;
-}
+};
 
-DWORD OnNtfsDeletedEntry(_FileInfoNtfs info, void* pCtx)
-{
-    CDumpContext& ctx = *static_cast<CDumpContext*>(pCtx);
-    PrintNtfs(info);
-    if (info.dwKind != FILE_KIND_DIRECTORY)
-        ctx.vecFiles.push_back({info.strPath, true, 0, info.ullMftNumber, info.ullSize});
-    return 1;
-}
-
-DWORD OnRecoverProgress(ULONGLONG, void*) { return 1; }
+// Nobody pauses or stops tvdump, and it shows no progress.
+class CUnwatchedProgress : public IScanProgress, public IRecoveryProgress {
+public:
+    bool WaitWhilePaused() override { return true; }
+    bool IsStopRequested() override { return false; }
+    void CountFolder() override {}
+    void CountFile() override {}
+    void SetLastItem(const CString&) override {}
+    void SetDivisor(ULONGLONG) override {}
+    void SetProgress(int) override {}
+    int Progress() override { return 0; }
+    void SetFileIndex(int) override {}
+};
 
 // ---- the recovery folder -------------------------------------------------
 
@@ -150,23 +124,48 @@ bool OutputPathFor(const CString& strOut, const CString& strReported, std::set<s
     return true;
 }
 
-int Recover(const CDumpContext& ctx, const CString& strOut)
+// Every file the scan reported, present or deleted, in the order reported,
+// copied as the program's recovery worker copies its chosen files; only
+// the target paths differ: tvdump keeps the drive's folders.
+int Recover(const CString& strFileSystem, const std::vector<_FileInfoItem>& vecItems, const CString& strOut)
 {
     MakeFolder(strOut);
+    std::vector<int> vecRows;
+    for (size_t i = 0; i < vecItems.size(); ++i)
+        vecRows.push_back(int(i));
+    EngineFunctions fns = LinkedEngineFunctions();
+    RecoveryJob job;
+    job.plan = CRecoveryPlan::FromRows(vecRows, vecItems);
+    job.strFolder = strOut;
+    job.nCall = RecoverCallFor(strFileSystem);
+    job.pfnNtfs = fns.pfnTvNtfsRecoverData;
+    job.pfnFat = fns.pfnTvFatRecoverData;
     std::set<std::string> setMade;
-    size_t nDone = 0;
-    for (const CFoundFile& f : ctx.vecFiles) {
-        CString strTarget;
-        if (!OutputPathFor(strOut, f.strPath, setMade, strTarget))
-            continue;
-        bool bOk = f.bNtfs ? TvNtfsRecoverData(strTarget, f.ullMftNumber, OnRecoverProgress, nullptr)
-                           : TvFatRecoverData(strTarget, f.dwFirstCluster, f.ullSize, OnRecoverProgress, nullptr);
-        if (bOk)
-            ++nDone;
-    }
-    printf("recovered %zu of %zu files\n", nDone, ctx.vecFiles.size());
+    auto fTarget = [&](const _FileInfoItem& item, CString& strPath) {
+        return OutputPathFor(strOut, item.strPath, setMade, strPath);
+    };
+    CUnwatchedProgress progress;
+    CRecoveryRun run(job, progress, RecoveryTargetFn(fTarget));
+    RecoveryOutcome outcome = run.Run();
+    const CRecoveryTally& tally = outcome.tally;
+    printf("recovered %d of %d files\n", tally.Total() - tally.FailedCount(), tally.Total());
     return 0;
 }
+
+#ifndef _WIN32
+// Why an image file cannot stand for a volume at all; null when it can be tried.
+const char* ImageUnfit(const CString& strImage)
+{
+    struct stat st;
+    if (stat(strImage.ToUtf8().c_str(), &st) != 0)
+        return "does not exist";
+    if (S_ISDIR(st.st_mode))
+        return "is a directory, not a volume image";
+    if (S_ISREG(st.st_mode) && st.st_size == 0)
+        return "is empty";
+    return nullptr;
+}
+#endif
 
 int Usage()
 {
@@ -202,27 +201,37 @@ int Run(const std::vector<CString>& args)
     if (!strImage.IsEmpty())
         return Usage();
 #else
-    if (!strImage.IsEmpty())
+    if (!strImage.IsEmpty()) {
+        if (const char* pszWhy = ImageUnfit(strImage)) {
+            fprintf(stderr, "tvdump: %s %s\n", strImage.ToUtf8().c_str(), pszWhy);
+            return 1;
+        }
         TvMapDriveImage(char(strDrive[0]), strImage.ToUtf8().c_str());
+    }
 #endif
 
-    if (!InitTvEngine(nCode, strDrive)) {
-        fputs("tvdump: the volume could not be opened\n", stderr);
+    ScanJob job;
+    job.strRoot = strDrive;
+    job.strFileSystem = strFs;
+    job.nMode = bFormatScan ? SCAN_MODE_FORMAT : SCAN_MODE_QUICK;
+    job.ullTotalBytes = ~0ULL; // the sweep runs to the end of the volume
+    CUnwatchedProgress progress;
+    CPrintedRecords printed;
+    CScanRun scan(LinkedEngineFunctions(), job, progress, &printed);
+    scan.Run();
+    // What the engine could not read: an image is named, a drive letter
+    // may also be missing.
+    std::string strWhat = (strImage.IsEmpty() ? strDrive : strImage).ToUtf8();
+    if (!scan.VolumeOpened() || !scan.FolderListed()) {
+        fflush(stdout);
+        const char* pszWhy = !strImage.IsEmpty() || scan.VolumeOpened() ? "does not hold" : "could not be opened as";
+        fprintf(stderr, "tvdump: %s %s %s %s volume\n", strWhat.c_str(), pszWhy,
+                nCode == FS_NTFS || nCode == FS_EXFAT ? "an" : "a", strFs.ToUtf8().c_str());
         return 1;
-    }
-    CDumpContext ctx;
-    ctx.bDescend = !bFormatScan;
-    if (nCode == FS_NTFS) {
-        TvScanNtfsEx(strDrive, OnNtfsEntry, &ctx);
-        TvScanNtfsDisk(OnNtfsDeletedEntry, &ctx, strDrive, nullptr);
-    } else {
-        TvScanFatDisk(OnFatEntry, &ctx, FatScanArgument(nCode), strDrive);
-        if (bFormatScan)
-            TvScanFatFormatDisk(~0ULL, OnFatEntry, &ctx);
     }
     fflush(stdout);
     if (bRecover)
-        return Recover(ctx, strRecover);
+        return Recover(strFs, scan.TakeResults()->vecAllItems, strRecover);
     return 0;
 }
 

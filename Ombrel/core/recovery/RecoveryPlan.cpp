@@ -40,11 +40,29 @@ int AdvancePercent(int nCurrent, int nStep)
     return n > 99 ? 99 : n;
 }
 
-CString RecoverySummary(int nFailed, int nTotal)
+CString RecoverySummary(int nFailed, int nTotal, const std::vector<CString>& vecNames)
 {
     if (nFailed <= 0)
         return CString();
     char sz[96];
     std::snprintf(sz, sizeof(sz), "%d of %d files could not be recovered.", nFailed, nTotal);
-    return WidenAscii(sz);
+    CString strSummary = WidenAscii(sz);
+    size_t nShown = vecNames.size() < SUMMARY_NAMES_SHOWN ? vecNames.size() : SUMMARY_NAMES_SHOWN;
+    if (nShown > 0)
+        strSummary += W("\n");
+    for (size_t i = 0; i < nShown; ++i) {
+        strSummary += W("\n");
+        strSummary += vecNames[i];
+    }
+    // Files beyond the names shown, and those that had no name to show.
+    if (nShown > 0 && size_t(nFailed) > nShown) {
+        std::snprintf(sz, sizeof(sz), "\nand %d more.", nFailed - int(nShown));
+        strSummary += WidenAscii(sz);
+    }
+    return strSummary;
+}
+
+CString RecoverySummary(const CRecoveryTally& tally)
+{
+    return RecoverySummary(tally.FailedCount(), tally.Total(), tally.NotRecovered());
 }

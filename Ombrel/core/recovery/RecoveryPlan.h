@@ -48,13 +48,24 @@ class CRecoveryTally {
 public:
     explicit CRecoveryTally(int nTotal) : m_nTotal(nTotal) {}
     void AddRecovered() { ++m_nRecovered; }
+    // The name a file not recovered is shown by (a row without a record has
+    // none and is only counted).
+    void AddNotRecovered(const CString& strName) { m_vecNotRecovered.push_back(strName); }
     int Total() const { return m_nTotal; }
     int FailedCount() const { return m_nTotal - m_nRecovered; }
+    const std::vector<CString>& NotRecovered() const { return m_vecNotRecovered; }
 
 private:
     int m_nTotal;
     int m_nRecovered = 0;
+    std::vector<CString> m_vecNotRecovered;
 };
 
-// "" when every file came back, else "n of m files could not be recovered."
-CString RecoverySummary(int nFailed, int nTotal);
+// The names a summary lists before it only counts the rest.
+const size_t SUMMARY_NAMES_SHOWN = 5;
+
+// "" when every file came back, else "n of m files could not be
+// recovered." and, after an empty line, the first SUMMARY_NAMES_SHOWN of
+// vecNames one a line, then "and k more." for the failed files not named.
+CString RecoverySummary(int nFailed, int nTotal, const std::vector<CString>& vecNames = {});
+CString RecoverySummary(const CRecoveryTally& tally);

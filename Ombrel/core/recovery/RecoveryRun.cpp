@@ -4,9 +4,30 @@
 
 #include "SafeNames.h"
 
+namespace {
+
+// A file not recovered is named by its path as listed.
+const CString& ShownName(const _FileInfoItem& item) { return item.strPath.IsEmpty() ? item.strName : item.strPath; }
+
+} // namespace
+
+RecoveryTargetFn TargetInFolder(const CString& strFolder, std::function<bool(const CString&)> fExists)
+{
+    return [strFolder, fExists](const _FileInfoItem& item, CString& strPlatformPath) {
+        CString strTarget;
+        return ChooseFreePath(strFolder, MakeSafeFileName(item.strName), fExists, strTarget) &&
+               ToPlatformPath(strTarget, strPlatformPath);
+    };
+}
+
 CRecoveryRun::CRecoveryRun(const RecoveryJob& job, IRecoveryProgress& progress,
                            std::function<bool(const CString&)> fExists)
-    : m_job(job), m_progress(progress), m_fExists(std::move(fExists))
+    : CRecoveryRun(job, progress, TargetInFolder(job.strFolder, std::move(fExists)))
+{
+}
+
+CRecoveryRun::CRecoveryRun(const RecoveryJob& job, IRecoveryProgress& progress, RecoveryTargetFn fTarget)
+    : m_job(job), m_progress(progress), m_fTarget(std::move(fTarget))
 {
 }
 
@@ -18,6 +39,9 @@ RecoveryOutcome CRecoveryRun::Run()
     for (size_t i = 0; i < m_job.plan.Count(); ++i) {
         if (!m_progress.WaitWhilePaused()) {
             outcome.bStopped = true;
+            for (size_t j = i; j < m_job.plan.Count(); ++j)
+                if (m_job.plan.At(j).bHasRecord)
+                    outcome.tally.AddNotRecovered(ShownName(m_job.plan.At(j).item));
             return outcome;
         }
         const RecoveryEntry& entry = m_job.plan.At(i);
@@ -28,6 +52,8 @@ RecoveryOutcome CRecoveryRun::Run()
         m_progress.SetLastItem(entry.item.strName);
         if (RecoverOne(entry.item))
             outcome.tally.AddRecovered();
+        else
+            outcome.tally.AddNotRecovered(ShownName(entry.item));
     }
     // A stop that came during the last copy counts.
     if (m_progress.IsStopRequested()) {
@@ -42,9 +68,8 @@ bool CRecoveryRun::RecoverOne(const _FileInfoItem& item)
 {
     if (m_job.nCall == RECOVER_CALL_NONE)
         return false;
-    CString strTarget, strPlatform;
-    if (!ChooseFreePath(m_job.strFolder, MakeSafeFileName(item.strName), m_fExists, strTarget) ||
-        !ToPlatformPath(strTarget, strPlatform))
+    CString strPlatform;
+    if (!m_fTarget(item, strPlatform))
         return false;
     if (m_job.nCall == RECOVER_CALL_NTFS)
         return m_job.pfnNtfs && m_job.pfnNtfs(strPlatform, item.ullMftNumber, OnRecoverProgress, this);
@@ -64,7 +89,7 @@ RecoveryEnd RecoveryEndShown(const RecoveryOutcome& outcome, bool bWindowEnding)
     RecoveryEnd end;
     if (bWindowEnding)
         return end;
-    end.strSummary = RecoverySummary(outcome.tally.FailedCount(), outcome.tally.Total());
+    end.strSummary = RecoverySummary(outcome.tally);
     end.bOpenFolder = !outcome.bStopped;
     return end;
 }

@@ -21,7 +21,8 @@ struct RecoveryJob {
     PFN_TvFatRecoverData pfnFat = nullptr;
 };
 
-// What a finished or stopped recovery hands back.
+// What a finished or stopped recovery hands back; the tally names the files
+// not recovered, those a stop left untaken included.
 struct RecoveryOutcome {
     CRecoveryTally tally{0};
     bool bStopped = false; // a stop was seen: no further file was taken
@@ -45,10 +46,20 @@ protected:
     ~IRecoveryProgress() = default;
 };
 
+// Where a file is written: the path as the platform takes it; false when
+// the file cannot be given one (it is then not recovered).
+using RecoveryTargetFn = std::function<bool(const _FileInfoItem& item, CString& strPlatformPath)>;
+
+// The program's target: the file's safe name in the job's folder, made
+// free; fExists tells whether a path there is taken already.
+RecoveryTargetFn TargetInFolder(const CString& strFolder, std::function<bool(const CString&)> fExists);
+
 class CRecoveryRun {
 public:
     // fExists: whether a path in the target folder is taken already.
     CRecoveryRun(const RecoveryJob& job, IRecoveryProgress& progress, std::function<bool(const CString&)> fExists);
+    // fTarget: where each file is written (the job's folder is not used).
+    CRecoveryRun(const RecoveryJob& job, IRecoveryProgress& progress, RecoveryTargetFn fTarget);
 
     // Copies the files of the job; 100 percent when no stop was seen.
     RecoveryOutcome Run();
@@ -63,7 +74,7 @@ private:
 
     RecoveryJob m_job;
     IRecoveryProgress& m_progress;
-    std::function<bool(const CString&)> m_fExists;
+    RecoveryTargetFn m_fTarget;
 };
 
 // What the window shows when a recovery has ended.

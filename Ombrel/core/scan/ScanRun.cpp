@@ -6,8 +6,8 @@
 #include "ProgressModel.h"
 #include "ScanMode.h"
 
-CScanRun::CScanRun(const EngineFunctions& fns, const ScanJob& job, IScanProgress& progress)
-    : m_fns(fns), m_job(job), m_progress(progress), m_strScanRoot(ScanRootOf(job.strRoot)),
+CScanRun::CScanRun(const EngineFunctions& fns, const ScanJob& job, IScanProgress& progress, IScanRecords* pRecords)
+    : m_fns(fns), m_job(job), m_progress(progress), m_pRecords(pRecords), m_strScanRoot(ScanRootOf(job.strRoot)),
       m_pResults(new CScanResults)
 {
     m_pResults->nMode = job.nMode;
@@ -31,7 +31,8 @@ bool CScanRun::Run()
 
 bool CScanRun::Init(int nCode)
 {
-    return m_fns.pfnInitTvEngine && MayCallEngine() && m_fns.pfnInitTvEngine(nCode, m_strScanRoot);
+    m_bOpened = m_fns.pfnInitTvEngine && MayCallEngine() && m_fns.pfnInitTvEngine(nCode, m_strScanRoot);
+    return m_bOpened;
 }
 
 void CScanRun::RunQuickScan()
@@ -42,13 +43,13 @@ void CScanRun::RunQuickScan()
         return;
     if (nInit == FS_NTFS) {
         if (m_fns.pfnTvScanNtfsEx && MayCallEngine())
-            m_fns.pfnTvScanNtfsEx(m_strScanRoot, OnNtfsFileInfo, this);
+            m_bListed = m_fns.pfnTvScanNtfsEx(m_strScanRoot, OnNtfsFileInfo, this);
         if (m_fns.pfnTvScanNtfsDisk && MayCallEngine())
             m_fns.pfnTvScanNtfsDisk(OnNtfsDeletedFileInfo, this, m_strScanRoot, nullptr);
         return;
     }
     if (m_fns.pfnTvScanFatDisk && MayCallEngine())
-        m_fns.pfnTvScanFatDisk(OnFatFileInfo, this, FatScanArgument(nInit), m_strScanRoot);
+        m_bListed = m_fns.pfnTvScanFatDisk(OnFatFileInfo, this, FatScanArgument(nInit), m_strScanRoot);
 }
 
 void CScanRun::RunFormatScan()
@@ -58,7 +59,7 @@ void CScanRun::RunFormatScan()
     if (!FormatScanRunsOn(nInit) || !Init(nInit))
         return;
     if (m_fns.pfnTvScanFatDisk && MayCallEngine())
-        m_fns.pfnTvScanFatDisk(OnFatFileInfo, this, FatScanArgument(nInit), m_strScanRoot);
+        m_bListed = m_fns.pfnTvScanFatDisk(OnFatFileInfo, this, FatScanArgument(nInit), m_strScanRoot);
     // A volume of unknown size is not swept.
     if (m_fns.pfnTvScanFatFormatDisk && m_job.ullTotalBytes != 0 && MayCallEngine())
         m_fns.pfnTvScanFatFormatDisk(m_job.ullTotalBytes, OnFatFileInfo, this);
@@ -78,6 +79,8 @@ DWORD CScanRun::OnFatFileInfo(_FileInfoFat info, void* pCtx)
     CScanRun& run = *static_cast<CScanRun*>(pCtx);
     if (!run.m_progress.WaitWhilePaused())
         return 1;
+    if (run.m_pRecords)
+        run.m_pRecords->FatRecord(info);
     run.CountAndShow(info.dwKind, info.strPath);
     if (run.m_job.nMode == SCAN_MODE_QUICK && run.MayCallEngine())
         run.m_descent.DescendFat(run.m_fns, info, OnFatFileInfo, pCtx);
@@ -94,6 +97,8 @@ DWORD CScanRun::OnNtfsFileInfo(_FileInfoNtfs info, void* pCtx)
     CScanRun& run = *static_cast<CScanRun*>(pCtx);
     if (!run.m_progress.WaitWhilePaused())
         return 1;
+    if (run.m_pRecords)
+        run.m_pRecords->NtfsRecord(info);
     // A folder is counted before its contents are listed.
     if (info.dwKind == FILE_KIND_DIRECTORY) {
         run.m_progress.CountFolder();
@@ -112,6 +117,8 @@ DWORD CScanRun::OnNtfsDeletedFileInfo(_FileInfoNtfs info, void* pCtx)
     CScanRun& run = *static_cast<CScanRun*>(pCtx);
     if (!run.m_progress.WaitWhilePaused())
         return 1;
+    if (run.m_pRecords)
+        run.m_pRecords->NtfsRecord(info);
     run.CountAndShow(info.dwKind, info.strPath);
     _FileInfoItem item = ConvertNtfsFileInfo(info);
     run.m_pResults->vecAllItems.push_back(item);

@@ -39,14 +39,31 @@ protected:
     ~IScanProgress() = default;
 };
 
+// Sees each engine record as the engine reports it, before a folder is
+// entered: the order of a listing (tvdump prints it).
+class IScanRecords {
+public:
+    virtual void FatRecord(const _FileInfoFat& info) = 0;
+    virtual void NtfsRecord(const _FileInfoNtfs& info) = 0;
+
+protected:
+    ~IScanRecords() = default;
+};
+
 class CScanRun {
 public:
-    CScanRun(const EngineFunctions& fns, const ScanJob& job, IScanProgress& progress);
+    CScanRun(const EngineFunctions& fns, const ScanJob& job, IScanProgress& progress,
+             IScanRecords* pRecords = nullptr);
 
     // Runs the engine calls of the job. False when a stop was seen: then
     // nothing is to be handed over. True: 99 percent is set and the
     // results are ready.
     bool Run();
+    // The engine opened the volume as the job's file system.
+    bool VolumeOpened() const { return m_bOpened; }
+    // The engine's listing of the scanned folder answered true: the volume
+    // reads as the job's file system.
+    bool FolderListed() const { return m_bListed; }
     std::unique_ptr<CScanResults> TakeResults() { return std::move(m_pResults); }
 
     // The engine's callbacks; the context is the CScanRun.
@@ -65,6 +82,9 @@ private:
     EngineFunctions m_fns;
     ScanJob m_job;
     IScanProgress& m_progress;
+    IScanRecords* m_pRecords;
+    bool m_bOpened = false;
+    bool m_bListed = false;
     CString m_strScanRoot;
     CScanDescent m_descent;
     std::unique_ptr<CScanResults> m_pResults;

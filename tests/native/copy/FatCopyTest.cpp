@@ -196,6 +196,41 @@ TEST_P(FatCopyImages, AChainThatComesBackPastItsFirstClusterFailsTheCopy)
     std::remove(strLooped.c_str());
 }
 
+TEST_P(FatCopyImages, AVolumeThatEndsInsideAFileLeavesNoFileOfIt)
+{
+    // The image cut short as a stick that ends early: a file that runs past
+    // the cut fails and leaves nothing under its name, also when chunks of
+    // it were written already; a file before the cut still comes back whole.
+    std::string image = ReadFile(strImage);
+    FatGeometry g;
+    ASSERT_TRUE(ParseFatBootSector(ByteView(image.data(), 512), std::get<0>(GetParam()), g));
+    const struct {
+        const char* pszPath;
+        uint64_t ullCutInto; // bytes of the file left on the image
+        bool bChunkBeforeCut;
+    } cases[] = {
+        {"C:\\long.bin", COPY_CHUNK_SIZE + 512, true}, // present: its first chunk is copied
+        {"C:\\_el.bin", 512, false},                    // deleted: its one read fails
+    };
+    std::string strCut = strImage + ".cut.img";
+    for (const auto& c : cases) {
+        ASSERT_EQ(files.count(c.pszPath), 1u) << c.pszPath;
+        const _FileInfoFat& f = files[c.pszPath];
+        ASSERT_LT(c.ullCutInto, f.ullSize) << c.pszPath;
+        std::ofstream(strCut, std::ios::binary | std::ios::trunc)
+            << image.substr(0, size_t(g.ClusterOffset(f.dwFirstCluster) + c.ullCutInto));
+        TvMapDriveImage('K', strCut.c_str());
+        ASSERT_TRUE(InitTvEngine(std::get<0>(GetParam()), W("K:"))) << c.pszPath;
+        std::vector<ULONGLONG> progress;
+        EXPECT_FALSE(Recover(f, &progress)) << c.pszPath;
+        EXPECT_EQ(c.bChunkBeforeCut, !progress.empty()) << c.pszPath;
+        EXPECT_FALSE(Exists(strOut)) << c.pszPath;
+        ASSERT_TRUE(Recover(files["C:\\frag.bin"])) << c.pszPath;
+        EXPECT_TRUE(ReadFile(strOut) == ReadFile(std::string(FIXTURE_DIR) + "/copy-src/frag.bin")) << c.pszPath;
+    }
+    std::remove(strCut.c_str());
+}
+
 INSTANTIATE_TEST_SUITE_P(Fat, FatCopyImages,
                          ::testing::Values(std::make_tuple(FS_FAT16, "fat16c.img"),
                                            std::make_tuple(FS_FAT32, "fat32c.img")));

@@ -59,15 +59,37 @@ TEST(RecoveryPlan, PercentPerFileStaysBelowTheEnd)
     EXPECT_EQ(0, CRecoveryPlan().Step());
 }
 
-TEST(RecoveryPlan, SummaryCountsEveryFileNotRecovered)
+TEST(RecoveryPlan, SummaryCountsEveryFileNotRecoveredAndNamesTheFirstFew)
 {
     CRecoveryTally tally(5);
     tally.AddRecovered();
     tally.AddRecovered();
     EXPECT_EQ(3, tally.FailedCount());
-    EXPECT_EQ("3 of 5 files could not be recovered.", Utf8(RecoverySummary(tally.FailedCount(), tally.Total())));
-    EXPECT_EQ("1 of 1 files could not be recovered.", Utf8(RecoverySummary(1, 1)));
-    EXPECT_TRUE(RecoverySummary(0, 5).IsEmpty());
+    tally.AddNotRecovered(Wide("E:\\DCIM\\P1.JPG"));
+    EXPECT_EQ("3 of 5 files could not be recovered.\n\nE:\\DCIM\\P1.JPG\nand 2 more.",
+              Utf8(RecoverySummary(tally)));
+
+    std::vector<CString> names;
+    for (int i = 1; i <= 7; ++i)
+        names.push_back(Wide(("F" + std::to_string(i)).c_str()));
+    auto first = [&](size_t n) { return std::vector<CString>(names.begin(), names.begin() + n); };
+    const struct {
+        int nFailed;
+        int nTotal;
+        size_t nNames;
+        const char* pszSummary;
+    } cases[] = {
+        {0, 5, 0, ""},
+        {0, 0, 0, ""},
+        {1, 1, 0, "1 of 1 files could not be recovered."}, // no name to show: the count alone
+        {1, 4, 1, "1 of 4 files could not be recovered.\n\nF1"},
+        {5, 9, 5, "5 of 9 files could not be recovered.\n\nF1\nF2\nF3\nF4\nF5"},
+        {6, 9, 6, "6 of 9 files could not be recovered.\n\nF1\nF2\nF3\nF4\nF5\nand 1 more."},
+        {9, 9, 7, "9 of 9 files could not be recovered.\n\nF1\nF2\nF3\nF4\nF5\nand 4 more."},
+        {3, 4, 2, "3 of 4 files could not be recovered.\n\nF1\nF2\nand 1 more."}, // one without a name
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.pszSummary, Utf8(RecoverySummary(c.nFailed, c.nTotal, first(c.nNames)))) << c.pszSummary;
 }
 
 } // namespace

@@ -113,6 +113,14 @@ RecoveryOutcome RunJob(const RecoveryJob& job, CRecordingProgress& progress, std
     return run.Run();
 }
 
+std::vector<std::string> NotRecovered(const RecoveryOutcome& outcome)
+{
+    std::vector<std::string> vec;
+    for (const CString& str : outcome.tally.NotRecovered())
+        vec.push_back(Utf8(str));
+    return vec;
+}
+
 class RecoveryRun : public ::testing::Test {
 protected:
     void SetUp() override { g_copies = FakeCopies(); }
@@ -133,6 +141,7 @@ TEST_F(RecoveryRun, EachFileIsShownAndCopiedUnderAFreeSafeName)
                                         "wait", "percent 100"}),
               progress.events);
     EXPECT_EQ(1, outcome.tally.FailedCount()); // the row without a record
+    EXPECT_TRUE(NotRecovered(outcome).empty()) << "a row without a record has no name to show";
     EXPECT_EQ(4, outcome.tally.Total());
     EXPECT_FALSE(outcome.bStopped);
     EXPECT_EQ(std::vector<DWORD>(9, 1), g_copies.answers) << "no stop: every chunk goes on";
@@ -167,6 +176,7 @@ TEST_F(RecoveryRun, TheEngineCallFollowsTheScannedFileSystem)
     RecoveryOutcome outcome = RunJob(Job("FAT32", SHOWN, {0, 3}), progress);
     EXPECT_EQ(2u, g_copies.calls.size());
     EXPECT_EQ(1, outcome.tally.FailedCount());
+    EXPECT_EQ(std::vector<std::string>{"E:\\A.TXT"}, NotRecovered(outcome)) << "named by its listed path";
     EXPECT_FALSE(outcome.bStopped);
 }
 
@@ -179,12 +189,13 @@ TEST_F(RecoveryRun, AStopEndsTheRunBeforeTheNextFileOrInsideTheCopy)
         size_t nCopies;            // copies begun
         std::vector<DWORD> answers; // the callback's answers, in order
         int nRecovered;
+        std::vector<std::string> notRecovered; // the stopped copy and the files not taken
     } cases[] = {
-        {"before the second file", 1, -1, 1, {1, 1, 1}, 1},
-        {"in the second file's copy", -1, 4, 2, {1, 1, 1, 0}, 1},
+        {"before the second file", 1, -1, 1, {1, 1, 1}, 1, {"E:\\B*.TXT", "E:\\C.TXT"}},
+        {"in the second file's copy", -1, 4, 2, {1, 1, 1, 0}, 1, {"E:\\B*.TXT", "E:\\C.TXT"}},
         // The last chunk is written when the stop comes: the file is whole,
         // but the run counts as stopped.
-        {"with the last chunk", -1, 9, 3, {1, 1, 1, 1, 1, 1, 1, 1, 0}, 3},
+        {"with the last chunk", -1, 9, 3, {1, 1, 1, 1, 1, 1, 1, 1, 0}, 3, {}},
     };
     for (const auto& c : cases) {
         g_copies = FakeCopies();
@@ -196,6 +207,7 @@ TEST_F(RecoveryRun, AStopEndsTheRunBeforeTheNextFileOrInsideTheCopy)
         EXPECT_EQ(c.nCopies, g_copies.calls.size()) << c.pszCase;
         EXPECT_EQ(c.answers, g_copies.answers) << c.pszCase;
         EXPECT_EQ(c.nRecovered, outcome.tally.Total() - outcome.tally.FailedCount()) << c.pszCase;
+        EXPECT_EQ(c.notRecovered, NotRecovered(outcome)) << c.pszCase;
         EXPECT_EQ(3, outcome.tally.Total()) << c.pszCase;
         EXPECT_NE(100, progress.nProgress) << c.pszCase;
     }
@@ -208,6 +220,8 @@ TEST(RecoveryEnd, TheWindowShowsTheEndUnlessItIsEnding)
         o.tally = CRecoveryTally(nTotal);
         for (int i = 0; i < nRecovered; ++i)
             o.tally.AddRecovered();
+        for (int i = nRecovered; i < nTotal; ++i)
+            o.tally.AddNotRecovered(Wide(("E:\\F" + std::to_string(i) + ".TXT").c_str()));
         o.bStopped = bStopped;
         return o;
     };
@@ -218,8 +232,8 @@ TEST(RecoveryEnd, TheWindowShowsTheEndUnlessItIsEnding)
         bool bOpenFolder;
     } cases[] = {
         {outcome(3, 3, false), false, "", true},
-        {outcome(3, 1, false), false, "2 of 3 files could not be recovered.", true},
-        {outcome(3, 1, true), false, "2 of 3 files could not be recovered.", false},
+        {outcome(3, 1, false), false, "2 of 3 files could not be recovered.\n\nE:\\F1.TXT\nE:\\F2.TXT", true},
+        {outcome(3, 1, true), false, "2 of 3 files could not be recovered.\n\nE:\\F1.TXT\nE:\\F2.TXT", false},
         {outcome(3, 3, true), false, "", false},
         {outcome(3, 1, true), true, "", false},
         {outcome(3, 3, false), true, "", false},

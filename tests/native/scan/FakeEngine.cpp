@@ -88,7 +88,7 @@ bool FakeTvScanFatDisk(FileInfoFatCallback pfn, void* pCtx, int nCode, const WCH
     if (!g_fake.volume.bInitResult || !IsFatCode(g_fake.nCode))
         return false;
     ListFat(FakeVolume::ROOT_FAT, Wide(g_fake.strVolumePath), pfn, pCtx);
-    return true;
+    return g_fake.volume.bListResult;
 }
 
 bool FakeTvScanFatFormatDisk(ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx)
@@ -136,7 +136,7 @@ bool FakeTvScanNtfsEx(const WCHAR* pszDirPath, FileInfoNtfsCallback pfn, void* p
     if (g_fake.nCode != FS_NTFS)
         return false;
     ListNtfs(FakeVolume::ROOT_NTFS, CString(pszDirPath), pfn, pCtx);
-    return true;
+    return g_fake.volume.bListResult;
 }
 
 bool FakeTvFindMftnumByFileName(CString strDirPath, const WCHAR* pszName, ULONGLONG ullDirMft, ULONGLONG*,

@@ -24,6 +24,7 @@ struct FakeEntry {
 
 struct FakeVolume {
     bool bInitResult = true;
+    bool bListResult = true; // the root listing's answer (a volume that does not read as its file system)
     // Folder contents by the folder's first cluster or MFT number; the root
     // listing is ROOT_FAT (FAT family) or ROOT_NTFS.
     std::map<ULONGLONG, std::vector<FakeEntry>> mapFolders;

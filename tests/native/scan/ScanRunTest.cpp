@@ -143,6 +143,57 @@ TEST_F(ScanRunTest, FailedInitListsNothingAndStillHandsOver)
     }
 }
 
+namespace {
+
+// The records as a watcher of the run (tvdump) sees them.
+class CSeenRecords : public IScanRecords {
+public:
+    std::vector<std::string> vecSeen;
+    void FatRecord(const _FileInfoFat& info) override { vecSeen.push_back("fat " + U8(info.strPath)); }
+    void NtfsRecord(const _FileInfoNtfs& info) override { vecSeen.push_back("ntfs " + U8(info.strPath)); }
+};
+
+} // namespace
+
+TEST_F(ScanRunTest, AWatcherSeesEachRecordBeforeItsFolderIsEnteredAndLearnsWhetherTheVolumeRead)
+{
+    struct Case {
+        const char* pszFs;
+        int nMode;
+        bool bInit, bList;
+        std::vector<std::string> vecSeen;
+        bool bOpened, bListed;
+    } cases[] = {
+        {"FAT32", SCAN_MODE_QUICK, true, true, {"fat E:\\DIR", "fat E:\\DIR\\in.txt", "fat E:\\top.txt"}, true, true},
+        {"FAT", SCAN_MODE_FORMAT, true, true, {"fat E:\\DIR", "fat E:\\top.txt", "fat lost.txt"}, true, true},
+        {"NTFS", SCAN_MODE_QUICK, true, true,
+         {"ntfs E:\\DIR", "ntfs E:\\DIR\\in.txt", "ntfs E:\\top.txt", "ntfs E:\\gone.txt"}, true, true},
+        // The engine opened the volume but could not list its root.
+        {"FAT32", SCAN_MODE_QUICK, true, false, {"fat E:\\DIR", "fat E:\\DIR\\in.txt", "fat E:\\top.txt"}, true,
+         false},
+        {"NTFS", SCAN_MODE_QUICK, false, true, {}, false, false},
+        {"UDF", SCAN_MODE_QUICK, true, true, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        ResetFakeEngine();
+        Fake().volume.bInitResult = c.bInit;
+        Fake().volume.bListResult = c.bList;
+        Fake().volume.mapFolders[FakeVolume::ROOT_FAT] = {Dir("DIR", 3), File("top.txt")};
+        Fake().volume.mapFolders[3] = {File("in.txt")};
+        Fake().volume.mapFolders[FakeVolume::ROOT_NTFS] = {Dir("DIR", 40), File("top.txt")};
+        Fake().volume.mapFolders[40] = {File("in.txt")};
+        Fake().volume.vecMftScan = {File("gone.txt", true)};
+        Fake().volume.vecSweep = {Swept("lost.txt", false, 0, 0, 9)};
+        CTestProgress progress;
+        CSeenRecords seen;
+        CScanRun run(FakeEngineFunctions(), Job(c.pszFs, c.nMode, 1 << 20), progress, &seen);
+        EXPECT_TRUE(run.Run()) << c.pszFs;
+        EXPECT_EQ(c.vecSeen, seen.vecSeen) << c.pszFs;
+        EXPECT_EQ(c.bOpened, run.VolumeOpened()) << c.pszFs;
+        EXPECT_EQ(c.bListed, run.FolderListed()) << c.pszFs;
+    }
+}
+
 TEST_F(ScanRunTest, EmptyEngineEntriesAreNeverCalled)
 {
     auto volume = [] {

@@ -422,6 +422,22 @@ protected:
                 << "a half file: " << Narrow(strName) << ", " << strBytes.size() << " bytes";
         }
     }
+    // Quick Scan, the root of the deleted-files tree, and its two files
+    // (After.txt and the video) checked.
+    void CheckTheRootsTwoDeletedFiles(CResultsPage& page)
+    {
+        ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
+        page = CResultsPage(program);
+        auto tree = ReadTree(page.hTreeDeleted);
+        const TreeRow* pRoot = FindTreeRow(tree, L"E:");
+        ASSERT_NE(nullptr, pRoot);
+        ASSERT_TRUE(ClickFolder(page, *pRoot));
+        ASSERT_EQ((std::vector<std::wstring>{L"After.txt", L"Holiday video.mp4"}), ListedNames(page.hFiles));
+        page.ClickCheckAll();
+        for (int i = 0; i < 100 && CheckedRows(page.hFiles) != 2; ++i)
+            ::Sleep(20);
+        ASSERT_EQ(2, CheckedRows(page.hFiles));
+    }
     // The exit code once the program has ended; every message box that
     // shows meanwhile fails the test and is answered.
     int WaitForExitWithoutBox(DWORD dwMs)
@@ -497,7 +513,7 @@ TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAnNtfsStick)
     page.ClickRecover();
     HWND hBox = WaitForMessageBox(dwProcessId, 30000);
     ASSERT_NE(nullptr, hBox);
-    EXPECT_EQ(L"1 of 1 files could not be recovered.", MessageBoxText(hBox));
+    EXPECT_EQ(L"1 of 1 files could not be recovered.\n\nE:\\Kept.txt", MessageBoxText(hBox));
     ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
     for (int i = 0; i < 100 && ShellLog().size() == nOpened; ++i)
         ::Sleep(50);
@@ -770,17 +786,9 @@ TEST_F(Journey, LanguageSwitchAndUpdateLink)
 TEST_F(Journey, StopAndCloseDuringTheCopyOfALargeFile)
 {
     ASSERT_TRUE(Start(SLOW_COPY));
-    ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
     CResultsPage page(program);
-    auto tree = ReadTree(page.hTreeDeleted);
-    const TreeRow* pRoot = FindTreeRow(tree, L"E:");
-    ASSERT_NE(nullptr, pRoot);
-    ASSERT_TRUE(ClickFolder(page, *pRoot));
-    ASSERT_EQ((std::vector<std::wstring>{L"After.txt", L"Holiday video.mp4"}), ListedNames(page.hFiles));
-    page.ClickCheckAll();
-    for (int i = 0; i < 100 && CheckedRows(page.hFiles) != 2; ++i)
-        ::Sleep(20);
-    ASSERT_EQ(2, CheckedRows(page.hFiles));
+    CheckTheRootsTwoDeletedFiles(page);
+    ASSERT_FALSE(HasFatalFailure());
     size_t nOpened = ShellLog().size();
 
     page.ClickRecover();
@@ -791,7 +799,10 @@ TEST_F(Journey, StopAndCloseDuringTheCopyOfALargeFile)
     // Waiting for the rest of the file would take some 15 s more.
     HWND hBox = WaitForMessageBox(dwProcessId, 5000);
     ASSERT_NE(nullptr, hBox) << "the window does not answer";
-    EXPECT_EQ(L"2 of 2 files could not be recovered.", MessageBoxText(hBox));
+    std::wstring strSummary = MessageBoxText(hBox);
+    EXPECT_EQ(0u, strSummary.find(L"2 of 2 files could not be recovered.\n\n")) << Narrow(strSummary);
+    EXPECT_NE(std::wstring::npos, strSummary.find(L"\\After.txt")) << Narrow(strSummary);
+    EXPECT_NE(std::wstring::npos, strSummary.find(L"\\Holiday video.mp4")) << Narrow(strSummary);
     ExpectNoHalfFile();
     EXPECT_TRUE(FilesOf(strRecovered).empty());
     ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
@@ -837,4 +848,26 @@ TEST_F(Journey, YesAfterTheCloseBeganStartsNoScan)
     COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
     EXPECT_EQ(0, WaitForExitWithoutBox(30000));
     EXPECT_TRUE(program.TraceLines("scan start").empty()) << "a scan started after the close";
+}
+
+// A stick that ends inside the second deleted file: the copy of that file
+// fails part-way and leaves nothing under its name, the other comes back
+// whole, and the message names the file that could not be recovered.
+TEST_F(Journey, AStickThatEndsEarlyGivesWholeFilesOrNone)
+{
+    ASSERT_TRUE(Start());
+    CResultsPage page(program);
+    CheckTheRootsTwoDeletedFiles(page);
+    ASSERT_FALSE(HasFatalFailure());
+    size_t nOpened = ShellLog().size();
+    page.ClickRecover();
+    HWND hBox = WaitForMessageBox(dwProcessId, 30000);
+    ASSERT_NE(nullptr, hBox);
+    EXPECT_EQ(L"1 of 2 files could not be recovered.\n\nE:\\Holiday video.mp4", MessageBoxText(hBox));
+    EXPECT_EQ(std::vector<std::wstring>{L"After.txt"}, FilesOf(strRecovered));
+    ExpectNoHalfFile();
+    ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+    for (int i = 0; i < 100 && ShellLog().size() == nOpened; ++i)
+        ::Sleep(50);
+    EXPECT_EQ(nOpened + 1, ShellLog().size()) << "the folder is opened all the same";
 }

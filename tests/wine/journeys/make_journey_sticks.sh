@@ -11,6 +11,7 @@
 #   large/stick.img      FAT32 with 16 small files and two deleted ones, the
 #                        first of 4 MiB: under the slow-copy seam its copy
 #                        takes long enough to stop or close the program in it
+#   cut/stick.img        FAT32 cut short inside the second of two deleted files
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 out=${1:?usage: make_journey_sticks.sh OUTDIR NTFS_FIXTURE_TOOL}
@@ -72,4 +73,27 @@ for i in $(seq -w 1 16); do files+=("NOTE$i.TXT" 40); done
 python3 "$root/tests/fixtures/fixture_bytes.py" --into "$src" "${files[@]}" "Holiday video.mp4" 4194304 After.txt 3000
 MTOOLS_SKIP_CHECK=1 mcopy -i "$img" "$src"/NOTE*.TXT "$src/Holiday video.mp4" "$src/After.txt" ::/
 MTOOLS_SKIP_CHECK=1 mdel -i "$img" "::/Holiday video.mp4" ::/After.txt
+printf '%s\n' "Holiday video.mp4" After.txt > "$src/deleted.txt"
+
+# cut/stick.img: FAT32 with two deleted files, cut short inside the second
+# as a stick that ends early: After.txt comes back, the video cannot.
+img=$out/cut/stick.img
+src=$out/cut/src
+mkdir -p "$out/cut"
+rm -f "$img" && rm -rf "$src" && mkdir -p "$src"
+mkfs.fat -C -F 32 -s 1 -n CUT "$img" 40960 >/dev/null
+python3 "$root/tests/fixtures/fixture_bytes.py" --into "$src" After.txt 3000 "Holiday video.mp4" 1048576
+MTOOLS_SKIP_CHECK=1 mcopy -i "$img" "$src/After.txt" "$src/Holiday video.mp4" ::/
+first=$(MTOOLS_SKIP_CHECK=1 mshowfat -i "$img" "::/Holiday video.mp4" | sed -n 's/.*<\([0-9]*\)[->].*/\1/p')
+MTOOLS_SKIP_CHECK=1 mdel -i "$img" "::/Holiday video.mp4" ::/After.txt
+start=$(python3 - "$img" "$first" <<'PY'
+import struct, sys
+with open(sys.argv[1], 'rb') as f:
+    b = f.read(512)
+bps, spc, reserved, fats = struct.unpack_from('<HBHB', b, 11)
+fatsz = struct.unpack_from('<I', b, 36)[0]
+print((reserved + fats * fatsz) * bps + (int(sys.argv[2]) - 2) * spc * bps)
+PY
+)
+truncate -s $(( start + 200000 )) "$img"
 printf '%s\n' "Holiday video.mp4" After.txt > "$src/deleted.txt"

@@ -18,5 +18,20 @@ for spec in "$@"; do
   fi
   [ -s "$dir/$name.native.txt" ] || { echo "$name: empty listing"; status=1; }
 done
+# A volume that is not the file system asked, and a drive that is not
+# there: each named with its reason, exit 1, nothing listed.
+head -c 1048576 /dev/zero > "$dir/zeros.img"
+"$tools/wine-drive" T "$dir/zeros.img"
+expect_unreadable() { # message
+  local code=0
+  "$tools/wine-exec" "$win" --fs FAT32 T: > "$dir/unreadable.txt" 2> "$dir/unreadable.err" || code=$?
+  if [ "$code" != 1 ] || [ -s "$dir/unreadable.txt" ] || ! grep -qxF "tvdump: $1" <(tr -d '\r' < "$dir/unreadable.err"); then
+    echo "want exit 1 and 'tvdump: $1'; got exit $code, said: $(cat "$dir/unreadable.err")"
+    status=1
+  fi
+}
+expect_unreadable "T: does not hold a FAT32 volume"
 "$tools/wine-drive" -d T
+expect_unreadable "T: could not be opened as a FAT32 volume"
+rm -f "$dir/zeros.img"
 exit $status
