@@ -57,8 +57,9 @@ inline void ExpectAZeroStopsTheCopy(const std::function<bool(CStopAnswers&)>& fn
         EXPECT_EQ(c.bCopied, recover(c.nZeroAt, a)) << c.nZeroAt;
         EXPECT_EQ(c.nZeroAt, a.nCalls) << "a chunk after the 0";
         EXPECT_EQ(c.bCopied, std::ifstream(strOut).good()) << c.nZeroAt;
-        if (c.bCopied)
+        if (c.bCopied) {
             EXPECT_TRUE(bytesOut() == strSource) << c.nZeroAt;
+        }
     }
     std::remove(strOut.c_str());
 }

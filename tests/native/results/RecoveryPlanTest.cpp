@@ -33,9 +33,9 @@ TEST(RecoveryPlan, OnlyFolderRowsMakeNoRecovery)
 {
     // Find results list folders beside files; checked alone they choose no
     // file, and an empty plan starts nothing at all.
-    std::vector<_FileInfoItem> vecShown = {MakeItem("E:\OLD", 0, FILE_KIND_DIRECTORY),
-                                           MakeItem("E:\OLD\SUB", 0, FILE_KIND_DIRECTORY),
-                                           MakeItem("E:\B.TXT", 30)};
+    std::vector<_FileInfoItem> vecShown = {MakeItem("E:\\OLD", 0, FILE_KIND_DIRECTORY),
+                                           MakeItem("E:\\OLD\\SUB", 0, FILE_KIND_DIRECTORY),
+                                           MakeItem("E:\\B.TXT", 30)};
     EXPECT_TRUE(CRecoveryPlan::FromRows({0, 1}, vecShown).IsEmpty());
     EXPECT_TRUE(CRecoveryPlan::FromRows({}, vecShown).IsEmpty());
     EXPECT_EQ(1u, CRecoveryPlan::FromRows({0, 1, 2}, vecShown).Count());
