@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,6 +27,8 @@ struct CDriveImage {
     std::string strPath;
     uint32_t dwSectorSize;
 };
+
+std::atomic<uint64_t> s_ullImageReads{0};
 
 std::map<char, CDriveImage>& DriveImages()
 {
@@ -57,6 +60,7 @@ bool ReadDevice(void* pDevice, uint64_t ullOffset, void* pBuffer, size_t cb)
     const CPosixFile& f = *static_cast<CPosixFile*>(pDevice);
     if (ullOffset % f.dwDeviceSector || cb % f.dwDeviceSector)
         return false;
+    ++s_ullImageReads;
     char* p = static_cast<char*>(pBuffer);
     while (cb > 0) {
         ssize_t n = pread(f.fd, p, cb, off_t(ullOffset));
@@ -77,6 +81,8 @@ void TvMapDriveImage(char chDrive, const char* pszImagePath, uint32_t dwSectorSi
 {
     DriveImages()[UpperDrive(WCHAR(chDrive))] = CDriveImage{pszImagePath, AlignmentOf(dwSectorSize, 0)};
 }
+
+uint64_t TvImageReadCount() { return s_ullImageReads.load(); }
 
 TvHandle TvOpenVolume(const WCHAR* pszDevicePath)
 {

@@ -386,6 +386,29 @@ bool CNtfs::ReportRecord(const CString& strVolumePath, uint64_t ullNumber, ByteV
     return true;
 }
 
+namespace {
+
+// The caller's progress callback (or none), told the records left of the
+// run at record k; its answer 0 ends the scan.
+class CMftScanProgress {
+public:
+    CMftScanProgress(MftScanProgressCallback pfn, void* pCtx) : m_pfn(pfn), m_pCtx(pCtx) {}
+    bool GoOn(uint64_t ullCount, uint64_t k)
+    {
+        if (!m_bStopAsked && m_pfn && m_pfn(m_pCtx, ullCount, ullCount - 1 - k) == 0)
+            m_bStopAsked = true;
+        return !m_bStopAsked;
+    }
+    bool StopAsked() const { return m_bStopAsked; }
+
+private:
+    MftScanProgressCallback m_pfn;
+    void* m_pCtx;
+    bool m_bStopAsked = false;
+};
+
+} // namespace
+
 bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void* pCtx,
                     MftScanProgressCallback pfnProgress)
 {
@@ -397,6 +420,7 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
     CByteBuffer chunk(nChunkRecords * dwMftRecordSize);
     bool bResult = chunk.Ok();
     AncestorCache cache;
+    CMftScanProgress progress(pfnProgress, pCtx);
     // Records are numbered by their place in the MFT's data; each run scans
     // the records that begin inside it (the last may reach into the next run).
     // m_ullMftRecords is bounded by the volume's size, so these products fit.
@@ -410,6 +434,13 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
             continue;
         uint64_t ullCount = ullEnd - ullFirst;
         for (uint64_t k = 0; k < ullCount;) {
+            // The caller is asked before every read as well, so that a
+            // stop never waits for the next interval.
+            if (!progress.GoOn(ullCount, k)) {
+                bResult = false;
+                break;
+            }
+            const uint64_t ullChunkFirst = k;
             size_t n = size_t(std::min<uint64_t>(nChunkRecords, ullCount - k));
             size_t nRead = n;
             if (!ReadStream(m_vecMftRuns, (ullFirst + k) * ullRecordSize, chunk.Data(), n * dwMftRecordSize)) {
@@ -426,8 +457,8 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
             }
             for (size_t i = 0; i < nRead; ++i, ++k) {
                 uint8_t* p = chunk.Data() + i * dwMftRecordSize;
-                if (k % MFT_PROGRESS_INTERVAL == 0 && pfnProgress)
-                    pfnProgress(pCtx, ullCount, ullCount - 1 - k);
+                if (k % MFT_PROGRESS_INTERVAL == 0 && k != ullChunkFirst && !progress.GoOn(ullCount, k))
+                    break;
                 // A torn record is still reported: its name may be intact.
                 (void)ApplyFixups(p, dwMftRecordSize);
                 ByteView record(p, dwMftRecordSize);
@@ -436,6 +467,10 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
                     ++g_nDeletedRecords;
                     ReportRecord(strVolumePath, ullFirst + k, record, pfn, pCtx, cache);
                 }
+            }
+            if (progress.StopAsked()) {
+                bResult = false;
+                break;
             }
             if (nRead < n)
                 break; // the rest of the run is passed over
