@@ -8,6 +8,7 @@
 #include "IndexNode.h"
 #include "MftRecord.h"
 #include "../util/Buffer.h"
+#include "../util/ReadProgress.h"
 
 int g_nDeletedRecords = 0;
 
@@ -386,29 +387,6 @@ bool CNtfs::ReportRecord(const CString& strVolumePath, uint64_t ullNumber, ByteV
     return true;
 }
 
-namespace {
-
-// The caller's progress callback (or none), told the records left of the
-// run at record k; its answer 0 ends the scan.
-class CMftScanProgress {
-public:
-    CMftScanProgress(MftScanProgressCallback pfn, void* pCtx) : m_pfn(pfn), m_pCtx(pCtx) {}
-    bool GoOn(uint64_t ullCount, uint64_t k)
-    {
-        if (!m_bStopAsked && m_pfn && m_pfn(m_pCtx, ullCount, ullCount - 1 - k) == 0)
-            m_bStopAsked = true;
-        return !m_bStopAsked;
-    }
-    bool StopAsked() const { return m_bStopAsked; }
-
-private:
-    MftScanProgressCallback m_pfn;
-    void* m_pCtx;
-    bool m_bStopAsked = false;
-};
-
-} // namespace
-
 bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void* pCtx,
                     MftScanProgressCallback pfnProgress)
 {
@@ -420,7 +398,7 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
     CByteBuffer chunk(nChunkRecords * dwMftRecordSize);
     bool bResult = chunk.Ok();
     AncestorCache cache;
-    CMftScanProgress progress(pfnProgress, pCtx);
+    CReadProgress progress(pfnProgress, pCtx);
     // Records are numbered by their place in the MFT's data; each run scans
     // the records that begin inside it (the last may reach into the next run).
     // m_ullMftRecords is bounded by the volume's size, so these products fit.
@@ -436,7 +414,7 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
         for (uint64_t k = 0; k < ullCount;) {
             // The caller is asked before every read as well, so that a
             // stop never waits for the next interval.
-            if (!progress.GoOn(ullCount, k)) {
+            if (!progress.GoOn(ullCount, ullCount - 1 - k)) {
                 bResult = false;
                 break;
             }
@@ -457,7 +435,8 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
             }
             for (size_t i = 0; i < nRead; ++i, ++k) {
                 uint8_t* p = chunk.Data() + i * dwMftRecordSize;
-                if (k % MFT_PROGRESS_INTERVAL == 0 && k != ullChunkFirst && !progress.GoOn(ullCount, k))
+                if (k % MFT_PROGRESS_INTERVAL == 0 && k != ullChunkFirst &&
+                    !progress.GoOn(ullCount, ullCount - 1 - k))
                     break;
                 // A torn record is still reported: its name may be intact.
                 (void)ApplyFixups(p, dwMftRecordSize);

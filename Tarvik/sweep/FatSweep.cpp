@@ -2,6 +2,7 @@
 
 #include "../fat/DirEntry.h"
 #include "../util/Buffer.h"
+#include "../util/ReadProgress.h"
 
 namespace {
 
@@ -64,29 +65,6 @@ bool ExamineCandidate(const FatVolumeRef& v, uint64_t ullPos, uint32_t dwOwn, CB
     return true;
 }
 
-// The caller's progress callback (or none). A sweep of a large volume runs
-// for minutes: the caller may end it between any two reads.
-class CSweepProgress {
-public:
-    CSweepProgress(SweepProgressCallback pfn, void* pCtx, uint64_t ullBytes)
-        : m_pfn(pfn), m_pCtx(pCtx), m_ullBytes(ullBytes)
-    {
-    }
-    // Asks before the read at ullPos; false once the caller answered 0.
-    bool GoOn(uint64_t ullPos)
-    {
-        if (!m_bStopAsked && m_pfn && m_pfn(m_pCtx, m_ullBytes, m_ullBytes - ullPos) == 0)
-            m_bStopAsked = true;
-        return !m_bStopAsked;
-    }
-
-private:
-    SweepProgressCallback m_pfn;
-    void* m_pCtx;
-    uint64_t m_ullBytes;
-    bool m_bStopAsked = false;
-};
-
 } // namespace
 
 uint32_t SweepCandidateCluster(const FatGeometry& g, ByteView cluster, uint64_t ullPos)
@@ -119,7 +97,9 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
         !candidates.Allocate(STEPS_PER_CHUNK * sizeof(SweepCandidate)))
         return false;
     SweepCandidate* pCandidates = reinterpret_cast<SweepCandidate*>(candidates.Data());
-    CSweepProgress progress(pfnProgress, pCtx, B);
+    // A sweep of a large volume runs for minutes: its caller may end it
+    // between any two reads.
+    CReadProgress progress(pfnProgress, pCtx);
 
     bool bResult = true;
     for (uint64_t i = 0; i < N; ++i) {
@@ -138,7 +118,7 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
         bool bRead = true;
         for (uint64_t ullPiece = 0; ullPiece < cb; ullPiece += FORMAT_SCAN_PIECE_SIZE) {
             uint64_t cbPiece = cb - ullPiece < FORMAT_SCAN_PIECE_SIZE ? cb - ullPiece : FORMAT_SCAN_PIECE_SIZE;
-            if (!progress.GoOn(ullChunkPos + ullPiece))
+            if (!progress.GoOn(B, B - (ullChunkPos + ullPiece)))
                 return false;
             if (!TvReadAt(v.hVolume, ullChunkPos + ullPiece, chunk.Data(), size_t(cbPiece))) {
                 bRead = false;
@@ -161,7 +141,7 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
         }
         for (size_t n = 0; n < nCandidates; ++n) {
             uint64_t ullPos = ullChunkPos + uint64_t(pCandidates[n].dwStep) * FORMAT_SCAN_STEP;
-            if (!progress.GoOn(ullPos))
+            if (!progress.GoOn(B, B - ullPos))
                 return false;
             if (!ExamineCandidate(v, ullPos, pCandidates[n].dwOwn, cluster, pfn, pCtx))
                 bResult = false;
