@@ -78,13 +78,14 @@ bool CTarvik::ScanFatDisk(FileInfoFatCallback pfn, void* pCtx, int nCode, const 
     return ScanDirectoryChain(v, &strVolumePath, nullptr, dwCluster, nullptr, pfn, pCtx);
 }
 
-bool CTarvik::ScanFatFormatDisk(ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx)
+bool CTarvik::ScanFatFormatDisk(ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx,
+                                SweepProgressCallback pfnProgress)
 {
     CFatTable table;
     FatVolumeRef v;
     if (!FatRef(v, table))
         return false;
-    return ScanFormatted(v, ullBytes, pfn, pCtx);
+    return ScanFormatted(v, ullBytes, pfn, pCtx, pfnProgress);
 }
 
 bool CTarvik::ScanNtfsDisk(FileInfoNtfsCallback pfn, void* pCtx, const WCHAR*, MftScanProgressCallback pfnProgress)

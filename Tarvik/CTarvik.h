@@ -27,7 +27,9 @@ public:
 
     bool InitEngine(int nFileSystem, CString strPath);
     bool ScanFatDisk(FileInfoFatCallback pfn, void* pCtx, int nFileSystem, const WCHAR* pszPath);
-    bool ScanFatFormatDisk(ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx);
+    // A progress callback that answers 0 ends the sweep before its next read.
+    bool ScanFatFormatDisk(ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx,
+                           SweepProgressCallback pfnProgress = nullptr);
     bool ScanNtfsDisk(FileInfoNtfsCallback pfn, void* pCtx, const WCHAR* pszPath, MftScanProgressCallback pfnProgress);
     bool ScanNtfsEx(const WCHAR* pszDirPath, FileInfoNtfsCallback pfn, void* pCtx);
     bool FatDirectory(DWORD dwCluster);

@@ -32,7 +32,13 @@ TARVIK_API bool TvScanFatDisk(FileInfoFatCallback pfn, void* pCtx, int nFileSyst
 
 TARVIK_API bool TvScanFatFormatDisk(ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx)
 {
-    return g_engine.ScanFatFormatDisk(ullBytes, pfn, pCtx);
+    return g_engine.ScanFatFormatDisk(ullBytes, pfn, pCtx, nullptr);
+}
+
+TARVIK_API bool TvScanFatFormatDiskEx(ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx,
+                                      SweepProgressCallback pfnProgress)
+{
+    return g_engine.ScanFatFormatDisk(ullBytes, pfn, pCtx, pfnProgress);
 }
 
 TARVIK_API bool TvScanNtfsDisk(FileInfoNtfsCallback pfn, void* pCtx, const WCHAR* pszPath,

@@ -57,7 +57,13 @@ static_assert(sizeof(_FileInfoNtfs) == 48 + sizeof(void*), "_FileInfoNtfs layout
 extern "C" {
 typedef DWORD (*FileInfoFatCallback)(_FileInfoFat info, void* pCtx);
 typedef DWORD (*FileInfoNtfsCallback)(_FileInfoNtfs info, void* pCtx);
+// Called during the MFT scan at every 15000th record of a run and before
+// each read of records; an answer of 0 ends the scan there.
 typedef DWORD (*MftScanProgressCallback)(void* pCtx, ULONGLONG ullRunRecords, ULONGLONG ullRecordsLeft);
+// Called during the unformat sweep before each read of the volume, with the
+// bytes to sweep and those left from the read's position; an answer of 0
+// ends the sweep there.
+typedef DWORD (*SweepProgressCallback)(void* pCtx, ULONGLONG ullBytes, ULONGLONG ullBytesLeft);
 // Called after each chunk of a recovery copy; an answer of 0 stops the copy
 // before its next chunk, and its output file is removed.
 typedef DWORD (*RecoverProgressCallback)(ULONGLONG ullBytesLeft, void* pCtx);

@@ -34,13 +34,17 @@ TARVIK_API bool TvScanNtfsEx(const WCHAR* pszDirPath, FileInfoNtfsCallback pfn, 
 TARVIK_API bool TvFindMftnumByFileName(CString strDirPath, const WCHAR* pszName, ULONGLONG ullDirMft,
                                        ULONGLONG* pullFound, FileInfoNtfsCallback pfn, void* pCtx);
 TARVIK_API bool TvInitFatEx(const WCHAR* pszPath);
+// The unformat sweep with a progress callback through which its caller can
+// end it early (TvScanFatFormatDisk is this without one).
+TARVIK_API bool TvScanFatFormatDiskEx(ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx,
+                                      SweepProgressCallback pfnProgress);
 
 TARVIK_API int GetKestrinComponentPtr(void* pReserved, IComponent* pRegistry);
 TARVIK_API int fnTarvik();
 TARVIK_API extern int nTarvik;
 }
 
-// Pointer types of the eleven functions, for binding by name.
+// Pointer types of the functions, for binding by name.
 typedef bool (*PFN_InitTvEngine)(int, const WCHAR*);
 typedef bool (*PFN_TvScanFatDisk)(FileInfoFatCallback, void*, int, const WCHAR*);
 typedef bool (*PFN_TvScanFatFormatDisk)(ULONGLONG, FileInfoFatCallback, void*);
@@ -52,3 +56,4 @@ typedef bool (*PFN_TvFatRecoverData)(const WCHAR*, DWORD, ULONGLONG, RecoverProg
 typedef bool (*PFN_TvScanNtfsEx)(const WCHAR*, FileInfoNtfsCallback, void*);
 typedef bool (*PFN_TvFindMftnumByFileName)(CString, const WCHAR*, ULONGLONG, ULONGLONG*, FileInfoNtfsCallback, void*);
 typedef bool (*PFN_TvInitFatEx)(const WCHAR*);
+typedef bool (*PFN_TvScanFatFormatDiskEx)(ULONGLONG, FileInfoFatCallback, void*, SweepProgressCallback);

@@ -65,4 +65,7 @@ bool TvWideToOem(const WCHAR* psz, char* pOut, size_t cbOut);
 // device's sector size. Like a raw device, the image then takes only reads
 // of whole sectors.
 void TvMapDriveImage(char chDrive, const char* pszImagePath, uint32_t dwSectorSize = 512);
+// POSIX only: the reads of a mapped image made so far, so that a test can
+// tell that a walk read nothing further.
+uint64_t TvImageReadCount();
 #endif

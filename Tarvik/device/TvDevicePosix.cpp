@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -49,6 +50,8 @@ struct CDriveImage {
     uint32_t dwSectorSize;
 };
 
+std::atomic<uint64_t> s_ullImageReads{0};
+
 std::map<char, CDriveImage>& DriveImages()
 {
     static std::map<char, CDriveImage> s_map;
@@ -81,6 +84,7 @@ bool ReadDeviceSectors(void* pDevice, uint64_t ullOffset, void* pBuffer, size_t 
     const CPosixFile& f = FileOf(pDevice);
     if (ullOffset % f.dwDeviceSector || cb % f.dwDeviceSector)
         return false;
+    ++s_ullImageReads;
     char* p = static_cast<char*>(pBuffer);
     return TransferAll(cb, [&](size_t cbDone) {
         return pread(f.fd, p + cbDone, cb - cbDone, off_t(ullOffset + cbDone));
@@ -91,6 +95,8 @@ void TvMapDriveImage(char chDrive, const char* pszImagePath, uint32_t dwSectorSi
 {
     DriveImages()[UpperDrive(WCHAR(chDrive))] = CDriveImage{pszImagePath, AlignmentOf(dwSectorSize, 0)};
 }
+
+uint64_t TvImageReadCount() { return s_ullImageReads.load(); }
 
 TvHandle TvOpenVolume(const WCHAR* pszDevicePath)
 {

@@ -9,6 +9,7 @@
 #include "MftRecord.h"
 #include "../util/Buffer.h"
 #include "../util/PathWalk.h"
+#include "../util/ReadProgress.h"
 
 int g_nDeletedRecords = 0;
 
@@ -385,6 +386,7 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
     CByteBuffer chunk(nChunkRecords * dwMftRecordSize);
     bool bResult = chunk.Ok();
     AncestorCache cache;
+    CReadProgress progress(pfnProgress, pCtx);
     // Records are numbered by their place in the MFT's data; each run scans
     // the records that begin inside it (the last may reach into the next run).
     // m_ullMftRecords is bounded by the volume's size, so these products fit.
@@ -398,6 +400,13 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
             continue;
         uint64_t ullCount = ullEnd - ullFirst;
         for (uint64_t k = 0; k < ullCount;) {
+            // The caller is asked before every read as well, so that a
+            // stop never waits for the next interval.
+            if (!progress.GoOn(ullCount, ullCount - 1 - k)) {
+                bResult = false;
+                break;
+            }
+            const uint64_t ullChunkFirst = k;
             size_t n = size_t(std::min<uint64_t>(nChunkRecords, ullCount - k));
             size_t nRead = n;
             if (!ReadStream(m_vecMftRuns, (ullFirst + k) * ullRecordSize, chunk.Data(), n * dwMftRecordSize)) {
@@ -414,8 +423,9 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
             }
             for (size_t i = 0; i < nRead; ++i, ++k) {
                 uint8_t* p = chunk.Data() + i * dwMftRecordSize;
-                if (k % MFT_PROGRESS_INTERVAL == 0 && pfnProgress)
-                    pfnProgress(pCtx, ullCount, ullCount - 1 - k);
+                if (k % MFT_PROGRESS_INTERVAL == 0 && k != ullChunkFirst &&
+                    !progress.GoOn(ullCount, ullCount - 1 - k))
+                    break;
                 // A torn record is still reported: its name may be intact.
                 (void)ApplyFixups(p, dwMftRecordSize);
                 ByteView record(p, dwMftRecordSize);
@@ -424,6 +434,10 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
                     ++g_nDeletedRecords;
                     ReportRecord(strVolumePath, ullFirst + k, record, pfn, pCtx, cache);
                 }
+            }
+            if (progress.StopAsked()) {
+                bResult = false;
+                break;
             }
             if (nRead < n)
                 break; // the rest of the run is passed over

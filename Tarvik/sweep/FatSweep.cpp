@@ -2,6 +2,7 @@
 
 #include "../fat/DirEntry.h"
 #include "../util/Buffer.h"
+#include "../util/ReadProgress.h"
 
 namespace {
 
@@ -76,7 +77,8 @@ uint32_t SweepCandidateCluster(const FatGeometry& g, ByteView cluster, uint64_t 
     return g.IsDataCluster(c) ? uint32_t(c) : 0;
 }
 
-bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx)
+bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx,
+                   SweepProgressCallback pfnProgress)
 {
     const FatGeometry& g = v.geometry;
     // The caller's count may be the host's disk (or ~0): the boot sector
@@ -93,6 +95,9 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
         !candidates.Allocate(STEPS_PER_CHUNK * sizeof(SweepCandidate)))
         return false;
     SweepCandidate* pCandidates = reinterpret_cast<SweepCandidate*>(candidates.Data());
+    // A sweep of a large volume runs for minutes: its caller may end it
+    // between any two reads.
+    CReadProgress progress(pfnProgress, pCtx);
 
     bool bResult = true;
     for (uint64_t i = 0; i < N; ++i) {
@@ -111,6 +116,8 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
         bool bRead = true;
         for (uint64_t ullPiece = 0; ullPiece < cb; ullPiece += FORMAT_SCAN_PIECE_SIZE) {
             uint64_t cbPiece = cb - ullPiece < FORMAT_SCAN_PIECE_SIZE ? cb - ullPiece : FORMAT_SCAN_PIECE_SIZE;
+            if (!progress.GoOn(B, B - (ullChunkPos + ullPiece)))
+                return false;
             if (!TvReadAt(v.hVolume, ullChunkPos + ullPiece, chunk.Data(), size_t(cbPiece))) {
                 bRead = false;
                 break;
@@ -132,6 +139,8 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
         }
         for (size_t n = 0; n < nCandidates; ++n) {
             uint64_t ullPos = ullChunkPos + uint64_t(pCandidates[n].dwStep) * FORMAT_SCAN_STEP;
+            if (!progress.GoOn(B, B - ullPos))
+                return false;
             if (!ExamineCandidate(v, ullPos, pCandidates[n].dwOwn, cluster, pfn, pCtx))
                 bResult = false;
         }

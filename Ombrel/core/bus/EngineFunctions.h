@@ -1,5 +1,5 @@
-// The engine library's eleven functions as bound by name. An empty entry
-// means the function is not available: callers make no call through it.
+// The engine library's functions as bound by name. An empty entry means the
+// function is not available: callers make no call through it.
 #pragma once
 
 #include "TarvikApi.h"
@@ -16,4 +16,7 @@ struct EngineFunctions {
     PFN_TvScanNtfsEx pfnTvScanNtfsEx = nullptr;
     PFN_TvFindMftnumByFileName pfnTvFindMftnumByFileName = nullptr;
     PFN_TvInitFatEx pfnTvInitFatEx = nullptr;
+    // Optional: the sweep that its caller can end early; an engine without
+    // it sweeps through TvScanFatFormatDisk, to the volume's end.
+    PFN_TvScanFatFormatDiskEx pfnTvScanFatFormatDiskEx = nullptr;
 };

@@ -51,7 +51,7 @@ int LoadComponentLibrary(CLeader* pLeader, const WCHAR* pszPath, const LibraryLo
 
 bool EngineBindingComplete(const EngineFunctions& e)
 {
-    // The unformat sweep is optional: without it an Unformatting Scan lists the root only.
+    // The unformat sweeps are optional: without them an Unformatting Scan lists the root only.
     return e.pfnInitTvEngine && e.pfnTvScanFatDisk && e.pfnTvScanNtfsDisk && e.pfnTvFatDirectory &&
            e.pfnTvSearchCluster && e.pfnTvNtfsRecoverData && e.pfnTvFatRecoverData && e.pfnTvScanNtfsEx &&
            e.pfnTvFindMftnumByFileName && e.pfnTvInitFatEx;
@@ -75,6 +75,7 @@ int BindEngineLibrary(EngineFunctions& e, const WCHAR* pszPath, const LibraryLoa
     FetchFunction(loader, hLibrary, "TvFatRecoverData", e.pfnTvFatRecoverData);
     FetchFunction(loader, hLibrary, "TvFindMftnumByFileName", e.pfnTvFindMftnumByFileName);
     FetchFunction(loader, hLibrary, "TvInitFatEx", e.pfnTvInitFatEx);
+    FetchFunction(loader, hLibrary, "TvScanFatFormatDiskEx", e.pfnTvScanFatFormatDiskEx);
     return EngineBindingComplete(e) ? 1 : 0;
 }
 

@@ -27,7 +27,8 @@ int LoadComponentLibrary(CLeader* pLeader, const WCHAR* pszPath,
                          const LibraryLoader& loader = SystemLibraryLoader());
 
 // Fetches the engine's functions from the library at pszPath into engine;
-// missing ones stay empty. 1 when all but TvScanFatFormatDisk were found.
+// missing ones stay empty. 1 when all but the two sweeps (TvScanFatFormatDisk
+// and TvScanFatFormatDiskEx) were found.
 int BindEngineLibrary(EngineFunctions& engine, const WCHAR* pszPath,
                       const LibraryLoader& loader = SystemLibraryLoader());
 bool EngineBindingComplete(const EngineFunctions& engine);

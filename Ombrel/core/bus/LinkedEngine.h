@@ -19,5 +19,6 @@ inline EngineFunctions LinkedEngineFunctions()
     fns.pfnTvScanNtfsEx = TvScanNtfsEx;
     fns.pfnTvFindMftnumByFileName = TvFindMftnumByFileName;
     fns.pfnTvInitFatEx = TvInitFatEx;
+    fns.pfnTvScanFatFormatDiskEx = TvScanFatFormatDiskEx;
     return fns;
 }

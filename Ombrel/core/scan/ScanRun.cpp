@@ -45,7 +45,7 @@ void CScanRun::RunQuickScan()
         if (m_fns.pfnTvScanNtfsEx && MayCallEngine())
             m_bListed = m_fns.pfnTvScanNtfsEx(m_strScanRoot, OnNtfsFileInfo, this);
         if (m_fns.pfnTvScanNtfsDisk && MayCallEngine())
-            m_fns.pfnTvScanNtfsDisk(OnNtfsDeletedFileInfo, this, m_strScanRoot, nullptr);
+            m_fns.pfnTvScanNtfsDisk(OnNtfsDeletedFileInfo, this, m_strScanRoot, OnReadProgress);
         return;
     }
     if (m_fns.pfnTvScanFatDisk && MayCallEngine())
@@ -61,7 +61,11 @@ void CScanRun::RunFormatScan()
     if (m_fns.pfnTvScanFatDisk && MayCallEngine())
         m_bListed = m_fns.pfnTvScanFatDisk(OnFatFileInfo, this, FatScanArgument(nInit), m_strScanRoot);
     // A volume of unknown size is not swept.
-    if (m_fns.pfnTvScanFatFormatDisk && m_job.ullTotalBytes != 0 && MayCallEngine())
+    if (m_job.ullTotalBytes == 0 || !MayCallEngine())
+        return;
+    if (m_fns.pfnTvScanFatFormatDiskEx)
+        m_fns.pfnTvScanFatFormatDiskEx(m_job.ullTotalBytes, OnFatFileInfo, this, OnReadProgress);
+    else if (m_fns.pfnTvScanFatFormatDisk)
         m_fns.pfnTvScanFatFormatDisk(m_job.ullTotalBytes, OnFatFileInfo, this);
 }
 
@@ -124,4 +128,9 @@ DWORD CScanRun::OnNtfsDeletedFileInfo(_FileInfoNtfs info, void* pCtx)
     run.m_pResults->vecAllItems.push_back(item);
     run.m_pResults->vecDeletedItems.push_back(item);
     return 1;
+}
+
+DWORD CScanRun::OnReadProgress(void* pCtx, ULONGLONG, ULONGLONG)
+{
+    return static_cast<CScanRun*>(pCtx)->MayCallEngine() ? 1 : 0;
 }

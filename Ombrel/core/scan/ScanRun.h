@@ -70,6 +70,10 @@ public:
     static DWORD OnFatFileInfo(_FileInfoFat info, void* pCtx);
     static DWORD OnNtfsFileInfo(_FileInfoNtfs info, void* pCtx);
     static DWORD OnNtfsDeletedFileInfo(_FileInfoNtfs info, void* pCtx);
+    // The progress callback of the sweep and of the MFT scan, which read the
+    // whole volume or MFT whether or not they find anything: it answers 0
+    // once a stop was requested, which ends the engine's call.
+    static DWORD OnReadProgress(void* pCtx, ULONGLONG ullTotal, ULONGLONG ullLeft);
 
 private:
     void RunQuickScan();

@@ -13,11 +13,12 @@ namespace {
 const char* const ENGINE_NAMES[] = {
     "InitTvEngine",     "TvScanFatDisk",     "TvScanFatFormatDisk", "TvScanNtfsDisk",
     "TvFatDirectory",   "TvSearchCluster",   "TvNtfsRecoverData",   "TvFatRecoverData",
-    "TvScanNtfsEx",     "TvFindMftnumByFileName", "TvInitFatEx",
+    "TvScanNtfsEx",     "TvFindMftnumByFileName", "TvInitFatEx", "TvScanFatFormatDiskEx",
 };
+const int ENGINE_COUNT = int(sizeof(ENGINE_NAMES) / sizeof(ENGINE_NAMES[0]));
 
 // One distinct address per engine export; never called.
-char g_abEngineMarks[11];
+char g_abEngineMarks[ENGINE_COUNT];
 
 struct FakeLibrary {
     std::set<std::string> setExports;
@@ -58,7 +59,7 @@ void* FakeFind(void* hLibrary, const char* pszName)
         g_pJoining = pLibrary;
         return reinterpret_cast<void*>(&FakeJoin);
     }
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < ENGINE_COUNT; ++i)
         if (std::string(pszName) == ENGINE_NAMES[i])
             return &g_abEngineMarks[i];
     return nullptr;
@@ -92,7 +93,7 @@ std::set<std::string> AllEngineNamesBut(std::set<std::string> setLeftOut)
 
 void* const* Fields(const EngineFunctions& e)
 {
-    static_assert(sizeof(EngineFunctions) == 11 * sizeof(void*), "eleven entries");
+    static_assert(sizeof(EngineFunctions) == ENGINE_COUNT * sizeof(void*), "one entry per name");
     return reinterpret_cast<void* const*>(&e);
 }
 
@@ -168,6 +169,8 @@ TEST_F(LibraryBinding, EngineBindsEveryFunctionByNameAndNeedsAllButTheSweep)
     } cases[] = {
         {{}, 1},
         {{"TvScanFatFormatDisk"}, 1},
+        {{"TvScanFatFormatDiskEx"}, 1},
+        {{"TvScanFatFormatDisk", "TvScanFatFormatDiskEx"}, 1},
         {{"TvInitFatEx"}, 0},
         {{"InitTvEngine"}, 0},
         {{"TvScanFatFormatDisk", "TvFindMftnumByFileName"}, 0},
@@ -178,7 +181,7 @@ TEST_F(LibraryBinding, EngineBindsEveryFunctionByNameAndNeedsAllButTheSweep)
         EngineFunctions engine;
         EXPECT_EQ(BindEngineLibrary(engine, W("C:\\Tools\\Tarvik.dll"), FAKE_LOADER), c.nExpected);
         EXPECT_EQ(EngineBindingComplete(engine), c.nExpected == 1);
-        for (int i = 0; i < 11; ++i) {
+        for (int i = 0; i < ENGINE_COUNT; ++i) {
             // Field i holds export i: missing ones stay empty, found ones stay usable.
             void* pExpected = c.setMissing.count(ENGINE_NAMES[i]) ? nullptr : &g_abEngineMarks[i];
             EXPECT_EQ(Fields(engine)[i], pExpected) << ENGINE_NAMES[i];
@@ -189,7 +192,7 @@ TEST_F(LibraryBinding, EngineBindsEveryFunctionByNameAndNeedsAllButTheSweep)
     SetUp();
     EngineFunctions engine;
     EXPECT_EQ(BindEngineLibrary(engine, W("C:\\Tools\\Tarvik.dll"), FAKE_LOADER), 0);
-    for (int i = 0; i < 11; ++i)
+    for (int i = 0; i < ENGINE_COUNT; ++i)
         EXPECT_EQ(Fields(engine)[i], nullptr);
 }
 

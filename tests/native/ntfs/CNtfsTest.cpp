@@ -852,3 +852,66 @@ TEST(CNtfs, CorruptAttributeListsGiveFalseOrASafeListing)
 }
 
 } // namespace
+
+namespace {
+
+// An MFT scan's caller that answers 0 at one call of its progress callback,
+// and what it saw: the deleted records in their order, and at each call how
+// many.
+struct CMftAsked {
+    int nZeroAt = 0; // 0: never
+    std::vector<ULONGLONG> vecDeleted;
+    std::vector<size_t> vecDeletedAtCall;
+    uint64_t ullReadsAtZero = 0;
+
+    static DWORD Entry(_FileInfoNtfs info, void* pCtx)
+    {
+        static_cast<CMftAsked*>(pCtx)->vecDeleted.push_back(info.ullMftNumber);
+        return 1;
+    }
+    static DWORD Progress(void* pCtx, ULONGLONG, ULONGLONG)
+    {
+        CMftAsked& a = *static_cast<CMftAsked*>(pCtx);
+        a.vecDeletedAtCall.push_back(a.vecDeleted.size());
+        if (int(a.vecDeletedAtCall.size()) != a.nZeroAt)
+            return 1;
+        a.ullReadsAtZero = TvImageReadCount();
+        return 0;
+    }
+};
+
+} // namespace
+
+// The MFT scan asks its progress callback before every read of records;
+// once it answered 0 the scan reads nothing more, reports nothing more and
+// gives false. A caller that always answers 1 scans as without a callback.
+TEST(CNtfs, AnAnswerOfZeroEndsTheMftScanBeforeItsNextRead)
+{
+    ASSERT_TRUE(OpenImage(FixtureDir() + "/mft/mft.img"));
+    const CMftScan plain = ScanMft();
+    ASSERT_TRUE(plain.bResult);
+    // One deleted file among the records of each read.
+    ASSERT_EQ(plain.deleted.size(), 3u);
+
+    CMftAsked all;
+    ASSERT_TRUE(TvScanNtfsDisk(CMftAsked::Entry, &all, W("N:"), CMftAsked::Progress));
+    std::vector<ULONGLONG> vecPlain;
+    for (const auto& d : plain.deleted)
+        vecPlain.push_back(d.first);
+    EXPECT_EQ(all.vecDeleted, vecPlain);
+    const int nCalls = int(all.vecDeletedAtCall.size());
+    ASSERT_GE(nCalls, 3);
+
+    for (int nZeroAt = 1; nZeroAt <= nCalls; ++nZeroAt) {
+        CMftAsked a;
+        a.nZeroAt = nZeroAt;
+        EXPECT_FALSE(TvScanNtfsDisk(CMftAsked::Entry, &a, W("N:"), CMftAsked::Progress));
+        EXPECT_EQ(int(a.vecDeletedAtCall.size()), nZeroAt);
+        std::vector<ULONGLONG> vecBefore(all.vecDeleted.begin(),
+                                         all.vecDeleted.begin() + all.vecDeletedAtCall[nZeroAt - 1]);
+        EXPECT_EQ(a.vecDeleted, vecBefore) << "0 at call " << nZeroAt;
+        EXPECT_EQ(TvImageReadCount(), a.ullReadsAtZero) << "0 at call " << nZeroAt;
+    }
+    // A stop in the middle leaves records of the later reads unreported.
+    EXPECT_LT(all.vecDeletedAtCall[1], all.vecDeleted.size());
+}

@@ -72,6 +72,24 @@ void ListNtfs(ULONGLONG ullFolder, const CString& strDir, FileInfoNtfsCallback p
         ReportNtfs(e, strDir + W("\\") + Wide(e.strName), pfn, pCtx);
 }
 
+// The reads of a sweep or an MFT scan, each logged as "read": the caller's
+// progress callback (or none) is asked before each, and an answer of 0 ends
+// the call with false. fnFirst reports the entries after the first read.
+bool FakeReads(SweepProgressCallback pfnProgress, void* pCtx, const std::function<void()>& fnFirst)
+{
+    const int nReads = g_fake.volume.nReads;
+    for (int i = 0; i < nReads; ++i) {
+        if (g_fake.fnBeforeRead)
+            g_fake.fnBeforeRead(i);
+        if (pfnProgress && pfnProgress(pCtx, ULONGLONG(nReads), ULONGLONG(nReads - i)) == 0)
+            return false;
+        LogEvent("read");
+        if (i == 0)
+            fnFirst();
+    }
+    return true;
+}
+
 bool FakeInitTvEngine(int nCode, const WCHAR* pszPath)
 {
     LogEvent("InitTvEngine " + std::to_string(nCode) + " " + U8(CString(pszPath)));
@@ -91,26 +109,41 @@ bool FakeTvScanFatDisk(FileInfoFatCallback pfn, void* pCtx, int nCode, const WCH
     return g_fake.volume.bListResult;
 }
 
+bool Sweep(FileInfoFatCallback pfn, void* pCtx, SweepProgressCallback pfnProgress)
+{
+    if (!g_fake.volume.bInitResult || (g_fake.nCode != FS_FAT16 && g_fake.nCode != FS_FAT32))
+        return false;
+    return FakeReads(pfnProgress, pCtx, [&] {
+        std::vector<FakeEntry> vec = g_fake.volume.vecSweep;
+        for (const FakeEntry& e : vec)
+            ReportFat(e, Wide(e.strName), pfn, pCtx);
+    });
+}
+
 bool FakeTvScanFatFormatDisk(ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx)
 {
     LogEvent("TvScanFatFormatDisk " + std::to_string(ullBytes));
-    if (!g_fake.volume.bInitResult || (g_fake.nCode != FS_FAT16 && g_fake.nCode != FS_FAT32))
-        return false;
-    std::vector<FakeEntry> vec = g_fake.volume.vecSweep;
-    for (const FakeEntry& e : vec)
-        ReportFat(e, Wide(e.strName), pfn, pCtx);
-    return true;
+    return Sweep(pfn, pCtx, nullptr);
 }
 
-bool FakeTvScanNtfsDisk(FileInfoNtfsCallback pfn, void* pCtx, const WCHAR* pszPath, MftScanProgressCallback)
+bool FakeTvScanFatFormatDiskEx(ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx,
+                               SweepProgressCallback pfnProgress)
+{
+    LogEvent("TvScanFatFormatDiskEx " + std::to_string(ullBytes));
+    return Sweep(pfn, pCtx, pfnProgress);
+}
+
+bool FakeTvScanNtfsDisk(FileInfoNtfsCallback pfn, void* pCtx, const WCHAR* pszPath,
+                        MftScanProgressCallback pfnProgress)
 {
     LogEvent("TvScanNtfsDisk " + U8(CString(pszPath)));
     if (!g_fake.volume.bInitResult || g_fake.nCode != FS_NTFS)
         return false;
-    std::vector<FakeEntry> vec = g_fake.volume.vecMftScan;
-    for (const FakeEntry& e : vec)
-        ReportNtfs(e, Wide(g_fake.strVolumePath) + W("\\") + Wide(e.strName), pfn, pCtx);
-    return true;
+    return FakeReads(pfnProgress, pCtx, [&] {
+        std::vector<FakeEntry> vec = g_fake.volume.vecMftScan;
+        for (const FakeEntry& e : vec)
+            ReportNtfs(e, Wide(g_fake.strVolumePath) + W("\\") + Wide(e.strName), pfn, pCtx);
+    });
 }
 
 bool FakeTvFatDirectory(DWORD dwCluster)
@@ -171,6 +204,7 @@ EngineFunctions FakeEngineFunctions()
     fns.pfnTvSearchCluster = FakeTvSearchCluster;
     fns.pfnTvScanNtfsEx = FakeTvScanNtfsEx;
     fns.pfnTvFindMftnumByFileName = FakeTvFindMftnumByFileName;
+    fns.pfnTvScanFatFormatDiskEx = FakeTvScanFatFormatDiskEx;
     return fns;
 }
 

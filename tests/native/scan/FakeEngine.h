@@ -30,6 +30,9 @@ struct FakeVolume {
     std::map<ULONGLONG, std::vector<FakeEntry>> mapFolders;
     std::vector<FakeEntry> vecMftScan; // records not in use; names are paths below the root
     std::vector<FakeEntry> vecSweep;   // lost directory entries, bare names
+    // The reads of a sweep or an MFT scan, whatever they find; the entries
+    // come with the first.
+    int nReads = 2;
     static constexpr ULONGLONG ROOT_FAT = 0;
     static constexpr ULONGLONG ROOT_NTFS = 5;
 };
@@ -42,6 +45,8 @@ struct FakeEngine {
     // Runs on the engine's thread before each entry is reported, with the
     // number of entries reported so far.
     std::function<void(int)> fnBeforeEntry;
+    // Runs before each read of a sweep or an MFT scan, with its index.
+    std::function<void(int)> fnBeforeRead;
 };
 
 // The one fake (the engine keeps its state in one object too); reset by

@@ -56,12 +56,13 @@ std::vector<std::string> Paths(const std::vector<_FileInfoItem>& vec)
     return out;
 }
 
-// The engine's calls in the event log, without the progress host's lines.
+// The engine's calls in the event log, without the progress host's lines
+// and the engine's reads.
 std::vector<std::string> EngineCalls()
 {
     std::vector<std::string> out;
     for (const std::string& s : EventLog())
-        if (s.compare(0, 5, "count") != 0 && s.compare(0, 4, "last") != 0)
+        if (s.compare(0, 5, "count") != 0 && s.compare(0, 4, "last") != 0 && s != "read")
             out.push_back(s);
     return out;
 }
@@ -108,8 +109,8 @@ TEST_F(ScanRunTest, EngineCallsFollowTheFileSystemNameExactly)
         {"NTFS", SCAN_MODE_QUICK, {"InitTvEngine 99 E:", "TvScanNtfsEx E:", "TvScanNtfsDisk E:"}},
         {"UDF", SCAN_MODE_QUICK, {}},
         {"fat32", SCAN_MODE_QUICK, {}},
-        {"FAT", SCAN_MODE_FORMAT, {"InitTvEngine 16 E:", "TvScanFatDisk 16 E:", "TvScanFatFormatDisk 5000000"}},
-        {"FAT32", SCAN_MODE_FORMAT, {"InitTvEngine 32 E:", "TvScanFatDisk 32 E:", "TvScanFatFormatDisk 5000000"}},
+        {"FAT", SCAN_MODE_FORMAT, {"InitTvEngine 16 E:", "TvScanFatDisk 16 E:", "TvScanFatFormatDiskEx 5000000"}},
+        {"FAT32", SCAN_MODE_FORMAT, {"InitTvEngine 32 E:", "TvScanFatDisk 32 E:", "TvScanFatFormatDiskEx 5000000"}},
         {"exFAT", SCAN_MODE_FORMAT, {}},
         {"NTFS", SCAN_MODE_FORMAT, {}},
         {"UDF", SCAN_MODE_FORMAT, {}},
@@ -221,8 +222,15 @@ TEST_F(ScanRunTest, EmptyEngineEntriesAreNeverCalled)
          {"InitTvEngine 99 E:", "TvScanNtfsEx E:", "TvScanNtfsDisk E:"}},
         {"NTFS", SCAN_MODE_QUICK, [](EngineFunctions& f) { f.pfnTvScanNtfsEx = nullptr; },
          {"InitTvEngine 99 E:", "TvScanNtfsDisk E:"}},
-        {"FAT", SCAN_MODE_FORMAT, [](EngineFunctions& f) { f.pfnTvScanFatFormatDisk = nullptr; },
+        {"FAT", SCAN_MODE_FORMAT,
+         [](EngineFunctions& f) {
+             f.pfnTvScanFatFormatDisk = nullptr;
+             f.pfnTvScanFatFormatDiskEx = nullptr;
+         },
          {"InitTvEngine 16 E:", "TvScanFatDisk 16 E:"}},
+        // An engine whose sweep cannot be ended early still sweeps.
+        {"FAT", SCAN_MODE_FORMAT, [](EngineFunctions& f) { f.pfnTvScanFatFormatDiskEx = nullptr; },
+         {"InitTvEngine 16 E:", "TvScanFatDisk 16 E:", "TvScanFatFormatDisk 1048576"}},
     };
     for (const Case& c : cases) {
         ResetFakeEngine();
@@ -490,6 +498,38 @@ TEST_F(ScanRunTest, StopEndsWithoutHandOverAndMakesNoFurtherEngineCall)
         EXPECT_EQ(progress.nFiles, 1) << c.pszFs;
         EXPECT_EQ(out.pResults->vecAllItems.size(), 1u) << c.pszFs;
         EXPECT_EQ(progress.nProgress, 0) << c.pszFs;
+    }
+}
+
+// The sweep and the MFT scan read on whether or not they find anything: a
+// stop requested meanwhile ends them before their next read, through the
+// answer of their progress callback.
+TEST_F(ScanRunTest, StopEndsTheSweepAndTheMftScanBeforeTheirNextRead)
+{
+    struct Case {
+        const char* pszFs;
+        int nMode;
+        int nStopBeforeRead; // -1: no stop
+        size_t nReads;
+        bool bHandedOver;
+    } cases[] = {
+        {"FAT32", SCAN_MODE_FORMAT, -1, 5, true},
+        {"FAT32", SCAN_MODE_FORMAT, 2, 2, false},
+        {"FAT", SCAN_MODE_FORMAT, 0, 0, false},
+        {"NTFS", SCAN_MODE_QUICK, -1, 5, true},
+        {"NTFS", SCAN_MODE_QUICK, 3, 3, false},
+    };
+    for (const Case& c : cases) {
+        ResetFakeEngine();
+        Fake().volume.nReads = 5;
+        CTestProgress progress;
+        Fake().fnBeforeRead = [&](int i) {
+            if (i == c.nStopBeforeRead)
+                progress.Stop();
+        };
+        RunOutcome out = RunScan(Job(c.pszFs, c.nMode, 1 << 20), progress);
+        EXPECT_EQ(CountCalls("read"), c.nReads) << c.pszFs << " stop before read " << c.nStopBeforeRead;
+        EXPECT_EQ(out.bHandedOver, c.bHandedOver) << c.pszFs;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "CTarvik.h"
+#include "device/TvDevice.h"
 #include "sweep/FatSweep.h"
 
 namespace {
@@ -183,4 +184,85 @@ TEST(FatSweep, NeedsAFatCode)
 {
     InitTvEngine(FS_EXFAT, W("Q:"));
     EXPECT_FALSE(TvScanFatFormatDisk(1 << 20, nullptr, nullptr));
+}
+
+namespace {
+
+// A sweep's caller that answers 0 at one call of its progress callback, and
+// what it saw: the entries in their order, and at each call how many.
+struct CSweepAsked {
+    int nZeroAt = 0; // 0: never
+    std::vector<std::string> vecEntries;
+    std::vector<size_t> vecEntriesAtCall;
+    std::vector<ULONGLONG> vecLeftAtCall;
+    ULONGLONG ullBytes = 0;
+    uint64_t ullReadsAtZero = 0;
+
+    static DWORD Entry(_FileInfoFat info, void* pCtx)
+    {
+        static_cast<CSweepAsked*>(pCtx)->vecEntries.push_back(info.strPath.ToUtf8());
+        return 1;
+    }
+    static DWORD Progress(void* pCtx, ULONGLONG ullBytes, ULONGLONG ullLeft)
+    {
+        CSweepAsked& a = *static_cast<CSweepAsked*>(pCtx);
+        a.ullBytes = ullBytes;
+        a.vecEntriesAtCall.push_back(a.vecEntries.size());
+        a.vecLeftAtCall.push_back(ullLeft);
+        if (int(a.vecLeftAtCall.size()) != a.nZeroAt)
+            return 1;
+#ifndef _WIN32
+        a.ullReadsAtZero = TvImageReadCount();
+#endif
+        return 0;
+    }
+};
+
+} // namespace
+
+// The caller is asked before every read, at least once per chunk; once it
+// answered 0 the sweep reads nothing more, reports nothing more and gives
+// false. A caller that always answers 1 sweeps as without a callback.
+TEST(FatSweep, AnAnswerOfZeroEndsTheSweepBeforeItsNextRead)
+{
+    if (!*FIXTURE_DIR)
+        GTEST_SKIP() << "images are mapped natively only";
+    const struct {
+        int nCode;
+        const char* pszImage;
+    } images[] = {{FS_FAT16, "fat16r.img"}, {FS_FAT32, "fat32r.img"}};
+    for (const auto& im : images) {
+        std::string strImage = std::string(FIXTURE_DIR) + "/" + im.pszImage;
+#ifndef _WIN32
+        TvMapDriveImage('S', strImage.c_str());
+#endif
+        ASSERT_TRUE(InitTvEngine(im.nCode, W("S:")));
+        std::multiset<SweptEntry> plain, answered;
+        ASSERT_TRUE(TvScanFatFormatDisk(~0ULL, CollectSwept, &plain));
+        ASSERT_TRUE(TvScanFatFormatDiskEx(~0ULL, CollectSwept, &answered, nullptr));
+        EXPECT_EQ(plain, answered) << im.pszImage;
+
+        CSweepAsked all;
+        ASSERT_TRUE(TvScanFatFormatDiskEx(~0ULL, CSweepAsked::Entry, &all, CSweepAsked::Progress));
+        EXPECT_EQ(all.vecEntries.size(), plain.size()) << im.pszImage;
+        ASSERT_GT(all.vecLeftAtCall.size(), 2u);
+        for (ULONGLONG ullChunk = 0; ullChunk < all.ullBytes; ullChunk += FORMAT_SCAN_CHUNK_SIZE) {
+            EXPECT_EQ(std::count(all.vecLeftAtCall.begin(), all.vecLeftAtCall.end(), all.ullBytes - ullChunk), 1)
+                << im.pszImage << ": no call before the chunk at " << ullChunk;
+        }
+
+        const int nCalls = int(all.vecLeftAtCall.size());
+        for (int nZeroAt : {1, nCalls / 2, nCalls - 1, nCalls}) {
+            CSweepAsked a;
+            a.nZeroAt = nZeroAt;
+            EXPECT_FALSE(TvScanFatFormatDiskEx(~0ULL, CSweepAsked::Entry, &a, CSweepAsked::Progress));
+            EXPECT_EQ(int(a.vecLeftAtCall.size()), nZeroAt) << im.pszImage;
+            std::vector<std::string> vecBefore(all.vecEntries.begin(),
+                                               all.vecEntries.begin() + all.vecEntriesAtCall[nZeroAt - 1]);
+            EXPECT_EQ(a.vecEntries, vecBefore) << im.pszImage << ", 0 at call " << nZeroAt;
+#ifndef _WIN32
+            EXPECT_EQ(TvImageReadCount(), a.ullReadsAtZero) << im.pszImage << ", 0 at call " << nZeroAt;
+#endif
+        }
+    }
 }

@@ -871,3 +871,21 @@ TEST_F(Journey, AStickThatEndsEarlyGivesWholeFilesOrNone)
         ::Sleep(50);
     EXPECT_EQ(nOpened + 1, ShellLog().size()) << "the folder is opened all the same";
 }
+
+// An Unformatting Scan of a stick of 8 GiB reads all of it, for a minute
+// or more: Stop a second into it ends the scan, and the close that follows
+// ends the program within seconds, as a close without a scan does.
+TEST_F(Journey, StopAndCloseEndAnUnformattingScanOfALargeStickAtOnce)
+{
+    ASSERT_TRUE(Start());
+    HWND hProgress = StartScan(program.FormatScanPanel());
+    ASSERT_NE(nullptr, hProgress) << "the scan ended before its dialog showed";
+    ::Sleep(1000);
+    ASSERT_TRUE(::IsWindowVisible(hProgress)) << "the whole stick was swept within a second";
+    COmbrelUnderTest::Click(hProgress, STOP_X, PROGRESS_BUTTON_Y);
+    EXPECT_TRUE(program.WaitUntilGone(hProgress, 5000));
+    ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
+    // A generous bound for a loaded machine: the sweep's end is minutes off.
+    EXPECT_EQ(0, program.WaitForExit(20000)) << "the close waited for the sweep";
+    EXPECT_TRUE(program.TraceLines("scan done").empty()) << "a stopped scan hands nothing over";
+}

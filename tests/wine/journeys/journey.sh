@@ -11,7 +11,15 @@ journey=$2 image=$3 fs=$4 sources=$5 work=$6 shots=${7:-}
 win() { echo "Z:$(readlink -f "$1" | tr / '\\')"; }
 rm -rf "$work" && mkdir -p "$work"
 "$root/tools/wine-drive" E "$image"
-before=$(sha256sum < "$image")
+# A stick of several GiB is hashed by its data, not through its holes.
+fingerprint() {
+  if [ "$(stat -L -c %s "$1")" -gt $((1 << 30)) ]; then
+    python3 "$root/tests/wine/journeys/sparse_hash.py" "$1"
+  else
+    sha256sum < "$1"
+  fi
+}
+before=$(fingerprint "$image")
 export OMBREL_JOURNEY_DRIVES="E:$fs:$(stat -L -c %s "$image")"
 export OMBREL_JOURNEY_SOURCES=$(win "$sources") OMBREL_JOURNEY_WORK=$(win "$work")
 if [ -n "$shots" ]; then
@@ -35,7 +43,7 @@ fi
 rc=0
 "$root/tools/wine-exec" "$exe" --gtest_color=no "--gtest_filter=Journey.$journey" || rc=$?
 [ -z "$server" ] || kill "$server"
-if [ "$(sha256sum < "$image")" != "$before" ]; then
+if [ "$(fingerprint "$image")" != "$before" ]; then
   echo "journey.sh: $image changed during the journey" >&2
   rc=1
 fi

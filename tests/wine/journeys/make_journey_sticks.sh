@@ -12,11 +12,13 @@
 #                        first of 4 MiB: under the slow-copy seam its copy
 #                        takes long enough to stop or close the program in it
 #   cut/stick.img        FAT32 cut short inside the second of two deleted files
+#   huge/stick.img       FAT32 of 8 GiB, sparse, with one file: the sweep of
+#                        an Unformatting Scan reads it for a minute or more
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 out=${1:?usage: make_journey_sticks.sh OUTDIR NTFS_FIXTURE_TOOL}
 tool=${2:?usage: make_journey_sticks.sh OUTDIR NTFS_FIXTURE_TOOL}
-mkdir -p "$out"/fat32 "$out"/formatted "$out"/exfat "$out"/ntfs "$out"/slow "$out"/large
+mkdir -p "$out"/fat32 "$out"/formatted "$out"/exfat "$out"/ntfs "$out"/slow "$out"/large "$out"/huge
 out=$(cd "$out" && pwd)
 export LC_ALL=C.UTF-8
 
@@ -97,3 +99,13 @@ PY
 )
 truncate -s $(( start + 200000 )) "$img"
 printf '%s\n' "Holiday video.mp4" After.txt > "$src/deleted.txt"
+
+# huge/stick.img: FAT32 of 8 GiB, sparse, with one file and nothing deleted.
+img=$out/huge/stick.img
+src=$out/huge/src
+rm -f "$img" && rm -rf "$src" && mkdir -p "$src"
+truncate -s 8G "$img"
+mkfs.fat -F 32 -n HUGE "$img" >/dev/null
+python3 "$root/tests/fixtures/fixture_bytes.py" --into "$src" KEPT.TXT 3000
+MTOOLS_SKIP_CHECK=1 mcopy -i "$img" "$src/KEPT.TXT" ::/
+: > "$src/deleted.txt"
