@@ -4,6 +4,7 @@
 
 #include "Bus.h"
 #include "BusNames.h"
+#include "DialogClose.h"
 #include "Globals.h"
 #include "ItemView.h"
 #include "LibraryBinding.h"
@@ -222,16 +223,20 @@ LRESULT CMainDlg::OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
     const char* pszSkin = MaximizeSkinAfter(wParam, (lStyle & WS_MAXIMIZE) != 0, (lStyle & WS_MINIMIZE) != 0);
     if (pszSkin)
         SetItemAttribute(ID_MAXIMIZE_BUTTON, "skin", pszSkin);
+    // One close: another that comes while this one waits for a worker
+    // finds the window ending already, and nothing restores it then.
+    if (bEnding)
+        return 0;
     if (SysCommandOf(wParam) != SYS_COMMAND_CLOSE) {
         bHandled = FALSE;
         return 0;
     }
-    // One close: another that comes while this one waits for a worker
-    // finds the window ending already.
-    if (bEnding)
-        return 0;
     bEnding = true;
+    ::SetPropW(m_hWnd, MAIN_WINDOW_ENDING_PROP, reinterpret_cast<HANDLE>(1));
     ShowWindow(SW_HIDE);
+    // The boxes open above the window end with it: their loops return once
+    // this one has, and no answer is waited for.
+    EndOpenBoxes(m_hWnd);
     // A scan or recovery worker still running is stopped and waited for
     // here, before the window it reports to goes away; what it posted
     // before it ended is taken, so that nothing it carries is left behind.
@@ -252,6 +257,15 @@ void CMainDlg::TakePostedHandOver(UINT uMsg)
     MSG msg;
     while (::PeekMessageW(&msg, m_hWnd, uMsg, uMsg, PM_REMOVE))
         ::DispatchMessageW(&msg);
+}
+
+// Whoever asks (a second start, the task bar), an ending window stays hidden.
+LRESULT CMainDlg::OnWindowPosChanging(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
+{
+    if (bEnding)
+        reinterpret_cast<WINDOWPOS*>(lParam)->flags &= ~UINT(SWP_SHOWWINDOW);
+    bHandled = FALSE;
+    return 0;
 }
 
 LRESULT CMainDlg::OnSize(UINT, WPARAM, LPARAM, BOOL&)
@@ -285,6 +299,7 @@ LRESULT CMainDlg::OnDestroy(UINT, WPARAM, LPARAM, BOOL& bHandled)
     // No message may go to the handle once the window is gone.
     if (g_hMainWnd == m_hWnd)
         g_hMainWnd = nullptr;
+    ::RemovePropW(m_hWnd, MAIN_WINDOW_ENDING_PROP);
     SeamTrace(L"main window ends %d", int(GetResult()));
     bHandled = FALSE;
     return 0;
