@@ -33,34 +33,16 @@ static_assert(SC_MINIMIZE == SYS_COMMAND_MINIMIZE && SC_MAXIMIZE == SYS_COMMAND_
                   SC_CLOSE == SYS_COMMAND_CLOSE && SC_RESTORE == SYS_COMMAND_RESTORE,
               "system command values");
 
-struct ColumnSpec {
-    const WCHAR* pszTitle;
-    int nWidth;
-};
-
-const ColumnSpec DRIVE_COLUMNS[] = {
+const ListColumn DRIVE_COLUMNS[] = {
     {L"       Disk", 140},
     {L"Capacity", 120},
     {L"Free Space", 120},
     {L"Format", 130},
 };
 
-const ColumnSpec FILE_COLUMNS[] = {
+const ListColumn FILE_COLUMNS[] = {
     {L"Name", 130}, {L"Path", 170}, {L"Size", 80}, {L"Date Modified", 80}, {L"First cluster", 80},
 };
-
-template <size_t N>
-void InsertColumns(CListViewCtrlEx& list, const ColumnSpec (&columns)[N])
-{
-    for (size_t i = 0; i < N; ++i) {
-        LVCOLUMNW col = {};
-        col.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
-        col.fmt = LVCFMT_LEFT;
-        col.cx = columns[i].nWidth;
-        col.pszText = const_cast<WCHAR*>(columns[i].pszTitle);
-        list.InsertColumn(int(i), &col);
-    }
-}
 
 // WM_SIZE messages the main window has received; the first one comes while
 // the window is being created, before its panels exist.
@@ -112,13 +94,13 @@ void CMainDlg::CreateListsAndTrees()
     HWND hView = GetView().m_hWnd;
 
     lstDrives.Create(hView, nullptr, ID_DRIVE_LIST);
-    InsertColumns(lstDrives, DRIVE_COLUMNS);
+    lstDrives.InsertColumns(DRIVE_COLUMNS);
     fontDriveHeader.Reset(::CreateFontW(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, L"MS Sans Serif"));
     lstDrives.header.hTextFont = fontDriveHeader;
     lstDrives.header.nHeight = LIST_HEADER_HEIGHT;
 
     lstFiles.Create(hView, nullptr, ID_FILE_LIST);
-    InsertColumns(lstFiles, FILE_COLUMNS);
+    lstFiles.InsertColumns(FILE_COLUMNS);
     lstFiles.header.nHeight = LIST_HEADER_HEIGHT;
     lstFiles.strEmptyText = L"Do not have data";
 
