@@ -921,9 +921,10 @@ TEST_F(Journey, ACloseEndsTheOpenBoxWithTheProgram)
     }
 }
 
-// A second start while the program ends (here it waits for the usage
-// statistics' host, which takes the connection and never answers) leaves
-// the ending window hidden and shows no window of its own.
+// A second start while the program ends leaves the ending window hidden
+// and shows no window of its own. The close here waits for a slow scan's
+// worker, answering messages meanwhile, and then for the usage statistics'
+// host, which takes the connection and never answers.
 TEST_F(Journey, ASecondStartDuringTheCloseShowsNoWindow)
 {
     WSADATA wsa = {};
@@ -947,9 +948,9 @@ TEST_F(Journey, ASecondStartDuringTheCloseShowsNoWindow)
     SettingsFile settings(L"StatsHost", L"127.0.0.1:" + std::to_wstring(ntohs(addr.sin_port)));
     ASSERT_TRUE(settings.bWritten);
 
-    ASSERT_TRUE(Start());
-    // A scan counts a use, which the close then sends.
-    ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
+    ASSERT_TRUE(Start(SLOW_SCAN));
+    // The scan counts a use, which the close then sends.
+    ASSERT_NE(nullptr, StartScan(program.QuickScanPanel())) << "the scan ended before its dialog showed";
     ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
     for (int i = 0; i < 250 && ::IsWindowVisible(program.hMain); ++i)
         ::Sleep(20);
