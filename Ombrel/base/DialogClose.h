@@ -1,8 +1,8 @@
 // The close handling that the small dialogs share (confirmation box, file
 // filter, language picker): the close command ends the dialog with result
 // 2; every other system command goes on to the default window procedure.
-// The boxes that end by their OK, Cancel and close items share the rest.
-// And the main window's close, which ends whatever box is open above it.
+// Beside it, the base of the boxes that end by their OK, Cancel and close
+// items, and the main window's close of whatever box is open above it.
 #pragma once
 
 #include <cwchar>
