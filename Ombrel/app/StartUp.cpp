@@ -7,6 +7,7 @@
 
 #include "BkPools.h"
 #include "CMainDlg.h"
+#include "ClosingBoxes.h"
 #include "COmbrelModule.h"
 #include "Elevation.h"
 #include "ProgressState.h"
@@ -90,10 +91,13 @@ void RunLocalEngineOption()
 void ActivateRunningInstance()
 {
     HWND hWnd = ::FindWindowW(MAIN_WINDOW_CLASS, MAIN_WINDOW_TITLE);
-    SeamTrace(L"running instance %ls", hWnd ? L"found" : L"not found");
-    if (!hWnd || !::IsWindow(hWnd))
+    bool bFound = hWnd && ::IsWindow(hWnd);
+    bool bEnding = bFound && ::GetPropW(hWnd, MAIN_WINDOW_ENDING_PROP) != nullptr;
+    SeamTrace(L"running instance %ls", !bFound ? L"not found" : bEnding ? L"ending" : L"found");
+    RunningWindowStep step = StepForRunningWindow(bFound, bEnding, bFound && ::IsIconic(hWnd));
+    if (step == RUNNING_LEAVE)
         return;
-    if (::IsIconic(hWnd))
+    if (step == RUNNING_RESTORE_AND_ACTIVATE)
         ::SendMessageW(hWnd, WM_SYSCOMMAND, SC_RESTORE, 0);
     ::SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     ::SetForegroundWindow(hWnd);

@@ -90,6 +90,18 @@ HWND CListViewCtrlEx::Create(HWND hParent, const RECT* prc, UINT nId)
     return hWnd;
 }
 
+void CListViewCtrlEx::InsertColumns(const ListColumn* pColumns, size_t nCount)
+{
+    for (size_t i = 0; i < nCount; ++i) {
+        LVCOLUMNW col = {};
+        col.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+        col.fmt = LVCFMT_LEFT;
+        col.cx = pColumns[i].nWidth;
+        col.pszText = const_cast<WCHAR*>(pColumns[i].pszTitle);
+        InsertColumn(int(i), &col);
+    }
+}
+
 int CListViewCtrlEx::AddItem(const WCHAR* pszText, DWORD dwFlags)
 {
     return AddItem(CString(pszText), dwFlags);

@@ -37,6 +37,12 @@ ListCell MakeTextCell(const WCHAR* pszText);
 // A text cell that shares the text's buffer.
 ListCell MakeTextCell(const CString& strText);
 
+// A column of a report list, left-aligned: its title and width.
+struct ListColumn {
+    const WCHAR* pszTitle;
+    int nWidth;
+};
+
 struct ListRow {
     DWORD dwFlags = 0;
     COLORREF crBack = LIST_BACK_EVEN;
@@ -76,6 +82,13 @@ public:
 
     // A child list window; prc may be null when the parent's layout places it.
     HWND Create(HWND hParent, const RECT* prc, UINT nId);
+    // The columns of a list that has none yet, in their order.
+    void InsertColumns(const ListColumn* pColumns, size_t nCount);
+    template <size_t N>
+    void InsertColumns(const ListColumn (&columns)[N])
+    {
+        InsertColumns(columns, N);
+    }
     // The new row's index, or -1 when the list control refuses the row.
     int AddItem(const WCHAR* pszText, DWORD dwFlags);
     int AddItem(const CString& strText, DWORD dwFlags);

@@ -4,6 +4,7 @@
 
 #include "Bus.h"
 #include "BusNames.h"
+#include "DialogClose.h"
 #include "Globals.h"
 #include "ItemView.h"
 #include "LibraryBinding.h"
@@ -32,34 +33,16 @@ static_assert(SC_MINIMIZE == SYS_COMMAND_MINIMIZE && SC_MAXIMIZE == SYS_COMMAND_
                   SC_CLOSE == SYS_COMMAND_CLOSE && SC_RESTORE == SYS_COMMAND_RESTORE,
               "system command values");
 
-struct ColumnSpec {
-    const WCHAR* pszTitle;
-    int nWidth;
-};
-
-const ColumnSpec DRIVE_COLUMNS[] = {
+const ListColumn DRIVE_COLUMNS[] = {
     {L"       Disk", 140},
     {L"Capacity", 120},
     {L"Free Space", 120},
     {L"Format", 130},
 };
 
-const ColumnSpec FILE_COLUMNS[] = {
+const ListColumn FILE_COLUMNS[] = {
     {L"Name", 130}, {L"Path", 170}, {L"Size", 80}, {L"Date Modified", 80}, {L"First cluster", 80},
 };
-
-template <size_t N>
-void InsertColumns(CListViewCtrlEx& list, const ColumnSpec (&columns)[N])
-{
-    for (size_t i = 0; i < N; ++i) {
-        LVCOLUMNW col = {};
-        col.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
-        col.fmt = LVCFMT_LEFT;
-        col.cx = columns[i].nWidth;
-        col.pszText = const_cast<WCHAR*>(columns[i].pszTitle);
-        list.InsertColumn(int(i), &col);
-    }
-}
 
 // WM_SIZE messages the main window has received; the first one comes while
 // the window is being created, before its panels exist.
@@ -111,13 +94,13 @@ void CMainDlg::CreateListsAndTrees()
     HWND hView = GetView().m_hWnd;
 
     lstDrives.Create(hView, nullptr, ID_DRIVE_LIST);
-    InsertColumns(lstDrives, DRIVE_COLUMNS);
+    lstDrives.InsertColumns(DRIVE_COLUMNS);
     fontDriveHeader.Reset(::CreateFontW(0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, L"MS Sans Serif"));
     lstDrives.header.hTextFont = fontDriveHeader;
     lstDrives.header.nHeight = LIST_HEADER_HEIGHT;
 
     lstFiles.Create(hView, nullptr, ID_FILE_LIST);
-    InsertColumns(lstFiles, FILE_COLUMNS);
+    lstFiles.InsertColumns(FILE_COLUMNS);
     lstFiles.header.nHeight = LIST_HEADER_HEIGHT;
     lstFiles.strEmptyText = L"Do not have data";
 
@@ -222,16 +205,20 @@ LRESULT CMainDlg::OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
     const char* pszSkin = MaximizeSkinAfter(wParam, (lStyle & WS_MAXIMIZE) != 0, (lStyle & WS_MINIMIZE) != 0);
     if (pszSkin)
         SetItemAttribute(ID_MAXIMIZE_BUTTON, "skin", pszSkin);
+    // One close: another that comes while this one waits for a worker
+    // finds the window ending already, and nothing restores it then.
+    if (bEnding)
+        return 0;
     if (SysCommandOf(wParam) != SYS_COMMAND_CLOSE) {
         bHandled = FALSE;
         return 0;
     }
-    // One close: another that comes while this one waits for a worker
-    // finds the window ending already.
-    if (bEnding)
-        return 0;
     bEnding = true;
+    ::SetPropW(m_hWnd, MAIN_WINDOW_ENDING_PROP, reinterpret_cast<HANDLE>(1));
     ShowWindow(SW_HIDE);
+    // The boxes open above the window end with it: their loops return once
+    // this one has, and no answer is waited for.
+    EndOpenBoxes(m_hWnd);
     // A scan or recovery worker still running is stopped and waited for
     // here, before the window it reports to goes away; what it posted
     // before it ended is taken, so that nothing it carries is left behind.
@@ -252,6 +239,15 @@ void CMainDlg::TakePostedHandOver(UINT uMsg)
     MSG msg;
     while (::PeekMessageW(&msg, m_hWnd, uMsg, uMsg, PM_REMOVE))
         ::DispatchMessageW(&msg);
+}
+
+// Whoever asks (a second start, the task bar), an ending window stays hidden.
+LRESULT CMainDlg::OnWindowPosChanging(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
+{
+    if (bEnding)
+        reinterpret_cast<WINDOWPOS*>(lParam)->flags &= ~UINT(SWP_SHOWWINDOW);
+    bHandled = FALSE;
+    return 0;
 }
 
 LRESULT CMainDlg::OnSize(UINT, WPARAM, LPARAM, BOOL&)
@@ -285,6 +281,7 @@ LRESULT CMainDlg::OnDestroy(UINT, WPARAM, LPARAM, BOOL& bHandled)
     // No message may go to the handle once the window is gone.
     if (g_hMainWnd == m_hWnd)
         g_hMainWnd = nullptr;
+    ::RemovePropW(m_hWnd, MAIN_WINDOW_ENDING_PROP);
     SeamTrace(L"main window ends %d", int(GetResult()));
     bHandled = FALSE;
     return 0;

@@ -30,6 +30,9 @@
 // A fixed class name, so that a second start finds the first one's window.
 const WCHAR MAIN_WINDOW_CLASS[] = L"OmbrelMainWindow";
 const WCHAR MAIN_WINDOW_TITLE[] = L"Ombrel";
+// Set on the main window once its close has begun, for a second start to
+// read: an ending window is never shown again.
+const WCHAR MAIN_WINDOW_ENDING_PROP[] = L"OmbrelEnding";
 const UINT IDR_MAIN_LAYOUT = 103;
 
 class CMainDlg : public CBkDialogImpl<CMainDlg>, public CLeader, public CBkNavigator {
@@ -58,6 +61,7 @@ public:
         WL_MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
         WL_MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
         WL_MESSAGE_HANDLER(WM_SIZE, OnSize)
+        WL_MESSAGE_HANDLER(WM_WINDOWPOSCHANGING, OnWindowPosChanging)
         WL_MESSAGE_HANDLER(WM_DEVICECHANGE, OnDeviceChange)
         WL_MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
         WL_MESSAGE_HANDLER(WM_SCAN_PANEL_HOVER, OnScanPanelHoverMessage)
@@ -172,6 +176,7 @@ private:
     // Dispatches a hand-over that a worker posted before it ended.
     void TakePostedHandOver(UINT uMsg);
     LRESULT OnSize(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnWindowPosChanging(UINT, WPARAM, LPARAM lParam, BOOL& bHandled);
     LRESULT OnDeviceChange(UINT, WPARAM wParam, LPARAM lParam, BOOL&);
     LRESULT OnDestroy(UINT, WPARAM, LPARAM, BOOL& bHandled);
     LRESULT OnScanPanelHoverMessage(UINT, WPARAM, LPARAM lParam, BOOL&) { return OnScanPanelHover(lParam); }

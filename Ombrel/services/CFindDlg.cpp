@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "DialogClose.h"
 #include "Globals.h"
 
 int g_nFindFileType = -1;
@@ -16,8 +15,6 @@ const UINT ID_PATTERN_LABEL = 162;
 const UINT ID_SKIP_EMPTY = 2898;
 const UINT ID_OK_TEXT = 163;
 const UINT ID_CANCEL_TEXT = 164;
-const UINT ID_OK = 218;
-const UINT ID_CANCEL = 219;
 const int CUSTOM_ENTRY = 12;
 
 const struct {
@@ -90,28 +87,7 @@ void CFindDlg::OnFileTypeChange(UINT uCode)
     ShowPatternOf(int(cmbFileType.SendMessage(CB_GETCURSEL, 0, 0)));
 }
 
-LRESULT CFindDlg::OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
-{
-    return EndDialogOnClose(*this, wParam, bHandled);
-}
-
-LRESULT CFindDlg::OnFindCommand(int, LPNMHDR pnmh, BOOL& bHandled)
-{
-    if (pnmh->code == (UINT)BKNM_COMMAND) {
-        switch (reinterpret_cast<BKNMCOMMAND*>(pnmh)->uItemId) {
-        case ID_OK:
-            OnOK();
-            return 1;
-        case ID_CANCEL:
-            EndDialog(2);
-            return 1;
-        }
-    }
-    bHandled = FALSE;
-    return 0;
-}
-
-void CFindDlg::OnOK()
+void CFindDlg::OnBoxOK()
 {
     g_nFindFileType = int(cmbFileType.SendMessage(CB_GETCURSEL, 0, 0));
     int cch = ::GetWindowTextLengthW(editPattern);

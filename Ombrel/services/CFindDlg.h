@@ -3,8 +3,8 @@
 // three choices in g_nFindFileType, g_strFindPattern and g_bFindSkipEmpty.
 #pragma once
 
-#include "BkDialog.h"
 #include "CSoftMgrQueryEdit.h"
+#include "DialogClose.h"
 #include "WlControls.h"
 
 const UINT IDR_FIND_LAYOUT = 110;
@@ -22,27 +22,31 @@ public:
     WL_END_MSG_MAP()
 };
 
-class CFindDlg : public CBkDialogImpl<CFindDlg> {
+// Items of the layout that end the filter.
+const UINT ID_FIND_OK = 218;
+const UINT ID_FIND_CANCEL = 219;
+
+class CFindDlg : public CItemBoxImpl<CFindDlg> {
+    friend class CItemBoxImpl<CFindDlg>;
+
 public:
-    CFindDlg() : CBkDialogImpl<CFindDlg>(IDR_FIND_LAYOUT) {}
+    CFindDlg() : CItemBoxImpl<CFindDlg>(IDR_FIND_LAYOUT, ID_FIND_OK, ID_FIND_CANCEL) {}
 
     CMyCombobox cmbFileType;
     CSoftMgrQueryEdit editPattern;
 
     WL_BEGIN_MSG_MAP(CFindDlg)
-        WL_NOTIFY_ID_HANDLER(IDC_RICHVIEW_WIN, OnFindCommand)
+        WL_NOTIFY_ID_HANDLER(IDC_RICHVIEW_WIN, OnBoxItem)
         WL_CHAIN_MSG_MAP_FN(BaseDialogMessageMap)
         WL_MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
-        WL_MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
+        WL_MESSAGE_HANDLER(WM_SYSCOMMAND, OnBoxSysCommand)
         WL_MESSAGE_HANDLER(WM_COMMAND, OnCommand)
     WL_END_MSG_MAP()
 
 private:
-    LRESULT OnFindCommand(int, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
-    LRESULT OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
     LRESULT OnCommand(UINT, WPARAM wParam, LPARAM, BOOL&);
     void OnFileTypeChange(UINT uCode);
     void ShowPatternOf(int nEntry);
-    void OnOK();
+    void OnBoxOK();
 };

@@ -2,22 +2,32 @@
 // translator and flag; OK hands back the chosen language's file.
 #pragma once
 
-#include "BkDialog.h"
 #include "CLanguageText.h"
 #include "CListViewCtrlEx.h"
+#include "DialogClose.h"
 
 const UINT IDR_LANGUAGE_LAYOUT = 112;
 const int IDC_LANGUAGE_LIST = 2003;
 
-class CLanguageDlg : public CBkDialogImpl<CLanguageDlg> {
+// Items of the layout that end the picker: the header's close, OK, Cancel.
+const UINT ID_LANGUAGE_CLOSE = 111;
+const UINT ID_LANGUAGE_OK = 119;
+const UINT ID_LANGUAGE_CANCEL = 120;
+
+class CLanguageDlg : public CItemBoxImpl<CLanguageDlg> {
+    friend class CItemBoxImpl<CLanguageDlg>;
+
 public:
-    CLanguageDlg() : CBkDialogImpl<CLanguageDlg>(IDR_LANGUAGE_LAYOUT) {}
+    CLanguageDlg()
+        : CItemBoxImpl<CLanguageDlg>(IDR_LANGUAGE_LAYOUT, ID_LANGUAGE_OK, ID_LANGUAGE_CANCEL, ID_LANGUAGE_CLOSE)
+    {
+    }
 
     WL_BEGIN_MSG_MAP(CLanguageDlg)
-        WL_NOTIFY_ID_HANDLER(IDC_RICHVIEW_WIN, OnLanguageCommand)
+        WL_NOTIFY_ID_HANDLER(IDC_RICHVIEW_WIN, OnBoxItem)
         WL_CHAIN_MSG_MAP_FN(BaseDialogMessageMap)
         WL_MESSAGE_HANDLER(WM_INITDIALOG, OnLanguageInit)
-        WL_MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
+        WL_MESSAGE_HANDLER(WM_SYSCOMMAND, OnBoxSysCommand)
         WL_REFLECT_NOTIFICATIONS()
     WL_END_MSG_MAP()
 
@@ -27,8 +37,6 @@ public:
     CString strIniPath;
 
 private:
-    LRESULT OnLanguageCommand(int, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnLanguageInit(UINT, WPARAM, LPARAM, BOOL&);
-    LRESULT OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
-    void OnLanguageOK();
+    void OnBoxOK();
 };

@@ -11,10 +11,14 @@
 //   OMBREL_JOURNEY_SHOTS    where pictures of the road are saved (optional)
 #include <gtest/gtest.h>
 
+// Before windows.h, which would bring the older socket header.
+#include <winsock2.h>
+
 #include <windows.h>
 #include <dbt.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -40,6 +44,8 @@ const COmbrelUnderTest::Env SLOW_SCAN = {{L"OMBREL_TEST_SLOW_SCAN", L"1"}};
 const COmbrelUnderTest::Env SLOW_COPY = {{L"OMBREL_TEST_SLOW_COPY", L"1"}};
 // The file filter's OK, from the name box's top-left corner.
 const int FIND_OK_DX = 112, FIND_OK_DY = 67;
+// The footer's language button.
+const int LANGUAGE_BUTTON_X = 736, LANGUAGE_BUTTON_Y = 520;
 
 // "4.39 KB" -> bytes, near enough to order the list's sizes.
 double SizeOf(const std::wstring& strSize)
@@ -105,6 +111,23 @@ std::wstring SourceName(std::wstring strPath)
     return strPath;
 }
 
+// The program's settings file beside it, written afresh with one value of
+// its section, and removed again at the end of the journey.
+struct SettingsFile {
+    SettingsFile(const WCHAR* pszName, const std::wstring& strValue)
+    {
+        WCHAR szExe[MAX_PATH] = {};
+        ::GetModuleFileNameW(nullptr, szExe, MAX_PATH);
+        strPath = szExe;
+        strPath = strPath.substr(0, strPath.rfind(L'\\')) + L"\\setting.ini";
+        ::DeleteFileW(strPath.c_str());
+        bWritten = ::WritePrivateProfileStringW(L"Ombrel", pszName, strValue.c_str(), strPath.c_str()) != FALSE;
+    }
+    ~SettingsFile() { ::DeleteFileW(strPath.c_str()); }
+    std::wstring strPath;
+    bool bWritten = false;
+};
+
 class Journey : public ::testing::Test {
 protected:
     void SetUp() override
@@ -129,11 +152,14 @@ protected:
         EXPECT_EQ(0, program.WaitForExit());
     }
     // seams: test seams beside the journey's own (SLOW_SCAN, SLOW_COPY).
-    bool Start(const COmbrelUnderTest::Env& seams = {})
+    // bRealPicker: the shell's own folder picker shows instead of the seam's
+    // answer (the recovery folder).
+    bool Start(const COmbrelUnderTest::Env& seams = {}, bool bRealPicker = false)
     {
         COmbrelUnderTest::Env env = {{L"OMBREL_TEST_USB_DRIVES", Env(L"OMBREL_JOURNEY_DRIVES")},
-                                     {L"OMBREL_TEST_SHELL_LOG", strShellLog},
-                                     {L"OMBREL_TEST_PICK_FOLDER", strRecovered}};
+                                     {L"OMBREL_TEST_SHELL_LOG", strShellLog}};
+        if (!bRealPicker)
+            env.push_back({L"OMBREL_TEST_PICK_FOLDER", strRecovered});
         env.insert(env.end(), seams.begin(), seams.end());
         if (!program.Start(env))
             return false;
@@ -727,23 +753,13 @@ TEST_F(Journey, StickPulledOutOnTheResultsPage)
 // place (the footer's white text reaches further right).
 TEST_F(Journey, LanguageSwitchAndUpdateLink)
 {
-    const int LANGUAGE_BUTTON_X = 736, LANGUAGE_BUTTON_Y = 520;
     const int PICKER_OK_X = 242, PICKER_BUTTON_Y = 212;
     const int FOOTER_TOP = 505, FOOTER_HEIGHT = 35, SLOGAN_LEFT = 135, LANGUAGE_LABEL_LEFT = 625;
     // The English slogan ends well before this; the link goes on past it.
     const int SLOGAN_EXTENT_MAX = 240;
 
-    WCHAR szExe[MAX_PATH] = {};
-    ::GetModuleFileNameW(nullptr, szExe, MAX_PATH);
-    std::wstring strSettings = szExe;
-    strSettings = strSettings.substr(0, strSettings.rfind(L'\\')) + L"\\setting.ini";
-    ::DeleteFileW(strSettings.c_str());
-    ASSERT_TRUE(::WritePrivateProfileStringW(L"Ombrel", L"WebHost", Env(L"OMBREL_JOURNEY_WEBHOST").c_str(),
-                                             strSettings.c_str()));
-    struct Cleanup {
-        std::wstring str;
-        ~Cleanup() { ::DeleteFileW(str.c_str()); }
-    } cleanup = {strSettings};
+    SettingsFile settings(L"WebHost", Env(L"OMBREL_JOURNEY_WEBHOST"));
+    ASSERT_TRUE(settings.bWritten);
     ASSERT_TRUE(Start());
     EXPECT_EQ(L"Capacity", ColumnTitle(program.hDrives, 1));
 
@@ -888,4 +904,119 @@ TEST_F(Journey, StopAndCloseEndAnUnformattingScanOfALargeStickAtOnce)
     // A generous bound for a loaded machine: the sweep's end is minutes off.
     EXPECT_EQ(0, program.WaitForExit(20000)) << "the close waited for the sweep";
     EXPECT_TRUE(program.TraceLines("scan done").empty()) << "a stopped scan hands nothing over";
+}
+
+// A close that comes while one of the program's boxes is open ends the box
+// with the window: nobody answers it, the process ends at once with 0, and
+// what the box would have led to does not happen.
+TEST_F(Journey, ACloseEndsTheOpenBoxWithTheProgram)
+{
+    const DWORD CLOSE_WAIT_MS = 10000;
+    auto openQuestion = [this](const CResultsPage&) {
+        COmbrelUnderTest::Click(program.QuickScanPanel(), PANEL_X, PANEL_Y);
+        return program.WaitForDialog(10000);
+    };
+    auto openLanguages = [this](const CResultsPage&) {
+        COmbrelUnderTest::Click(program.hMain, LANGUAGE_BUTTON_X, LANGUAGE_BUTTON_Y);
+        HWND hBox = program.WaitForDialog(10000);
+        return hBox && FindChild(hBox, 2003) ? hBox : nullptr;
+    };
+    auto openFilter = [this](const CResultsPage& page) {
+        page.ClickFind();
+        HWND hBox = program.WaitForDialog(10000);
+        return hBox && FindChild(hBox, 10006) ? hBox : nullptr;
+    };
+    // Recover with the files of a folder checked: the folder picker, or the
+    // warning when the picker's answer is the stick itself.
+    auto openRecover = [this](const CResultsPage& page, bool bPicker) -> HWND {
+        auto tree = ReadTree(page.hTreeDeleted);
+        const TreeRow* pRow = FindTreeRow(tree, DeletedByFolder().begin()->first);
+        if (!pRow || !ClickFolder(page, *pRow))
+            return nullptr;
+        page.ClickCheckAll();
+        for (int i = 0; i < 100 && CheckedRows(page.hFiles) == 0; ++i)
+            ::Sleep(20);
+        page.ClickRecover();
+        HWND hBox = WaitForMessageBox(dwProcessId, 20000);
+        bool bTree = hBox && ::FindWindowExW(hBox, nullptr, WC_TREEVIEWW, nullptr);
+        return bTree == bPicker ? hBox : nullptr;
+    };
+    const struct {
+        const char* pszBox;
+        bool bOnResults;  // opened from the results page, after a Quick Scan
+        bool bRealPicker; // the shell's picker, else the seam answers
+        const WCHAR* pszPick;
+        std::function<HWND(const CResultsPage&)> open;
+    } BOXES[] = {
+        {"question box", false, false, nullptr, openQuestion},
+        {"language picker", false, false, nullptr, openLanguages},
+        {"file filter", true, false, nullptr, openFilter},
+        {"folder picker", true, true, nullptr, [&](const CResultsPage& page) { return openRecover(page, true); }},
+        {"message box", true, false, L"E:\\", [&](const CResultsPage& page) { return openRecover(page, false); }},
+    };
+    for (const auto& box : BOXES) {
+        SCOPED_TRACE(box.pszBox);
+        COmbrelUnderTest::Env seams;
+        if (box.pszPick)
+            seams.push_back({L"OMBREL_TEST_PICK_FOLDER", box.pszPick});
+        ASSERT_TRUE(Start(seams, box.bRealPicker));
+        if (box.bOnResults)
+            ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
+        CResultsPage page(program);
+        HWND hBox = box.open(page);
+        ASSERT_NE(nullptr, hBox) << "the box did not open";
+        ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
+        ASSERT_EQ(0, program.WaitForExit(CLOSE_WAIT_MS)) << "the program waits for an answer";
+        EXPECT_EQ(box.bOnResults ? 1u : 0u, program.TraceLines("scan start").size()) << "a scan the box led to";
+        EXPECT_TRUE(FilesOf(strRecovered).empty()) << "a recovery the box led to";
+    }
+}
+
+// A second start while the program ends leaves the ending window hidden
+// and shows no window of its own. The close here waits for a slow scan's
+// worker, answering messages meanwhile, and then for the usage statistics'
+// host, which takes the connection and never answers.
+TEST_F(Journey, ASecondStartDuringTheCloseShowsNoWindow)
+{
+    WSADATA wsa = {};
+    ASSERT_EQ(0, ::WSAStartup(MAKEWORD(2, 2), &wsa));
+    struct Host {
+        SOCKET s = ::socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+        ~Host()
+        {
+            ::closesocket(s);
+            ::WSACleanup();
+        }
+    } host;
+    sockaddr_in addr = {};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int cbAddr = sizeof(addr);
+    ASSERT_EQ(0, ::bind(host.s, reinterpret_cast<sockaddr*>(&addr), sizeof(addr)));
+    ASSERT_EQ(0, ::listen(host.s, 4));
+    ASSERT_EQ(0, ::getsockname(host.s, reinterpret_cast<sockaddr*>(&addr), &cbAddr));
+
+    SettingsFile settings(L"StatsHost", L"127.0.0.1:" + std::to_wstring(ntohs(addr.sin_port)));
+    ASSERT_TRUE(settings.bWritten);
+
+    ASSERT_TRUE(Start(SLOW_SCAN));
+    // The scan counts a use, which the close then sends.
+    ASSERT_NE(nullptr, StartScan(program.QuickScanPanel())) << "the scan ended before its dialog showed";
+    ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
+    for (int i = 0; i < 250 && ::IsWindowVisible(program.hMain); ++i)
+        ::Sleep(20);
+    ASSERT_FALSE(::IsWindowVisible(program.hMain));
+
+    COmbrelUnderTest second;
+    ASSERT_TRUE(second.Launch({{L"OMBREL_TEST_USB_DRIVES", Env(L"OMBREL_JOURNEY_DRIVES")}}));
+    int nSecondExit = 99;
+    bool bShown = false;
+    for (DWORD dwStart = ::GetTickCount(); nSecondExit == 99 && ::GetTickCount() - dwStart < 30000;) {
+        nSecondExit = second.WaitForExit(20);
+        bShown = bShown || ::IsWindowVisible(program.hMain);
+    }
+    EXPECT_EQ(0, nSecondExit);
+    EXPECT_FALSE(bShown) << "the second start showed the ending window";
+    EXPECT_EQ(1u, second.TraceLines("running instance ending").size()) << "the second start came too late";
+    EXPECT_EQ(0, program.WaitForExit(30000));
 }

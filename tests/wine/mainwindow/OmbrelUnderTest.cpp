@@ -121,8 +121,16 @@ COmbrelUnderTest::~COmbrelUnderTest()
         ::DeleteFileW(m_strTrace.c_str());
 }
 
-bool COmbrelUnderTest::Start(const Env& env)
+bool COmbrelUnderTest::Launch(const Env& env)
 {
+    // A process started before is let go: its handle and its trace.
+    if (m_hProcess)
+        ::CloseHandle(m_hProcess);
+    if (!m_strTrace.empty())
+        ::DeleteFileW(m_strTrace.c_str());
+    m_hProcess = nullptr;
+    m_dwProcessId = 0;
+    hMain = hMainView = hDrives = nullptr;
     WCHAR szDir[MAX_PATH] = {}, szFile[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, szDir);
     ::GetTempFileNameW(szDir, L"omw", 0, szFile);
@@ -145,7 +153,12 @@ bool COmbrelUnderTest::Start(const Env& env)
     // Memory access for reading its lists.
     m_hProcess = ::OpenProcess(PROCESS_ALL_ACCESS, FALSE, pi.dwProcessId);
     ::CloseHandle(pi.hProcess);
-    if (!m_hProcess)
+    return m_hProcess != nullptr;
+}
+
+bool COmbrelUnderTest::Start(const Env& env)
+{
+    if (!Launch(env))
         return false;
     for (int i = 0; i < 300 && !hMain; ++i) {
         HWND h = ::FindWindowW(L"OmbrelMainWindow", L"Ombrel");

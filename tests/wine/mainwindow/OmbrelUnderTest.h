@@ -46,8 +46,11 @@ public:
     COmbrelUnderTest(const COmbrelUnderTest&) = delete;
     COmbrelUnderTest& operator=(const COmbrelUnderTest&) = delete;
 
-    // Starts the program and waits until its main window shows.
+    // Starts the program and waits until its main window shows. A process
+    // started before by this object is let go (not ended).
     bool Start(const Env& env);
+    // Starts the program and does not wait for a window: a second start.
+    bool Launch(const Env& env);
     // The exit code once the process has ended, or 99.
     int WaitForExit(DWORD dwMs = 30000);
 

@@ -1,0 +1,64 @@
+#include "ClosingBoxes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct WindowCase {
+    const WCHAR* pszClass;
+    bool bVisible;
+    bool bMainWindow;
+    CloseMeets expected;
+};
+
+const WindowCase WINDOW_CASES[] = {
+    // The boxes: message box and folder picker, and our own dialogs (the
+    // question box, the file filter, the language picker, the progress).
+    {W("#32770"), true, false, CLOSE_ENDS},
+    {W("WlWnd:0000000140051A20"), true, false, CLOSE_ENDS},
+    // The main window ends by its own close; hidden windows are no boxes.
+    {W("OmbrelMainWindow"), true, true, CLOSE_LEAVES},
+    {W("WlWnd:0000000140051A20"), true, true, CLOSE_LEAVES},
+    {W("#32770"), false, false, CLOSE_LEAVES},
+    {W("WlWnd:0000000140051A20"), false, false, CLOSE_LEAVES},
+    // Other windows of the thread go with their owners.
+    {W("tooltips_class32"), true, false, CLOSE_LEAVES},
+    {W("ComboLBox"), true, false, CLOSE_LEAVES},
+    {W("#32768"), true, false, CLOSE_LEAVES},
+    {W("WlWnd:"), true, false, CLOSE_LEAVES},
+    {W("#3277"), true, false, CLOSE_LEAVES},
+    {W("#327700"), true, false, CLOSE_LEAVES},
+    {W("wlwnd:0000000140051A20"), true, false, CLOSE_LEAVES},
+    {W(""), true, false, CLOSE_LEAVES},
+};
+
+TEST(ClosingBoxes, TheCloseEndsTheBoxesAndLeavesTheRest)
+{
+    for (const WindowCase& c : WINDOW_CASES)
+        EXPECT_EQ(c.expected, CloseMeetsWindow(CString(c.pszClass), c.bVisible, c.bMainWindow))
+            << CString(c.pszClass).GetLength() << " visible " << c.bVisible << " main " << c.bMainWindow;
+}
+
+struct RunningCase {
+    bool bFound, bEnding, bIconic;
+    RunningWindowStep expected;
+};
+
+const RunningCase RUNNING_CASES[] = {
+    {false, false, false, RUNNING_LEAVE},
+    {false, true, true, RUNNING_LEAVE},
+    {true, false, false, RUNNING_ACTIVATE},
+    {true, false, true, RUNNING_RESTORE_AND_ACTIVATE},
+    // An ending window stays hidden, minimised or not.
+    {true, true, false, RUNNING_LEAVE},
+    {true, true, true, RUNNING_LEAVE},
+};
+
+TEST(ClosingBoxes, ASecondStartNeverShowsAnEndingWindow)
+{
+    for (const RunningCase& c : RUNNING_CASES)
+        EXPECT_EQ(c.expected, StepForRunningWindow(c.bFound, c.bEnding, c.bIconic))
+            << "found " << c.bFound << " ending " << c.bEnding << " iconic " << c.bIconic;
+}
+
+} // namespace
