@@ -1,5 +1,12 @@
 #include "ListRules.h"
 
+#include "MainWindowItemIds.h"
+
+int RowHeightForId(int nCtrlId)
+{
+    return nCtrlId == ID_DRIVE_LIST ? DRIVE_ROW_HEIGHT : LIST_ROW_HEIGHT;
+}
+
 CellPlacement FirstCellPlacement(int nLeft, bool bCheckBox, bool bIconByName)
 {
     if (bCheckBox) {
