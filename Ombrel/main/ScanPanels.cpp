@@ -16,9 +16,6 @@ BOOL g_bScanWorkerStarted = FALSE;
 
 namespace {
 
-const UINT ID_SURE_YES = 210;
-const UINT ID_SURE_NO = 211;
-
 // The click road both panels take: a drive, the user's Yes, the start
 // command, then the progress until the scan ends or is stopped.
 void RunScanRoad(bool bFormatScan)

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "../../interfaces/TvTypes.h"
+#include "TvTypes.h"
 
 typedef std::basic_string<WCHAR> KString;
 

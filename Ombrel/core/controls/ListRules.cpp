@@ -2,6 +2,13 @@
 
 #include <algorithm>
 
+#include "MainWindowItemIds.h"
+
+int RowHeightForId(int nCtrlId)
+{
+    return nCtrlId == ID_DRIVE_LIST ? DRIVE_ROW_HEIGHT : LIST_ROW_HEIGHT;
+}
+
 CellPlacement FirstCellPlacement(int nLeft, int nRowLeft, bool bCheckBox, bool bIconByName)
 {
     if (bCheckBox) {

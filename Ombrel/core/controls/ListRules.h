@@ -19,7 +19,6 @@ const int ROW_ICON_FOLDER = 2;
 const int ROW_ICON_DELETED_FILE = 3;
 const int ROW_ICON_FILE = 4;
 
-const int DRIVE_LIST_ID = 2000;
 const int DRIVE_ROW_HEIGHT = 53;
 const int LIST_ROW_HEIGHT = 18;
 const int CHECK_BOX_SIZE = 10;
@@ -35,10 +34,7 @@ struct ListBox {
 };
 
 // The drive list's rows are tall enough for its disk image.
-inline int RowHeightForId(int nCtrlId)
-{
-    return nCtrlId == DRIVE_LIST_ID ? DRIVE_ROW_HEIGHT : LIST_ROW_HEIGHT;
-}
+int RowHeightForId(int nCtrlId);
 
 // A row's background by its index at insertion.
 inline uint32_t RowBackColour(int nRow)

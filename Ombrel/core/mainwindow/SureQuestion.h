@@ -9,8 +9,11 @@ const int SURE_QUICK_SCAN = 1;
 const int SURE_RETURN = 2;
 const int SURE_FORMAT_SCAN = 3;
 
-// Items of the confirmation box's layout.
+// Items of the confirmation box's layout: the question, the two buttons
+// and their texts.
 const int ID_SURE_QUESTION = 107;
+const int ID_SURE_YES = 210;
+const int ID_SURE_NO = 211;
 const int ID_SURE_YES_TEXT = 170;
 const int ID_SURE_NO_TEXT = 171;
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "FileSystemCodes.h"
+#include "FoundRecords.h" // the name of a path
 #include "ScanMode.h"
 
 CString WidenAscii(const char* psz)
@@ -43,12 +44,6 @@ CString FormatFirstCluster(DWORD nCluster)
     return WidenAscii(sz);
 }
 
-CString NameAfterLastBackslash(const CString& strPath)
-{
-    int i = strPath.ReverseFind('\\');
-    return i < 0 ? strPath : strPath.Mid(i + 1);
-}
-
 int RowIconKind(int nScanMode, const _FileInfoItem& item)
 {
     bool bFolder = item.nKind == FILE_KIND_DIRECTORY;
@@ -62,7 +57,7 @@ int RowIconKind(int nScanMode, const _FileInfoItem& item)
 FileRowTexts MakeFileRowTexts(const _FileInfoItem& item)
 {
     FileRowTexts row;
-    row.strColumn[0] = NameAfterLastBackslash(item.strPath);
+    row.strColumn[0] = NameOfPath(item.strPath);
     row.strColumn[1] = item.strPath;
     row.strColumn[2] = FormatSizeText(item.ullFileSize);
     row.strColumn[3] = item.strDate;

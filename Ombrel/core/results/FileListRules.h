@@ -13,8 +13,6 @@ const int FILE_LIST_COLUMNS = 5;
 CString FormatSizeText(ULONGLONG ullSize);
 // The first cluster as an unsigned number: it is never shown negative.
 CString FormatFirstCluster(DWORD nCluster);
-// The text after the last "\" (the whole text when it has none).
-CString NameAfterLastBackslash(const CString& strPath);
 // The icon kind of a record by the scan that found it.
 int RowIconKind(int nScanMode, const _FileInfoItem& item);
 

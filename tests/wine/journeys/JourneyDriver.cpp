@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ScreenPixels.h"
+
 namespace journey {
 
 namespace {
@@ -128,41 +130,7 @@ void ClickRowBox(HWND hList, int nRow)
 
 int RightmostNear(HWND hWnd, int x, int y, int cx, int cy, DWORD dwRgb)
 {
-    const int TOLERANCE = 40;
-    POINT pt = {x, y};
-    ::ClientToScreen(hWnd, &pt);
-    HDC hScreen = ::GetDC(nullptr);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = -cy;
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    HBITMAP hDib = ::CreateDIBSection(hMem, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    HGDIOBJ hOld = ::SelectObject(hMem, hDib);
-    ::BitBlt(hMem, 0, 0, cx, cy, hScreen, pt.x, pt.y, SRCCOPY);
-    ::GdiFlush();
-    const DWORD* pPixels = static_cast<const DWORD*>(pBits);
-    auto isNear = [&](DWORD px) {
-        for (int shift = 0; shift < 24; shift += 8) {
-            int a = int((px >> shift) & 0xFF), b = int((dwRgb >> shift) & 0xFF);
-            if (a - b > TOLERANCE || b - a > TOLERANCE)
-                return false;
-        }
-        return true;
-    };
-    int nFound = -1;
-    for (int c = cx - 1; c >= 0 && nFound < 0; --c)
-        for (int r = 0; r < cy && nFound < 0; ++r)
-            if (isNear(pPixels[size_t(r) * size_t(cx) + size_t(c)]))
-                nFound = c;
-    ::SelectObject(hMem, hOld);
-    ::DeleteObject(hDib);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(nullptr, hScreen);
-    return nFound;
+    return CScreenPixels(hWnd, x, y, cx, cy).RightmostOf(dwRgb, 40);
 }
 
 CResultsPage::CResultsPage(const COmbrelUnderTest& program) : hMain(program.hMain)
@@ -202,27 +170,9 @@ void CResultsPage::ClickOnlyDeleted() const
 
 HWND WaitForMessageBox(DWORD dwProcessId, DWORD dwMs)
 {
-    struct Search {
-        DWORD dwPid;
-        HWND hFound;
-    };
     for (DWORD t = 0; t <= dwMs; t += 50) {
-        Search search = {dwProcessId, nullptr};
-        ::EnumWindows(
-            [](HWND h, LPARAM l) -> BOOL {
-                Search* p = reinterpret_cast<Search*>(l);
-                DWORD dwPid = 0;
-                ::GetWindowThreadProcessId(h, &dwPid);
-                WCHAR szClass[16] = {};
-                ::GetClassNameW(h, szClass, 16);
-                if (dwPid != p->dwPid || !::IsWindowVisible(h) || wcscmp(szClass, L"#32770") != 0)
-                    return TRUE;
-                p->hFound = h;
-                return FALSE;
-            },
-            LPARAM(&search));
-        if (search.hFound)
-            return search.hFound;
+        if (HWND hBox = FindTopWindow(dwProcessId, L"#32770"))
+            return hBox;
         ::Sleep(50);
     }
     return nullptr;
@@ -243,45 +193,38 @@ bool SaveWindowPicture(HWND hWnd, const std::wstring& strPath)
     int cx = rc.right - rc.left, cy = rc.bottom - rc.top;
     if (cx <= 0 || cy <= 0)
         return false;
-    HDC hScreen = ::GetDC(nullptr);
-    HDC hMem = ::CreateCompatibleDC(hScreen);
-    BITMAPINFO bi = {};
-    bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-    bi.bmiHeader.biWidth = cx;
-    bi.bmiHeader.biHeight = cy; // bottom-up, as a BMP file stores it
-    bi.bmiHeader.biPlanes = 1;
-    bi.bmiHeader.biBitCount = 32;
-    void* pBits = nullptr;
-    HBITMAP hDib = ::CreateDIBSection(hMem, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-    HGDIOBJ hOld = ::SelectObject(hMem, hDib);
-    ::BitBlt(hMem, 0, 0, cx, cy, hScreen, rc.left, rc.top, SRCCOPY);
-    ::GdiFlush();
-    // The screen has no alpha; a viewer would take the zeros for transparency.
-    DWORD* pPixels = static_cast<DWORD*>(pBits);
-    for (size_t i = 0; i < size_t(cx) * size_t(cy); ++i)
-        pPixels[i] |= 0xFF000000u;
+    CScreenPixels shown(nullptr, rc.left, rc.top, cx, cy);
+    // Bottom row first, as a BMP file stores it. The screen has no alpha; a
+    // viewer would take the zeros for transparency.
+    std::vector<DWORD> vecRows;
+    vecRows.reserve(shown.Pixels().size());
+    for (int y = cy - 1; y >= 0; --y)
+        for (int x = 0; x < cx; ++x)
+            vecRows.push_back(shown.Pixels()[size_t(y) * size_t(cx) + size_t(x)] | 0xFF000000u);
     bool bOneColour = true;
-    for (size_t i = 1; i < size_t(cx) * size_t(cy) && bOneColour; ++i)
-        bOneColour = (pPixels[i] & 0xFFFFFF) == (pPixels[0] & 0xFFFFFF);
+    for (size_t i = 1; i < vecRows.size() && bOneColour; ++i)
+        bOneColour = (vecRows[i] & 0xFFFFFF) == (vecRows[0] & 0xFFFFFF);
 
+    BITMAPINFOHEADER bih = {};
+    bih.biSize = sizeof(bih);
+    bih.biWidth = cx;
+    bih.biHeight = cy;
+    bih.biPlanes = 1;
+    bih.biBitCount = 32;
     BITMAPFILEHEADER bf = {};
-    DWORD cbPixels = DWORD(cx) * DWORD(cy) * 4;
+    DWORD cbPixels = DWORD(vecRows.size() * sizeof(DWORD));
     bf.bfType = 0x4D42;
-    bf.bfOffBits = sizeof(bf) + sizeof(bi.bmiHeader);
+    bf.bfOffBits = sizeof(bf) + sizeof(bih);
     bf.bfSize = bf.bfOffBits + cbPixels;
     bool bWritten = false;
     HANDLE hFile = ::CreateFileW(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
     if (hFile != INVALID_HANDLE_VALUE) {
         DWORD cb = 0;
         bWritten = ::WriteFile(hFile, &bf, sizeof(bf), &cb, nullptr) &&
-                   ::WriteFile(hFile, &bi.bmiHeader, sizeof(bi.bmiHeader), &cb, nullptr) &&
-                   ::WriteFile(hFile, pBits, cbPixels, &cb, nullptr);
+                   ::WriteFile(hFile, &bih, sizeof(bih), &cb, nullptr) &&
+                   ::WriteFile(hFile, vecRows.data(), cbPixels, &cb, nullptr);
         ::CloseHandle(hFile);
     }
-    ::SelectObject(hMem, hOld);
-    ::DeleteObject(hDib);
-    ::DeleteDC(hMem);
-    ::ReleaseDC(nullptr, hScreen);
     return bWritten && !bOneColour;
 }
 

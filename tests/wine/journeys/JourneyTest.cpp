@@ -184,24 +184,8 @@ protected:
         COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
         // Looked for often: a small stick's scan may end within a second.
         for (DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < 5000;) {
-            struct Search {
-                DWORD dwPid;
-                HWND hExcept[2];
-                HWND hFound;
-            } search = {dwProcessId, {program.hMain, hSure}, nullptr};
-            ::EnumWindows(
-                [](HWND h, LPARAM l) -> BOOL {
-                    Search* p = reinterpret_cast<Search*>(l);
-                    DWORD dwPid = 0;
-                    ::GetWindowThreadProcessId(h, &dwPid);
-                    if (dwPid != p->dwPid || h == p->hExcept[0] || h == p->hExcept[1] || !::IsWindowVisible(h))
-                        return TRUE;
-                    p->hFound = h;
-                    return FALSE;
-                },
-                LPARAM(&search));
-            if (search.hFound)
-                return search.hFound;
+            if (HWND hProgress = FindTopWindow(dwProcessId, nullptr, {program.hMain, hSure}))
+                return hProgress;
             ::Sleep(1);
         }
         return nullptr;

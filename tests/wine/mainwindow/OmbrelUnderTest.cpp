@@ -14,17 +14,27 @@ namespace {
 
 struct WindowSearch {
     DWORD dwProcessId;
-    HWND hExcept;
+    const WCHAR* pszClass;
+    const std::vector<HWND>* pExcept;
     HWND hFound;
 };
 
-BOOL CALLBACK FindDialogProc(HWND hWnd, LPARAM lParam)
+BOOL CALLBACK FindTopProc(HWND hWnd, LPARAM lParam)
 {
     WindowSearch* p = reinterpret_cast<WindowSearch*>(lParam);
     DWORD dwPid = 0;
     ::GetWindowThreadProcessId(hWnd, &dwPid);
-    if (dwPid != p->dwProcessId || hWnd == p->hExcept || !::IsWindowVisible(hWnd))
+    if (dwPid != p->dwProcessId || !::IsWindowVisible(hWnd))
         return TRUE;
+    for (HWND hExcept : *p->pExcept)
+        if (hWnd == hExcept)
+            return TRUE;
+    if (p->pszClass) {
+        WCHAR szClass[64] = {};
+        ::GetClassNameW(hWnd, szClass, 64);
+        if (lstrcmpW(szClass, p->pszClass) != 0)
+            return TRUE;
+    }
     p->hFound = hWnd;
     return FALSE;
 }
@@ -74,6 +84,13 @@ std::wstring ColumnTitle(HWND hList, int nColumn)
     mem.Read(sizeof(LVCOLUMNW), sz, sizeof(sz));
     sz[CCH - 1] = 0;
     return sz;
+}
+
+HWND FindTopWindow(DWORD dwProcessId, const WCHAR* pszClass, const std::vector<HWND>& except)
+{
+    WindowSearch search = {dwProcessId, pszClass, &except, nullptr};
+    ::EnumWindows(FindTopProc, LPARAM(&search));
+    return search.hFound;
 }
 
 HWND FindChild(HWND hParent, int nId)
@@ -261,10 +278,8 @@ HWND COmbrelUnderTest::Panel(int nIndex) const
 HWND COmbrelUnderTest::WaitForDialog(DWORD dwMs) const
 {
     for (DWORD t = 0; t < dwMs; t += 50) {
-        WindowSearch search = {m_dwProcessId, hMain, nullptr};
-        ::EnumWindows(FindDialogProc, LPARAM(&search));
-        if (search.hFound)
-            return search.hFound;
+        if (HWND hFound = FindTopWindow(m_dwProcessId, nullptr, {hMain}))
+            return hFound;
         ::Sleep(50);
     }
     return nullptr;

@@ -32,6 +32,10 @@ std::wstring ColumnTitle(HWND hList, int nColumn);
 // A child window of the program's view by control id, at any depth.
 HWND FindChild(HWND hParent, int nId);
 
+// The first visible top-level window of the process that is of the class
+// (any class when null) and none of the windows excepted; null when none is.
+HWND FindTopWindow(DWORD dwProcessId, const WCHAR* pszClass = nullptr, const std::vector<HWND>& except = {});
+
 // Ombrel.exe beside the test program.
 std::wstring ProgramPath();
 // A file's bytes; empty when it cannot be read.

@@ -169,26 +169,6 @@ private:
     CBkLayout m_layout;
 };
 
-struct TopSearch {
-    DWORD dwPid;
-    const WCHAR* pszClass;
-    HWND hFound;
-};
-
-BOOL CALLBACK FindTopProc(HWND hWnd, LPARAM lParam)
-{
-    TopSearch* p = reinterpret_cast<TopSearch*>(lParam);
-    DWORD dwPid = 0;
-    ::GetWindowThreadProcessId(hWnd, &dwPid);
-    WCHAR szClass[64] = {};
-    ::GetClassNameW(hWnd, szClass, 64);
-    if (dwPid == p->dwPid && ::IsWindowVisible(hWnd) && lstrcmpW(szClass, p->pszClass) == 0) {
-        p->hFound = hWnd;
-        return FALSE;
-    }
-    return TRUE;
-}
-
 BOOL CALLBACK CollectTextProc(HWND hWnd, LPARAM lParam)
 {
     WCHAR sz[512] = {};
@@ -275,10 +255,8 @@ protected:
         DWORD dwPid = 0;
         ::GetWindowThreadProcessId(program.hMain, &dwPid);
         for (DWORD t = 0; t < dwMs; t += 50) {
-            TopSearch search = {dwPid, pszClass, nullptr};
-            ::EnumWindows(FindTopProc, LPARAM(&search));
-            if (search.hFound)
-                return search.hFound;
+            if (HWND hFound = FindTopWindow(dwPid, pszClass))
+                return hFound;
             ::Sleep(50);
         }
         return nullptr;

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "OmbrelUnderTest.h"
+#include "ScreenPixels.h"
 #include "ServicesHarness.h"
 
 using namespace services_test;
@@ -27,69 +28,17 @@ const int TAB_Y = 88, HELP_TAB_X = 258;
 const int FOOTER_TOP = 505, FOOTER_HEIGHT = 35, SLOGAN_LEFT = 135, LANGUAGE_LABEL_LEFT = 625;
 
 // The pixels of a window's client rectangle as the screen shows them.
-class CScreenPixels {
-public:
-    CScreenPixels(HWND hWnd, int x, int y, int cx, int cy) : m_cx(cx), m_cy(cy), m_vec(size_t(cx) * size_t(cy))
-    {
-        // Other tests' windows share the display: the window goes on top of
-        // them and is painted afresh before the screen is read.
-        HWND hRoot = ::GetAncestor(hWnd, GA_ROOT);
-        ::SetWindowPos(hRoot, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        ::RedrawWindow(hRoot, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-        ::SendMessageW(hRoot, WM_NULL, 0, 0);
-        ::Sleep(200);
-        POINT pt = {x, y};
-        ::ClientToScreen(hWnd, &pt);
-        HDC hScreen = ::GetDC(nullptr);
-        HDC hMem = ::CreateCompatibleDC(hScreen);
-        BITMAPINFO bi = {};
-        bi.bmiHeader.biSize = sizeof(bi.bmiHeader);
-        bi.bmiHeader.biWidth = cx;
-        bi.bmiHeader.biHeight = -cy;
-        bi.bmiHeader.biPlanes = 1;
-        bi.bmiHeader.biBitCount = 32;
-        void* pBits = nullptr;
-        HBITMAP hDib = ::CreateDIBSection(hMem, &bi, DIB_RGB_COLORS, &pBits, nullptr, 0);
-        HGDIOBJ hOld = ::SelectObject(hMem, hDib);
-        ::BitBlt(hMem, 0, 0, cx, cy, hScreen, pt.x, pt.y, SRCCOPY);
-        ::GdiFlush();
-        memcpy(m_vec.data(), pBits, m_vec.size() * 4);
-        ::SelectObject(hMem, hOld);
-        ::DeleteObject(hDib);
-        ::DeleteDC(hMem);
-        ::ReleaseDC(nullptr, hScreen);
-    }
-    // Whether any pixel is within a small distance of the colour (0xRRGGBB).
-    bool Has(DWORD dwRgb, int nTolerance = 24) const
-    {
-        for (DWORD px : m_vec)
-            if (Near(px, dwRgb, nTolerance))
-                return true;
-        return false;
-    }
-    // The rightmost column holding a pixel near the colour, or -1.
-    int RightmostOf(DWORD dwRgb, int nTolerance = 24) const
-    {
-        for (int x = m_cx - 1; x >= 0; --x)
-            for (int y = 0; y < m_cy; ++y)
-                if (Near(m_vec[size_t(y) * size_t(m_cx) + size_t(x)], dwRgb, nTolerance))
-                    return x;
-        return -1;
-    }
-
-private:
-    static bool Near(DWORD px, DWORD rgb, int n)
-    {
-        for (int shift = 0; shift < 24; shift += 8) {
-            int a = int((px >> shift) & 0xFF), b = int((rgb >> shift) & 0xFF);
-            if (a - b > n || b - a > n)
-                return false;
-        }
-        return true;
-    }
-    int m_cx, m_cy;
-    std::vector<DWORD> m_vec;
-};
+// Other tests' windows share the display: the window goes on top of them
+// and is painted afresh before the screen is read.
+CScreenPixels ShownPixels(HWND hWnd, int x, int y, int cx, int cy)
+{
+    HWND hRoot = ::GetAncestor(hWnd, GA_ROOT);
+    ::SetWindowPos(hRoot, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    ::RedrawWindow(hRoot, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ::SendMessageW(hRoot, WM_NULL, 0, 0);
+    ::Sleep(200);
+    return CScreenPixels(hWnd, x, y, cx, cy);
+}
 
 class ServicesWindow : public ::testing::Test {
 protected:
@@ -151,7 +100,8 @@ protected:
     // How far right the footer's white text reaches from the slogan's left.
     int FooterTextExtent()
     {
-        CScreenPixels footer(program().hMain, SLOGAN_LEFT, FOOTER_TOP, LANGUAGE_LABEL_LEFT - SLOGAN_LEFT, FOOTER_HEIGHT);
+        CScreenPixels footer = ShownPixels(program().hMain, SLOGAN_LEFT, FOOTER_TOP,
+                                           LANGUAGE_LABEL_LEFT - SLOGAN_LEFT, FOOTER_HEIGHT);
         return footer.RightmostOf(0xFFFFFF, 40);
     }
 
@@ -181,7 +131,7 @@ TEST_F(ServicesWindow, PickerListsTheLanguagesAndSwitchesTheWindow)
     // Each row shows its flag: the colours of the three flags are there.
     RECT rc = {};
     ::GetClientRect(hList, &rc);
-    CScreenPixels flags(hList, 0, 0, 24, rc.bottom);
+    CScreenPixels flags = ShownPixels(hList, 0, 0, 24, rc.bottom);
     EXPECT_TRUE(flags.Has(0xFFCE00)) << "German gold";
     EXPECT_TRUE(flags.Has(0x0055A4)) << "French blue";
     EXPECT_TRUE(flags.Has(0xC8102E)) << "British red";
