@@ -115,10 +115,15 @@ bool Shoot(UINT uId, int nVariant, const std::vector<KProbe>& vecProbes, const s
     CMemoryDc mem(screen, rc.Width(), rc.Height());
     // What is on the screen: the kit's drawing and the real controls. On a
     // busy machine the first paint can come late, or another test's window
-    // pass over this one: the screen is read again, for up to five seconds,
+    // pass over this one (another test's topmost box): the window is raised
+    // and repainted, and the screen read again, for up to fifteen seconds,
     // until the probes see the skin's colours.
     bool bChecked = false;
-    for (int nTry = 0; nTry < 50 && !bChecked; ++nTry) {
+    for (int nTry = 0; nTry < 150 && !bChecked; ++nTry) {
+        if (nTry > 0 && nTry % 10 == 0) {
+            ::SetWindowPos(hHost, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
+            ::RedrawWindow(hHost, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW | RDW_ERASE);
+        }
         MSG msg;
         for (int i = 0; i < (nTry == 0 ? 20 : 10); ++i) {
             while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
