@@ -121,7 +121,7 @@ COmbrelUnderTest::~COmbrelUnderTest()
         ::DeleteFileW(m_strTrace.c_str());
 }
 
-bool COmbrelUnderTest::Start(const Env& env)
+bool COmbrelUnderTest::Start(const Env& env, const std::wstring& strProgram)
 {
     WCHAR szDir[MAX_PATH] = {}, szFile[MAX_PATH] = {};
     ::GetTempPathW(MAX_PATH, szDir);
@@ -130,7 +130,7 @@ bool COmbrelUnderTest::Start(const Env& env)
     ::SetEnvironmentVariableW(L"OMBREL_TEST_TRACE", m_strTrace.c_str());
     for (const auto& e : env)
         ::SetEnvironmentVariableW(e.first.c_str(), e.second.c_str());
-    std::wstring strLine = L"\"" + ProgramPath() + L"\"";
+    std::wstring strLine = L"\"" + (strProgram.empty() ? ProgramPath() : strProgram) + L"\"";
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
