@@ -105,9 +105,11 @@ WCHAR DriveLetterOfPath(const CString& strPath, const std::vector<CString>& vecL
 
 bool IsTargetOnScannedVolume(const TargetVolumeFacts& facts)
 {
-    bool bBothSerials = facts.ulFolderSerial != 0 && facts.ulScannedSerial != 0;
-    if (bBothSerials && facts.ulFolderSerial == facts.ulScannedSerial)
-        return true;
+    // The volumes themselves answered. Different serials: the names that
+    // lead through the scanned drive (its letter, its volume path where the
+    // platform does not see a mount point) lead elsewhere.
+    if (facts.ulFolderSerial != 0 && facts.ulScannedSerial != 0)
+        return facts.ulFolderSerial == facts.ulScannedSerial;
     const CString& strVolume = facts.strScannedVolume;
     if (!strVolume.IsEmpty()) {
         if (SameIgnoringCase(facts.strFolderVolume, strVolume))
@@ -115,10 +117,6 @@ bool IsTargetOnScannedVolume(const TargetVolumeFacts& facts)
         if (StartsWithIgnoringCase(facts.strFinalGuidPath, strVolume.GetString()))
             return true;
     }
-    // The volumes themselves answered, and they differ: the names that lead
-    // through the scanned drive's letter lead elsewhere.
-    if (bBothSerials)
-        return false;
     WCHAR cScanned = DriveLetterOfPath(facts.strScannedRoot, facts.vecLocalHosts);
     if (!cScanned)
         return false;

@@ -37,10 +37,9 @@ struct TargetVolumeFacts {
 WCHAR DriveLetterOfPath(const CString& strPath, const std::vector<CString>& vecLocalHosts);
 
 // True when the folder lies on the scanned volume. Two serial numbers
-// decide: the same one puts it there, two different ones (a volume
+// decide alone: the same one puts it there, two different ones (a volume
 // mounted in a folder of the scanned drive, another machine's share) put
-// it elsewhere, unless a volume name says it is the scanned one. Without
-// both serials, any answer counts: the same volume name, a final path on
-// that volume, or the same drive letter by the folder as given or by its
-// final path.
+// it elsewhere. Without both serials, any answer counts: the same volume
+// name, a final path on that volume, or the same drive letter by the
+// folder as given or by its final path.
 bool IsTargetOnScannedVolume(const TargetVolumeFacts& facts);

@@ -104,7 +104,10 @@ TEST(RecoveryTarget, AnyAnswerOnTheScannedVolumeRefusesTheFolder)
         {"another volume mounted in a folder of the drive", "E:\\mnt\\disk\\out", "", "", "", "", DISK, STICK, false},
         {"another volume mounted, with its name", "E:\\mnt\\disk\\out", VOLUME_C, "", "", VOLUME_E, DISK, STICK, false},
         {"another machine's share of the same letter", "\\\\server\\E$\\out", "", "", "", "", DISK, STICK, false},
-        {"the volume name outweighs different serials", "C:\\mnt\\stick", VOLUME_E, "", "", VOLUME_E, DISK, STICK, true},
+        // Where the platform does not see a mount point, the volume path
+        // and final path lead to the scanned drive's name.
+        {"the serials outweigh the names", "E:\\mnt\\disk\\out", VOLUME_E, "\\\\?\\E:\\mnt\\disk\\out",
+         "\\\\?\\Volume{5a1e0000-0000-0000-0000-0000000000e0}\\mnt\\disk\\out", VOLUME_E, DISK, STICK, false},
         // One serial missing: the other answers decide.
         {"no serial of the folder", "E:\\mnt\\disk\\out", "", "", "", "", 0, STICK, true},
         {"no serial of the scanned drive", "E:\\mnt\\disk\\out", "", "", "", "", DISK, 0, true},
