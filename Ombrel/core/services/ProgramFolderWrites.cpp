@@ -15,7 +15,7 @@ LanguageSave CProgramFolderWrites::SaveLanguage(bool bStartUp, const CString& st
 {
     // Start-up applies what was saved (or the built-in texts when it is
     // not installed): nothing new to record.
-    if (bStartUp || strName == SavedLanguage(strInFile))
+    if (bStartUp || strName.Left(SAVED_LANGUAGE_MAX_CHARS) == SavedLanguage(strInFile))
         return LANGUAGE_SAVE_NOTHING;
     if (MayWrite())
         return LANGUAGE_SAVE_TO_FILE;

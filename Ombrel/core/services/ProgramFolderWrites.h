@@ -10,6 +10,9 @@
 #include "CString.h"
 #include "MemoryProfileStore.h"
 
+// The saved name is read back into a buffer of 260 characters.
+const int SAVED_LANGUAGE_MAX_CHARS = 259;
+
 // What applying a language does with its name.
 enum LanguageSave {
     LANGUAGE_SAVE_NOTHING,   // at start-up, or the name already saved
@@ -31,7 +34,7 @@ public:
     // Decides what applying the language strName does with it, given what
     // the settings file holds (read with its default, so a missing file
     // holds the default name): nothing at start-up, nothing when the name
-    // is the one saved, else into the file or, while held, into memory,
+    // is the one saved (as far as it is read back), else into the file or, while held, into memory,
     // where it is kept.
     LanguageSave SaveLanguage(bool bStartUp, const CString& strInFile, const CString& strName);
 

@@ -61,6 +61,11 @@ TEST(ProgramFolderWrites, LanguageWrittenOnlyWhenItChanged)
         writes.OnScanStart(c.bHeld);
         EXPECT_EQ(c.eSave, writes.SaveLanguage(c.bStartUp, T(c.inFile), T(c.language))) << c.name;
     }
+    // A name longer than the buffer it is read back into: saved once.
+    CString strLong = T(std::string(300, 'x').c_str());
+    CProgramFolderWrites writes;
+    EXPECT_EQ(LANGUAGE_SAVE_TO_FILE, writes.SaveLanguage(false, T("English"), strLong));
+    EXPECT_EQ(LANGUAGE_SAVE_NOTHING, writes.SaveLanguage(false, strLong.Left(SAVED_LANGUAGE_MAX_CHARS), strLong));
 }
 
 TEST(ProgramFolderWrites, LanguageKeptInMemoryOnceHeld)
