@@ -64,7 +64,8 @@ void AddComputerName(COMPUTER_NAME_FORMAT eFormat, std::vector<CString>& vecName
 
 } // namespace
 
-TargetVolumeFacts GatherTargetVolumeFacts(const CString& strFolder, const CString& strScannedRoot)
+TargetVolumeFacts GatherTargetVolumeFacts(const CString& strFolder, const CString& strScannedRoot,
+                                          bool bAskScannedRoot)
 {
     TargetVolumeFacts facts;
     facts.strFolder = strFolder;
@@ -81,7 +82,7 @@ TargetVolumeFacts GatherTargetVolumeFacts(const CString& strFolder, const CStrin
             facts.strFinalGuidPath = FinalPathOf(hFolder, FILE_NAME_NORMALIZED | VOLUME_NAME_GUID);
         }
     }
-    if (!strScannedRoot.IsEmpty()) {
+    if (bAskScannedRoot && !strScannedRoot.IsEmpty()) {
         CKernelHandle hRoot(OpenForAttributes(strScannedRoot));
         if (hRoot.IsOwned())
             facts.ulScannedSerial = VolumeSerialOf(hRoot);
@@ -92,7 +93,7 @@ TargetVolumeFacts GatherTargetVolumeFacts(const CString& strFolder, const CStrin
     return facts;
 }
 
-bool IsPathOnScannedVolume(const CString& strPath, const CString& strScannedRoot)
+bool IsPathOnScannedVolume(const CString& strPath, const CString& strScannedRoot, bool bAskScannedRoot)
 {
-    return IsTargetOnScannedVolume(GatherTargetVolumeFacts(strPath, strScannedRoot));
+    return IsTargetOnScannedVolume(GatherTargetVolumeFacts(strPath, strScannedRoot, bAskScannedRoot));
 }

@@ -125,8 +125,10 @@ void CMainDlg::OnStartScanCommand(int nMode)
     if (folderWrites.MayWrite()) {
         CString strProgramFolder;
         GetProgramFolder(strProgramFolder);
+        // Without the scanned root's serial: the worker is about to read
+        // the volume. The names, volume names and final path still answer.
         folderWrites.OnScanStart(!strProgramFolder.IsEmpty() &&
-                                 IsPathOnScannedVolume(strProgramFolder, vecSelectedDrive.front().strRoot));
+                                 IsPathOnScannedVolume(strProgramFolder, vecSelectedDrive.front().strRoot, false));
     }
     ResetProgress();
     g_bScanWorkerStarted = StartScanWorker(nScanMode) ? TRUE : FALSE;
