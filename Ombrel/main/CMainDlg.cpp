@@ -226,7 +226,7 @@ LRESULT CMainDlg::OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
     TakePostedHandOver(WM_SCAN_DONE);
     TakePostedHandOver(WM_RECOVER_DONE);
     try {
-        SendUsageStatistics();
+        SendUsageStatistics(folderWrites);
     } catch (...) {
         // The window closes all the same.
     }

@@ -19,6 +19,7 @@
 #include "FileInfoItem.h"
 #include "Globals.h"
 #include "PrivateMessages.h"
+#include "ProgramFolderWrites.h"
 #include "RecoveryPlan.h"
 #include "RecoveryRun.h"
 #include "ResultTreeModel.h"
@@ -157,6 +158,9 @@ public:
     CString strProTitle;
     CString strProText;
     int nCurrentTab = 0;
+    // Held once a scan of the volume that holds the program's folder has
+    // begun: the language and the usage counts are then kept in memory.
+    CProgramFolderWrites folderWrites;
     // Language start-up, then the version and the update check; called by
     // the initialisation at their places among its steps.
     void StartLanguages();
@@ -165,8 +169,9 @@ public:
     void OnLanguageButton();
     // Reads every translated text of the language file (empty: the
     // built-in English texts), puts each in its place and records the
-    // language in the settings file.
-    void ApplyLanguage(const CString& strPath);
+    // language when it changed (see CProgramFolderWrites); at start-up
+    // nothing is recorded.
+    void ApplyLanguage(const CString& strPath, bool bStartUp = false);
 
 private:
     // ---- main window and drive page ----

@@ -12,7 +12,9 @@
 #include "DeviceChange.h"
 #include "DrivePage.h"
 #include "FillDriveInfo.h"
+#include "ProgramFolder.h"
 #include "ProgressState.h"
+#include "ScannedVolume.h"
 #include "StartupSeams.h"
 #include "UsageStatistics.h"
 
@@ -118,9 +120,19 @@ void CMainDlg::OnStartScanCommand(int nMode)
         return;
     lstFiles.DeleteAllItems();
     LoadFileTypeExtensions(vecExtensions);
+    // The program may lie on the very stick it scans: from here on its
+    // folder is not written while the program runs.
+    if (folderWrites.MayWrite()) {
+        CString strProgramFolder;
+        GetProgramFolder(strProgramFolder);
+        // Without the scanned root's serial: the worker is about to read
+        // the volume. The names, volume names and final path still answer.
+        folderWrites.OnScanStart(!strProgramFolder.IsEmpty() &&
+                                 IsPathOnScannedVolume(strProgramFolder, vecSelectedDrive.front().strRoot, false));
+    }
     ResetProgress();
     g_bScanWorkerStarted = StartScanWorker(nScanMode) ? TRUE : FALSE;
-    RecordUsageEvent(nMode == SCAN_MODE_QUICK ? L"quickscan" : L"formatscan");
+    RecordUsageEvent(nMode == SCAN_MODE_QUICK ? L"quickscan" : L"formatscan", folderWrites);
     SeamTrace(L"scan start %d %ls worker %d", nMode, vecSelectedDrive.front().strRoot.GetString(),
               int(g_bScanWorkerStarted));
 }

@@ -14,7 +14,7 @@
 #include "SafeNames.h"
 #include "ShellSeams.h"
 #include "StartupSeams.h"
-#include "TargetVolume.h"
+#include "ScannedVolume.h"
 #include "UsageStatistics.h"
 
 namespace {
@@ -107,7 +107,7 @@ bool CMainDlg::PickRecoverFolder()
             return false;
         // Writing there would overwrite the very clusters being recovered,
         // whatever name leads there.
-        if (!IsFolderOnScannedVolume(strFolder, strScannedRoot)) {
+        if (!IsPathOnScannedVolume(strFolder, strScannedRoot)) {
             strRecoverFolder = strFolder;
             return true;
         }
@@ -139,7 +139,7 @@ void CMainDlg::OnRecover()
         bRecovering = false;
         return;
     }
-    RecordUsageEvent(L"recovery");
+    RecordUsageEvent(L"recovery", folderWrites);
     // The close can come while the picker is open.
     if (!PickRecoverFolder() || bEnding || !StartRecoveryWorker(plan)) {
         bRecovering = false;

@@ -45,7 +45,7 @@ void SetListColumnTitle(HWND hList, int nColumn, const CString& strTitle)
 // The main window as the target of the table of translated texts.
 class CMainLanguageTarget : public ILanguageTarget {
 public:
-    explicit CMainLanguageTarget(CMainDlg& dlg) : m_dlg(dlg) {}
+    CMainLanguageTarget(CMainDlg& dlg, bool bStartUp) : m_dlg(dlg), m_bStartUp(bStartUp) {}
 
     void SetItemText(int nItem, const CString& s) override { m_dlg.SetItemText(UINT(nItem), s.GetString()); }
     void SetRichText(int nItem, const CString& s) override { m_dlg.SetRichText(UINT(nItem), s.GetString()); }
@@ -66,7 +66,11 @@ public:
     {
         (e == LAN_MEMBER_PRO_TITLE ? m_dlg.strProTitle : m_dlg.strProText) = s;
     }
-    void SaveLanguage(const CString& strName) override { ::SaveLanguage(strName); }
+    void SaveLanguage(const CString& strName) override
+    {
+        if (m_dlg.folderWrites.SaveLanguage(m_bStartUp, GetSavedLanguage(), strName) == LANGUAGE_SAVE_TO_FILE)
+            ::SaveLanguage(strName);
+    }
     void VisitTabs() override
     {
         CBkItem* pTabs = m_dlg.GetView().Layout().FindItem(int(ID_TABS));
@@ -79,6 +83,7 @@ public:
 
 private:
     CMainDlg& m_dlg;
+    bool m_bStartUp;
 };
 
 CString ProgramFilePath()
@@ -109,13 +114,13 @@ void CMainDlg::ApplySavedLanguage()
     CLanguageText langText;
     if (langText.EnumLanguageFolders() == 1)
         langText.LoadLanguageInfos();
-    ApplyLanguage(langText.GetLanguageIniPath(GetSavedLanguage()));
+    ApplyLanguage(langText.GetLanguageIniPath(folderWrites.SavedLanguage(GetSavedLanguage())), true);
 }
 
-void CMainDlg::ApplyLanguage(const CString& strPath)
+void CMainDlg::ApplyLanguage(const CString& strPath, bool bStartUp)
 {
     CWinProfileStore store;
-    CMainLanguageTarget target(*this);
+    CMainLanguageTarget target(*this, bStartUp);
     ApplyLanguageTable(store, strPath, strVersion, target);
 }
 

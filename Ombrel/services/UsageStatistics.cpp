@@ -13,13 +13,13 @@ CString GetStatisticsIniPath()
     return strFolder + L"\\Wyk.ini";
 }
 
-bool RecordUsageEvent(CString strType)
+bool RecordUsageEvent(CString strType, CProgramFolderWrites& writes)
 {
     SYSTEMTIME st = {};
     ::GetLocalTime(&st);
     UsageMinute t = {st.wYear, st.wMonth, st.wDay, st.wHour, st.wMinute};
-    CWinProfileStore store;
-    return RecordUsage(store, GetStatisticsIniPath(), t, strType);
+    CWinProfileStore file;
+    return RecordUsage(writes.StatisticsStore(file), GetStatisticsIniPath(), t, strType);
 }
 
 namespace {
@@ -31,11 +31,11 @@ public:
 
 } // namespace
 
-bool SendUsageStatistics()
+bool SendUsageStatistics(CProgramFolderWrites& writes)
 {
-    CWinProfileStore store;
+    CWinProfileStore file;
     CWinInetClient client;
     CTickClock clock;
     CDeadline deadline(clock, USAGE_POST_DEADLINE_MS);
-    return SendUsage(store, GetStatisticsIniPath(), client, GetStatsHost(), deadline);
+    return SendUsage(writes.StatisticsStore(file), GetStatisticsIniPath(), client, GetStatsHost(), deadline);
 }

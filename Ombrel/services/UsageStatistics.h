@@ -5,11 +5,15 @@
 #include <windows.h>
 
 #include "CString.h"
+#include "ProgramFolderWrites.h"
 
 // The program folder's "Wyk.ini".
 CString GetStatisticsIniPath();
 // Counts one event ("quickscan", "formatscan", "recovery"); always true.
-bool RecordUsageEvent(CString strType);
-// Posts what was counted, within USAGE_POST_DEADLINE_MS in all; true when
-// nothing was counted or it was sent.
-bool SendUsageStatistics();
+// Counted in the statistics file, or in memory once writes holds the
+// program's folder.
+bool RecordUsageEvent(CString strType, CProgramFolderWrites& writes);
+// Posts what was counted (in memory once held: the file waits for a later
+// close), within USAGE_POST_DEADLINE_MS in all; true when nothing was
+// counted or it was sent.
+bool SendUsageStatistics(CProgramFolderWrites& writes);

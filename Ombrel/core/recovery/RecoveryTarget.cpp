@@ -105,6 +105,11 @@ WCHAR DriveLetterOfPath(const CString& strPath, const std::vector<CString>& vecL
 
 bool IsTargetOnScannedVolume(const TargetVolumeFacts& facts)
 {
+    // The volumes themselves answered. Different serials: the names that
+    // lead through the scanned drive (its letter, its volume path where the
+    // platform does not see a mount point) lead elsewhere.
+    if (facts.ulFolderSerial != 0 && facts.ulScannedSerial != 0)
+        return facts.ulFolderSerial == facts.ulScannedSerial;
     const CString& strVolume = facts.strScannedVolume;
     if (!strVolume.IsEmpty()) {
         if (SameIgnoringCase(facts.strFolderVolume, strVolume))

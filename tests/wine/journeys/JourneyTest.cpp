@@ -153,15 +153,16 @@ protected:
     }
     // seams: test seams beside the journey's own (SLOW_SCAN, SLOW_COPY).
     // bRealPicker: the shell's own folder picker shows instead of the seam's
-    // answer (the recovery folder).
-    bool Start(const COmbrelUnderTest::Env& seams = {}, bool bRealPicker = false)
+    // answer (the recovery folder). strProgram: a copy of the program elsewhere.
+    bool Start(const COmbrelUnderTest::Env& seams = {}, bool bRealPicker = false,
+               const std::wstring& strProgram = std::wstring())
     {
         COmbrelUnderTest::Env env = {{L"OMBREL_TEST_USB_DRIVES", Env(L"OMBREL_JOURNEY_DRIVES")},
                                      {L"OMBREL_TEST_SHELL_LOG", strShellLog}};
         if (!bRealPicker)
             env.push_back({L"OMBREL_TEST_PICK_FOLDER", strRecovered});
         env.insert(env.end(), seams.begin(), seams.end());
-        if (!program.Start(env))
+        if (!program.Start(env, strProgram))
             return false;
         DWORD dwPid = 0;
         ::GetWindowThreadProcessId(program.hMain, &dwPid);
@@ -463,6 +464,40 @@ protected:
         return nExit;
     }
 
+    // The language button, the language of that name in the picker, OK;
+    // true once the drive list's column shows the title expected.
+    bool ChooseLanguage(const std::wstring& strName, const std::wstring& strCapacityTitle)
+    {
+        const int PICKER_OK_X = 242, PICKER_BUTTON_Y = 212;
+        COmbrelUnderTest::Click(program.hMain, LANGUAGE_BUTTON_X, LANGUAGE_BUTTON_Y);
+        HWND hPicker = program.WaitForDialog(10000);
+        HWND hLanguages = hPicker ? FindChild(hPicker, 2003) : nullptr;
+        if (!hLanguages) {
+            ADD_FAILURE() << "no language picker";
+            return false;
+        }
+        auto rows = program.ListRows(hLanguages, 1);
+        int nRow = -1;
+        for (size_t r = 0; r < rows.size(); ++r)
+            if (rows[r][0] == strName)
+                nRow = int(r);
+        if (nRow < 0) {
+            ADD_FAILURE() << "no language " << Narrow(strName);
+            return false;
+        }
+        program.SelectRow(hLanguages, nRow);
+        COmbrelUnderTest::Click(hPicker, PICKER_OK_X, PICKER_BUTTON_Y);
+        if (!program.WaitUntilGone(hPicker))
+            return false;
+        std::wstring strTitle;
+        for (int i = 0; i < 100 && strTitle != strCapacityTitle; ++i) {
+            ::Sleep(20);
+            strTitle = ColumnTitle(program.hDrives, 1);
+        }
+        EXPECT_EQ(strCapacityTitle, strTitle);
+        return strTitle == strCapacityTitle;
+    }
+
     COmbrelUnderTest program;
     DWORD dwProcessId = 0;
     std::wstring strSources, strWork, strShots, strRecovered, strShellLog;
@@ -737,7 +772,6 @@ TEST_F(Journey, StickPulledOutOnTheResultsPage)
 // place (the footer's white text reaches further right).
 TEST_F(Journey, LanguageSwitchAndUpdateLink)
 {
-    const int PICKER_OK_X = 242, PICKER_BUTTON_Y = 212;
     const int FOOTER_TOP = 505, FOOTER_HEIGHT = 35, SLOGAN_LEFT = 135, LANGUAGE_LABEL_LEFT = 625;
     // The English slogan ends well before this; the link goes on past it.
     const int SLOGAN_EXTENT_MAX = 240;
@@ -755,27 +789,7 @@ TEST_F(Journey, LanguageSwitchAndUpdateLink)
     }
     EXPECT_GT(nExtent, SLOGAN_EXTENT_MAX) << "no download link";
     Shot(L"4-update-link", program.hMain);
-
-    COmbrelUnderTest::Click(program.hMain, LANGUAGE_BUTTON_X, LANGUAGE_BUTTON_Y);
-    HWND hPicker = program.WaitForDialog(10000);
-    ASSERT_NE(nullptr, hPicker);
-    HWND hLanguages = FindChild(hPicker, 2003);
-    ASSERT_NE(nullptr, hLanguages);
-    auto rows = program.ListRows(hLanguages, 1);
-    int nGerman = -1;
-    for (size_t r = 0; r < rows.size(); ++r)
-        if (rows[r][0] == L"Deutsch")
-            nGerman = int(r);
-    ASSERT_GE(nGerman, 0);
-    program.SelectRow(hLanguages, nGerman);
-    COmbrelUnderTest::Click(hPicker, PICKER_OK_X, PICKER_BUTTON_Y);
-    ASSERT_TRUE(program.WaitUntilGone(hPicker));
-    std::wstring strTitle;
-    for (int i = 0; i < 100 && strTitle != L"Kapazit\u00E4t"; ++i) {
-        ::Sleep(20);
-        strTitle = ColumnTitle(program.hDrives, 1);
-    }
-    EXPECT_EQ(L"Kapazit\u00E4t", strTitle);
+    ChooseLanguage(L"Deutsch", L"Kapazit\u00E4t");
 }
 
 // Stop while a large file is copied (the slow-copy seam makes the copy of
@@ -1003,4 +1017,193 @@ TEST_F(Journey, ASecondStartDuringTheCloseShowsNoWindow)
     EXPECT_FALSE(bShown) << "the second start showed the ending window";
     EXPECT_EQ(1u, second.TraceLines("running instance ending").size()) << "the second start came too late";
     EXPECT_EQ(0, program.WaitForExit(30000));
+}
+
+namespace {
+
+// Every file below a folder, by its path within it, with its bytes.
+void CollectFolderBytes(const std::wstring& strFolder, const std::wstring& strWithin,
+                        std::map<std::wstring, std::string>& files)
+{
+    WIN32_FIND_DATAW fd = {};
+    HANDLE hFind = ::FindFirstFileW((strFolder + L"\\*").c_str(), &fd);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return;
+    do {
+        std::wstring strName = fd.cFileName;
+        if (strName == L"." || strName == L"..")
+            continue;
+        if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+            files[strWithin + strName + L"\\"] = std::string();
+            CollectFolderBytes(strFolder + L"\\" + strName, strWithin + strName + L"\\", files);
+        } else {
+            ReadBytes(strFolder + L"\\" + strName, files[strWithin + strName]);
+        }
+    } while (::FindNextFileW(hFind, &fd));
+    ::FindClose(hFind);
+}
+
+std::map<std::wstring, std::string> FolderBytes(const std::wstring& strFolder)
+{
+    std::map<std::wstring, std::string> files;
+    CollectFolderBytes(strFolder, L"", files);
+    return files;
+}
+
+// The paths that differ between two takes of FolderBytes.
+std::string FolderChanges(const std::map<std::wstring, std::string>& before,
+                          const std::map<std::wstring, std::string>& after)
+{
+    std::string strChanges;
+    for (const auto& f : after) {
+        auto it = before.find(f.first);
+        if (it == before.end())
+            strChanges += " new " + Narrow(f.first);
+        else if (it->second != f.second)
+            strChanges += " changed " + Narrow(f.first);
+    }
+    for (const auto& f : before)
+        if (!after.count(f.first))
+            strChanges += " gone " + Narrow(f.first);
+    return strChanges;
+}
+
+// The program as it is unpacked: its file, the libraries beside it, the
+// language and picture folders.
+bool CopyProgramFolder(const std::wstring& strFrom, const std::wstring& strTo, bool bTop)
+{
+    if (!::CreateDirectoryW(strTo.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS)
+        return false;
+    WIN32_FIND_DATAW fd = {};
+    HANDLE hFind = ::FindFirstFileW((strFrom + L"\\*").c_str(), &fd);
+    if (hFind == INVALID_HANDLE_VALUE)
+        return false;
+    bool bOk = true;
+    do {
+        std::wstring strName = fd.cFileName;
+        if (strName == L"." || strName == L"..")
+            continue;
+        bool bFolder = (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+        std::wstring strEnd = strName.size() > 4 ? strName.substr(strName.size() - 4) : std::wstring();
+        if (bTop && !(bFolder ? strName == L"language" || strName == L"img"
+                              : strName == L"Ombrel.exe" || _wcsicmp(strEnd.c_str(), L".dll") == 0))
+            continue;
+        if (bFolder)
+            bOk = CopyProgramFolder(strFrom + L"\\" + strName, strTo + L"\\" + strName, false) && bOk;
+        else
+            bOk = ::CopyFileW((strFrom + L"\\" + strName).c_str(), (strTo + L"\\" + strName).c_str(), FALSE) && bOk;
+    } while (::FindNextFileW(hFind, &fd));
+    ::FindClose(hFind);
+    return bOk;
+}
+
+void RemoveFolder(const std::wstring& strFolder)
+{
+    WIN32_FIND_DATAW fd = {};
+    HANDLE hFind = ::FindFirstFileW((strFolder + L"\\*").c_str(), &fd);
+    if (hFind != INVALID_HANDLE_VALUE) {
+        do {
+            std::wstring strName = fd.cFileName;
+            if (strName == L"." || strName == L"..")
+                continue;
+            if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                RemoveFolder(strFolder + L"\\" + strName);
+            else
+                ::DeleteFileW((strFolder + L"\\" + strName).c_str());
+        } while (::FindNextFileW(hFind, &fd));
+        ::FindClose(hFind);
+    }
+    ::RemoveDirectoryW(strFolder.c_str());
+}
+
+} // namespace
+
+// The program unpacked onto the stick it recovers, with a settings file of
+// its own: started from there, a scan of the stick, the deleted files
+// recovered into a folder elsewhere, another language chosen and the
+// program closed. Nothing in the program's folder changed, and nothing was
+// added there (no statistics file either); journey.sh checks the image.
+TEST_F(Journey, NothingIsWrittenToTheStickTheProgramRunsFrom)
+{
+    const std::wstring strFolder = L"E:\\Ombrel";
+    struct Cleanup {
+        std::wstring str;
+        ~Cleanup() { RemoveFolder(str); }
+    } cleanup = {strFolder};
+    RemoveFolder(strFolder);
+    std::wstring strProgram = ProgramPath();
+    ASSERT_TRUE(CopyProgramFolder(strProgram.substr(0, strProgram.rfind(L'\\')), strFolder, true));
+    // Written as a user's editor would, in single bytes.
+    const std::string strSettings = "[Ombrel]\r\nLanguage=English\r\n";
+    HANDLE hFile = ::CreateFileW((strFolder + L"\\setting.ini").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFile);
+    DWORD cb = 0;
+    ::WriteFile(hFile, strSettings.data(), DWORD(strSettings.size()), &cb, nullptr);
+    ::CloseHandle(hFile);
+    const auto before = FolderBytes(strFolder);
+    ASSERT_TRUE(before.count(L"Ombrel.exe") && before.count(L"language\\"));
+
+    ASSERT_TRUE(Start({}, false, strFolder + L"\\Ombrel.exe"));
+    EXPECT_EQ("", FolderChanges(before, FolderBytes(strFolder))) << "written at start-up";
+    QuickScanAndRecoverTheDeletedFiles(false);
+    ASSERT_TRUE(ChooseLanguage(L"Deutsch", L"Kapazit\u00E4t"));
+    ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(0, WaitForExitWithoutBox(30000));
+    EXPECT_EQ("", FolderChanges(before, FolderBytes(strFolder)));
+}
+
+// The recovery target judged by the volume that holds it: the stick's own
+// folder by other names ("/" for "\", the "\\?\" form) is refused, and a
+// folder of another volume reached through a folder of the stick's drive
+// (journey.sh links E:\Mounted to a folder outside the stick) is taken.
+TEST_F(Journey, RecoveryTargetJudgedByTheVolumeThatHoldsIt)
+{
+    const std::wstring strStickFolder = L"E:\\Kept", strMounted = L"E:\\Mounted\\recovered";
+    struct Cleanup {
+        std::wstring str;
+        ~Cleanup() { ::RemoveDirectoryW(str.c_str()); }
+    } cleanup = {strStickFolder};
+    ::CreateDirectoryW(strStickFolder.c_str(), nullptr);
+    ASSERT_TRUE(::CreateDirectoryW(strMounted.c_str(), nullptr) || ::GetLastError() == ERROR_ALREADY_EXISTS)
+        << "no E:\\Mounted: run by journey.sh";
+    ASSERT_TRUE(Start({{L"OMBREL_TEST_PICK_FOLDER", L"E:/Kept|\\\\?\\E:\\Kept|" + strMounted}}));
+    ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
+    CResultsPage page(program);
+    auto folders = DeletedByFolder();
+    ASSERT_FALSE(folders.empty());
+    auto tree = ReadTree(page.hTreeDeleted);
+    const TreeRow* pRow = FindTreeRow(tree, folders.begin()->first);
+    ASSERT_NE(nullptr, pRow);
+    ASSERT_TRUE(ClickFolder(page, *pRow));
+    int nRows = int(::SendMessageW(page.hFiles, LVM_GETITEMCOUNT, 0, 0));
+    page.ClickCheckAll();
+    for (int i = 0; i < 100 && CheckedRows(page.hFiles) != nRows; ++i)
+        ::Sleep(20);
+    ASSERT_EQ(nRows, CheckedRows(page.hFiles));
+    size_t nOpened = ShellLog().size();
+    page.ClickRecover();
+    for (const char* pszForm : {"E:/Kept", "\\\\?\\E:\\Kept"}) {
+        HWND hBox = WaitForMessageBox(dwProcessId, 10000);
+        ASSERT_NE(nullptr, hBox) << pszForm << " was taken";
+        EXPECT_NE(std::wstring::npos, MessageBoxText(hBox).find(L"on the drive that is being recovered")) << pszForm;
+        ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+        ASSERT_TRUE(program.WaitUntilGone(hBox));
+    }
+    for (int i = 0; i < 600 && ShellLog().size() == nOpened; ++i)
+        ::Sleep(50);
+    auto log = ShellLog();
+    ASSERT_EQ(nOpened + 1, log.size()) << "no folder opened";
+    EXPECT_EQ("explore\t" + Narrow(strMounted), log.back());
+    for (const std::wstring& strName : folders.begin()->second) {
+        std::wstring strPath;
+        for (const std::wstring& s : vecDeleted)
+            if (NameOf(s) == strName)
+                strPath = s;
+        std::string strSource, strCopy;
+        ASSERT_TRUE(ReadBytes(strSources + L"\\" + SourceName(strPath), strSource));
+        EXPECT_TRUE(ReadBytes(strMounted + L"\\" + strName, strCopy)) << Narrow(strName);
+        EXPECT_TRUE(strCopy == strSource) << Narrow(strName);
+    }
+    EXPECT_TRUE(FilesOf(strStickFolder).empty());
 }

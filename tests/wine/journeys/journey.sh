@@ -40,9 +40,19 @@ if [[ $journey == *UpdateLink* ]]; then
   done
   export OMBREL_JOURNEY_WEBHOST="127.0.0.1:${port:-1}"
 fi
+# A folder of another volume reached through a folder of the stick's drive,
+# as a volume mounted in a folder: under Wine, a link in the drive's folder.
+drive=$(readlink -f "$WINEPREFIX/dosdevices/e:")
+rm -rf "$drive/Mounted"
+if [[ $journey == *JudgedByTheVolume* ]]; then
+  mkdir -p "$work/mounted"
+  ln -sfn "$work/mounted" "$drive/Mounted"
+fi
 rc=0
 "$root/tools/wine-exec" "$exe" --gtest_color=no "--gtest_filter=Journey.$journey" || rc=$?
 [ -z "$server" ] || kill "$server"
+# What a journey placed in the drive's folder, also when it failed midway.
+rm -rf "$drive/Mounted" "$drive/Ombrel" "$drive/Kept"
 if [ "$(fingerprint "$image")" != "$before" ]; then
   echo "journey.sh: $image changed during the journey" >&2
   rc=1

@@ -138,7 +138,7 @@ COmbrelUnderTest::~COmbrelUnderTest()
         ::DeleteFileW(m_strTrace.c_str());
 }
 
-bool COmbrelUnderTest::Launch(const Env& env)
+bool COmbrelUnderTest::Launch(const Env& env, const std::wstring& strProgram)
 {
     // A process started before is let go: its handle and its trace.
     if (m_hProcess)
@@ -155,7 +155,7 @@ bool COmbrelUnderTest::Launch(const Env& env)
     ::SetEnvironmentVariableW(L"OMBREL_TEST_TRACE", m_strTrace.c_str());
     for (const auto& e : env)
         ::SetEnvironmentVariableW(e.first.c_str(), e.second.c_str());
-    std::wstring strLine = L"\"" + ProgramPath() + L"\"";
+    std::wstring strLine = L"\"" + (strProgram.empty() ? ProgramPath() : strProgram) + L"\"";
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
@@ -173,9 +173,9 @@ bool COmbrelUnderTest::Launch(const Env& env)
     return m_hProcess != nullptr;
 }
 
-bool COmbrelUnderTest::Start(const Env& env)
+bool COmbrelUnderTest::Start(const Env& env, const std::wstring& strProgram)
 {
-    if (!Launch(env))
+    if (!Launch(env, strProgram))
         return false;
     for (int i = 0; i < 300 && !hMain; ++i) {
         HWND h = ::FindWindowW(L"OmbrelMainWindow", L"Ombrel");

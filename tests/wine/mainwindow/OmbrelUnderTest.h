@@ -50,11 +50,12 @@ public:
     COmbrelUnderTest(const COmbrelUnderTest&) = delete;
     COmbrelUnderTest& operator=(const COmbrelUnderTest&) = delete;
 
-    // Starts the program and waits until its main window shows. A process
-    // started before by this object is let go (not ended).
-    bool Start(const Env& env);
+    // Starts the program (strProgram: a copy elsewhere; empty: the one
+    // beside the test program) and waits until its main window shows. A
+    // process started before by this object is let go (not ended).
+    bool Start(const Env& env, const std::wstring& strProgram = std::wstring());
     // Starts the program and does not wait for a window: a second start.
-    bool Launch(const Env& env);
+    bool Launch(const Env& env, const std::wstring& strProgram = std::wstring());
     // The exit code once the process has ended, or 99.
     int WaitForExit(DWORD dwMs = 30000);
 

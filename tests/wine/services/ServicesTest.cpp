@@ -232,56 +232,57 @@ protected:
         return CString(sz).ToUtf8();
     }
     int AllCount() { return int(::GetPrivateProfileIntW(L"THIS", L"AllCount", 0, GetStatisticsIniPath().GetString())); }
+    CProgramFolderWrites writes;
 };
 
 TEST_F(UsageStatistics, CountedEventsArePostedAndCleared)
 {
-    EXPECT_TRUE(RecordUsageEvent(L"quickscan"));
-    EXPECT_TRUE(RecordUsageEvent(L"recovery"));
+    EXPECT_TRUE(RecordUsageEvent(L"quickscan", writes));
+    EXPECT_TRUE(RecordUsageEvent(L"recovery", writes));
     EXPECT_EQ(2, AllCount());
     std::string strFirst = Task(0), strSecond = Task(1);
     EXPECT_NE(std::string::npos, strFirst.find("\"type\":\"quickscan\",\"value\":\"1\"}"));
-    EXPECT_TRUE(SendUsageStatistics());
+    EXPECT_TRUE(SendUsageStatistics(writes));
     EXPECT_EQ("/p/a/p.php text/* {" + strFirst + "," + strSecond + "}\n", PostLog());
     EXPECT_EQ(0, AllCount());
     EXPECT_EQ("-", Task(0));
     // With nothing counted nothing is posted.
     ClearPostLog();
-    EXPECT_TRUE(SendUsageStatistics());
+    EXPECT_TRUE(SendUsageStatistics(writes));
     EXPECT_EQ("", PostLog());
 }
 
 TEST_F(UsageStatistics, ARefusedPostKeepsTheCounts)
 {
-    RecordUsageEvent(L"formatscan");
+    RecordUsageEvent(L"formatscan", writes);
     SetPostStatus("500");
-    EXPECT_FALSE(SendUsageStatistics());
+    EXPECT_FALSE(SendUsageStatistics(writes));
     EXPECT_EQ(1, AllCount());
     WriteSettings(nullptr, L"127.0.0.1:1");
-    EXPECT_FALSE(SendUsageStatistics());
+    EXPECT_FALSE(SendUsageStatistics(writes));
     EXPECT_EQ(1, AllCount());
     // The next close sends what stayed.
     SetPostStatus("200");
     WriteSettings(nullptr, ServerHost().c_str());
-    EXPECT_TRUE(SendUsageStatistics());
+    EXPECT_TRUE(SendUsageStatistics(writes));
     EXPECT_EQ(0, AllCount());
 }
 
 TEST_F(UsageStatistics, AHostThatNeverAnswersDoesNotHoldTheClose)
 {
-    RecordUsageEvent(L"recovery");
+    RecordUsageEvent(L"recovery", writes);
     SetPostStatus("silent");
     // The wait for the answer is cut long before the host would answer.
-    EXPECT_FALSE(SendUsageStatistics());
+    EXPECT_FALSE(SendUsageStatistics(writes));
     EXPECT_EQ(1, AllCount());
 }
 
 TEST_F(UsageStatistics, AHostThatTricklesItsAnswerHoldsTheCloseOnlyUntilTheDeadline)
 {
-    RecordUsageEvent(L"recovery");
+    RecordUsageEvent(L"recovery", writes);
     SetPostStatus("trickle");
     ULONGLONG ullStart = ::GetTickCount64();
-    EXPECT_FALSE(SendUsageStatistics());
+    EXPECT_FALSE(SendUsageStatistics(writes));
     // The host would go on for two minutes; the close goes on after the
     // deadline, whatever the machine's load.
     EXPECT_LT(::GetTickCount64() - ullStart, 3ULL * USAGE_POST_DEADLINE_MS);
@@ -290,14 +291,14 @@ TEST_F(UsageStatistics, AHostThatTricklesItsAnswerHoldsTheCloseOnlyUntilTheDeadl
 
 TEST_F(UsageStatistics, ARedirectIsNotFollowedAndNoCookieIsKept)
 {
-    RecordUsageEvent(L"quickscan");
+    RecordUsageEvent(L"quickscan", writes);
     ClearRequestLog();
     SetPostStatus("redirect");
-    EXPECT_FALSE(SendUsageStatistics());
+    EXPECT_FALSE(SendUsageStatistics(writes));
     EXPECT_EQ(1, AllCount());
     EXPECT_EQ("", RequestLog()) << "the redirect was followed";
     SetPostStatus("200");
-    EXPECT_TRUE(SendUsageStatistics());
+    EXPECT_TRUE(SendUsageStatistics(writes));
     // Two posts to the one path, neither with the cookie of the first answer.
     std::string strPosts = PostLog();
     EXPECT_EQ(2, int(std::count(strPosts.begin(), strPosts.end(), '\n')));
@@ -309,10 +310,27 @@ TEST_F(UsageStatistics, ARedirectIsNotFollowedAndNoCookieIsKept)
 TEST_F(UsageStatistics, NoStatisticsHostPostsNothing)
 {
     WriteSettings(nullptr, nullptr);
-    RecordUsageEvent(L"quickscan");
-    EXPECT_FALSE(SendUsageStatistics());
+    RecordUsageEvent(L"quickscan", writes);
+    EXPECT_FALSE(SendUsageStatistics(writes));
     EXPECT_EQ("", PostLog());
     EXPECT_EQ(1, AllCount());
+}
+
+// Once a scan of the program folder's volume has begun, the counts are
+// kept in memory: the file stays as it was, and the close posts them.
+TEST_F(UsageStatistics, AHeldFolderKeepsTheCountsInMemoryAndStillPostsThem)
+{
+    RecordUsageEvent(L"quickscan", writes);
+    std::string strFile = ReadFileBytes(GetStatisticsIniPath().GetString());
+    ASSERT_FALSE(strFile.empty());
+    writes.OnScanStart(true);
+    RecordUsageEvent(L"recovery", writes);
+    EXPECT_EQ(strFile, ReadFileBytes(GetStatisticsIniPath().GetString()));
+    EXPECT_TRUE(SendUsageStatistics(writes));
+    std::string strPosts = PostLog();
+    EXPECT_NE(std::string::npos, strPosts.find("\"type\":\"recovery\""));
+    EXPECT_EQ(std::string::npos, strPosts.find("quickscan")) << "the file's counts wait for a later close";
+    EXPECT_EQ(strFile, ReadFileBytes(GetStatisticsIniPath().GetString()));
 }
 
 } // namespace

@@ -115,7 +115,8 @@ TEST_F(ServicesWindow, PickerListsTheLanguagesAndSwitchesTheWindow)
 {
     WriteSettings(nullptr, nullptr);
     ASSERT_TRUE(Start());
-    EXPECT_EQ(L"English", ReadSetting(L"Language"));
+    // Start-up writes nothing: no settings file only for the default name.
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, ::GetFileAttributesW(ProgramFile(L"setting.ini").c_str()));
     EXPECT_EQ(L"Capacity", ColumnTitle(program().hDrives, 1));
     EXPECT_EQ(L"       Disk", ColumnTitle(program().hDrives, 0));
 

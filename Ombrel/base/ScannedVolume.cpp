@@ -1,4 +1,4 @@
-#include "TargetVolume.h"
+#include "ScannedVolume.h"
 
 #include <vector>
 
@@ -20,6 +20,24 @@ CString VolumeNameOf(const CString& strPath)
     if (!::GetVolumeNameForVolumeMountPointW(vecVolumePath.data(), szName, MAX_PATH))
         return CString();
     return CString(szName);
+}
+
+// Opened for its attributes only: nothing may be written there.
+HANDLE OpenForAttributes(const CString& strPlatformPath)
+{
+    return ::CreateFileW(strPlatformPath.GetString(), FILE_READ_ATTRIBUTES,
+                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+// The serial number of the volume that holds the opened file; 0 when the
+// platform does not say.
+unsigned long VolumeSerialOf(HANDLE hFile)
+{
+    DWORD dwSerial = 0;
+    if (!::GetVolumeInformationByHandleW(hFile, nullptr, 0, &dwSerial, nullptr, nullptr, nullptr, 0))
+        return 0;
+    return dwSerial;
 }
 
 CString FinalPathOf(HANDLE hFile, DWORD dwFlags)
@@ -46,7 +64,8 @@ void AddComputerName(COMPUTER_NAME_FORMAT eFormat, std::vector<CString>& vecName
 
 } // namespace
 
-TargetVolumeFacts GatherTargetVolumeFacts(const CString& strFolder, const CString& strScannedRoot)
+TargetVolumeFacts GatherTargetVolumeFacts(const CString& strFolder, const CString& strScannedRoot,
+                                          bool bAskScannedRoot)
 {
     TargetVolumeFacts facts;
     facts.strFolder = strFolder;
@@ -56,13 +75,17 @@ TargetVolumeFacts GatherTargetVolumeFacts(const CString& strFolder, const CStrin
     // The folder itself, wherever its name leads (a SUBST letter, a share).
     CString strPlatform;
     if (ToPlatformPath(strFolder, strPlatform)) {
-        CKernelHandle hFolder(::CreateFileW(strPlatform.GetString(), FILE_READ_ATTRIBUTES,
-                                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+        CKernelHandle hFolder(OpenForAttributes(strPlatform));
         if (hFolder.IsOwned()) {
+            facts.ulFolderSerial = VolumeSerialOf(hFolder);
             facts.strFinalPath = FinalPathOf(hFolder, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
             facts.strFinalGuidPath = FinalPathOf(hFolder, FILE_NAME_NORMALIZED | VOLUME_NAME_GUID);
         }
+    }
+    if (bAskScannedRoot && !strScannedRoot.IsEmpty()) {
+        CKernelHandle hRoot(OpenForAttributes(strScannedRoot));
+        if (hRoot.IsOwned())
+            facts.ulScannedSerial = VolumeSerialOf(hRoot);
     }
     AddComputerName(ComputerNameNetBIOS, facts.vecLocalHosts);
     AddComputerName(ComputerNameDnsHostname, facts.vecLocalHosts);
@@ -70,7 +93,7 @@ TargetVolumeFacts GatherTargetVolumeFacts(const CString& strFolder, const CStrin
     return facts;
 }
 
-bool IsFolderOnScannedVolume(const CString& strFolder, const CString& strScannedRoot)
+bool IsPathOnScannedVolume(const CString& strPath, const CString& strScannedRoot, bool bAskScannedRoot)
 {
-    return IsTargetOnScannedVolume(GatherTargetVolumeFacts(strFolder, strScannedRoot));
+    return IsTargetOnScannedVolume(GatherTargetVolumeFacts(strPath, strScannedRoot, bAskScannedRoot));
 }
