@@ -958,8 +958,9 @@ TEST_F(Journey, ACloseEndsTheOpenBoxWithTheProgram)
         if (box.pszPick)
             seams.push_back({L"OMBREL_TEST_PICK_FOLDER", box.pszPick});
         ASSERT_TRUE(Start(seams, box.bRealPicker));
-        if (box.bOnResults)
+        if (box.bOnResults) {
             ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
+        }
         CResultsPage page(program);
         HWND hBox = box.open(page);
         ASSERT_NE(nullptr, hBox) << "the box did not open";

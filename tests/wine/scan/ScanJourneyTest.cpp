@@ -164,8 +164,9 @@ protected:
     void WaitForScanEnd(HWND hProgress)
     {
         ASSERT_TRUE(WaitForResultsPage());
-        if (hProgress)
+        if (hProgress) {
             EXPECT_TRUE(program.WaitUntilGone(hProgress)) << "100 percent closes the progress dialog";
+        }
     }
     // A Quick Scan of S: made slow by the test seam, up to its progress dialog.
     void StartSlowScanOfS(HWND& hProgress)
