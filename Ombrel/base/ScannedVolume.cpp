@@ -64,8 +64,7 @@ void AddComputerName(COMPUTER_NAME_FORMAT eFormat, std::vector<CString>& vecName
 
 } // namespace
 
-TargetVolumeFacts GatherTargetVolumeFacts(const CString& strFolder, const CString& strScannedRoot,
-                                          bool bAskScannedRoot)
+TargetVolumeFacts GatherTargetVolumeFacts(const CString& strFolder, const CString& strScannedRoot)
 {
     TargetVolumeFacts facts;
     facts.strFolder = strFolder;
@@ -82,7 +81,7 @@ TargetVolumeFacts GatherTargetVolumeFacts(const CString& strFolder, const CStrin
             facts.strFinalGuidPath = FinalPathOf(hFolder, FILE_NAME_NORMALIZED | VOLUME_NAME_GUID);
         }
     }
-    if (bAskScannedRoot && !strScannedRoot.IsEmpty()) {
+    if (!strScannedRoot.IsEmpty()) {
         CKernelHandle hRoot(OpenForAttributes(strScannedRoot));
         if (hRoot.IsOwned())
             facts.ulScannedSerial = VolumeSerialOf(hRoot);
@@ -93,7 +92,7 @@ TargetVolumeFacts GatherTargetVolumeFacts(const CString& strFolder, const CStrin
     return facts;
 }
 
-bool IsPathOnScannedVolume(const CString& strPath, const CString& strScannedRoot, bool bAskScannedRoot)
+bool IsPathOnScannedVolume(const CString& strPath, const CString& strScannedRoot)
 {
-    return IsTargetOnScannedVolume(GatherTargetVolumeFacts(strPath, strScannedRoot, bAskScannedRoot));
+    return IsTargetOnScannedVolume(GatherTargetVolumeFacts(strPath, strScannedRoot));
 }

@@ -12,10 +12,6 @@
 #include "RecoveryTarget.h"
 
 // Asks the platform; every question it does not answer stays empty.
-// bAskScannedRoot: the scanned drive's root is opened for its serial,
-// which is left unasked while the engine reads the volume (under Wine that
-// open held up the end of an Unformatting Scan).
-TargetVolumeFacts GatherTargetVolumeFacts(const CString& strFolder, const CString& strScannedRoot,
-                                          bool bAskScannedRoot = true);
+TargetVolumeFacts GatherTargetVolumeFacts(const CString& strFolder, const CString& strScannedRoot);
 // The path (a folder) lies on the scanned drive's volume.
-bool IsPathOnScannedVolume(const CString& strPath, const CString& strScannedRoot, bool bAskScannedRoot = true);
+bool IsPathOnScannedVolume(const CString& strPath, const CString& strScannedRoot);

@@ -125,10 +125,8 @@ void CMainDlg::OnStartScanCommand(int nMode)
     if (folderWrites.MayWrite()) {
         CString strProgramFolder;
         GetProgramFolder(strProgramFolder);
-        // Without the scanned root's serial: the worker is about to read
-        // the volume. The names, volume names and final path still answer.
         folderWrites.OnScanStart(!strProgramFolder.IsEmpty() &&
-                                 IsPathOnScannedVolume(strProgramFolder, vecSelectedDrive.front().strRoot, false));
+                                 IsPathOnScannedVolume(strProgramFolder, vecSelectedDrive.front().strRoot));
     }
     ResetProgress();
     g_bScanWorkerStarted = StartScanWorker(nScanMode) ? TRUE : FALSE;
