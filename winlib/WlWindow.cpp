@@ -1,5 +1,6 @@
 #include "WlWindow.h"
 
+#include <cwchar>
 #include <unordered_map>
 
 namespace {
@@ -121,6 +122,13 @@ LRESULT CALLBACK CWndProcTarget::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam,
         pThis->WindowHandle() = nullptr;
     }
     return lResult;
+}
+
+bool WlIsOwnClassName(const WCHAR* pszClass)
+{
+    // A name of ours always goes on after the prefix.
+    size_t cchPrefix = ARRAYSIZE(WL_CLASS_PREFIX) - 1;
+    return pszClass && wcsncmp(pszClass, WL_CLASS_PREFIX, cchPrefix) == 0 && pszClass[cchPrefix] != L'\0';
 }
 
 ATOM WlRegisterClass(const WCHAR* pszName, const WCHAR* pszSuper, UINT uStyle, HBRUSH hBackground, WNDPROC* ppfnSuper)

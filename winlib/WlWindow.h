@@ -217,6 +217,13 @@ public:
     }
 };
 
+// Every window class our layer names itself (one without a fixed name of
+// its own) starts so; the name goes on with the class's own address.
+const WCHAR WL_CLASS_PREFIX[] = L"WlWnd:";
+
+// The class name is one our layer made, so the window is one of ours.
+bool WlIsOwnClassName(const WCHAR* pszClass);
+
 // Registers one window class per T: our own, or a superclass of the system
 // class that T::GetSuperClassName() names.
 ATOM WlRegisterClass(const WCHAR* pszName, const WCHAR* pszSuper, UINT uStyle, HBRUSH hBackground, WNDPROC* ppfnSuper);
@@ -237,7 +244,7 @@ public:
         static ATOM s_atom = 0;
         if (!s_atom) {
             WCHAR szName[64];
-            wsprintfW(szName, L"WlWnd:%p", (void*)&s_pfnSuper);
+            wsprintfW(szName, L"%s%p", WL_CLASS_PREFIX, (void*)&s_pfnSuper);
             const WCHAR* pszOwn = T::GetWndClassName();
             s_atom = WlRegisterClass(pszOwn ? pszOwn : szName, T::GetSuperClassName(), T::GetClassStyle(), T::GetClassBackground(), &s_pfnSuper);
             if (!s_atom)

@@ -1,6 +1,7 @@
 #include "DialogClose.h"
 
 #include "ClosingBoxes.h"
+#include "WlWindow.h"
 
 namespace {
 
@@ -9,8 +10,8 @@ BOOL CALLBACK EndBox(HWND hWnd, LPARAM lMain)
     WCHAR szClass[64] = {};
     int cch = ::GetClassNameW(hWnd, szClass, 64);
     CString strClass(szClass, cch > 0 ? cch : 0);
-    if (CloseMeetsWindow(strClass, ::IsWindowVisible(hWnd) != FALSE, hWnd == reinterpret_cast<HWND>(lMain)) ==
-        CLOSE_ENDS)
+    if (CloseMeetsWindow(strClass, WlIsOwnClassName(szClass), ::IsWindowVisible(hWnd) != FALSE,
+                         hWnd == reinterpret_cast<HWND>(lMain)) == CLOSE_ENDS)
         ::SendMessageW(hWnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     return TRUE;
 }

@@ -26,12 +26,12 @@ LRESULT EndDialogOnClose(TDialog& dlg, WPARAM wParam, BOOL& bHandled)
     return 0;
 }
 
-// The base of the boxes that end by their items, the file filter and the
-// language picker: OK runs the box's own OnBoxOK (which ends it), Cancel
-// ends it with 2, and so do the header's close item, where the layout has
-// one, and the close command, through EndDialogOnClose. T's message map
-// routes its view's notifications to OnBoxItem and WM_SYSCOMMAND to
-// OnBoxSysCommand.
+// The base of the boxes that end by their items, the confirmation box (Yes
+// its OK, No its Cancel), the file filter and the language picker: OK runs
+// the box's own OnBoxOK (which ends it), Cancel ends it with 2, and so do
+// the header's close item, where the layout has one, and the close
+// command, through EndDialogOnClose. T's message map routes its view's
+// notifications to OnBoxItem and WM_SYSCOMMAND to OnBoxSysCommand.
 template <class T>
 class CItemBoxImpl : public CBkDialogImpl<T> {
 public:

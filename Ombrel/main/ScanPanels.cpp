@@ -4,7 +4,6 @@
 #include "Bus.h"
 #include "CIngDlg.h"
 #include "CMainDlg.h"
-#include "DialogClose.h"
 #include "Globals.h"
 #include "ItemView.h"
 #include "PrivateMessages.h"
@@ -79,19 +78,6 @@ void CScan::OnQuickScanClick() { RunScanRoad(false); }
 
 void CFormatScan::OnFormatScanClick() { RunScanRoad(true); }
 
-LRESULT CIsSureDlg::OnSureItem(int, LPNMHDR pnmh, BOOL& bHandled)
-{
-    if (pnmh->code == UINT(BKNM_COMMAND)) {
-        UINT uItem = reinterpret_cast<BKNMCOMMAND*>(pnmh)->uItemId;
-        if (uItem == ID_SURE_YES || uItem == ID_SURE_NO) {
-            EndDialog(uItem == ID_SURE_YES ? 1 : 2);
-            return 1;
-        }
-    }
-    bHandled = FALSE;
-    return 0;
-}
-
 LRESULT CIsSureDlg::OnSureInit(UINT, WPARAM, LPARAM, BOOL&)
 {
     SureTexts texts;
@@ -104,9 +90,4 @@ LRESULT CIsSureDlg::OnSureInit(UINT, WPARAM, LPARAM, BOOL&)
     CLayoutItemView view(GetView().Layout());
     ApplySureQuestion(view, nMode, texts);
     return 0;
-}
-
-LRESULT CIsSureDlg::OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
-{
-    return EndDialogOnClose(*this, wParam, bHandled);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "BkDialog.h"
+#include "DialogClose.h"
 #include "IComponent.h"
 #include "SureQuestion.h"
 
@@ -68,21 +69,23 @@ public:
 
 // The Yes/No box; the caller sets nMode (SURE_CLOSE, SURE_QUICK_SCAN,
 // SURE_RETURN or SURE_FORMAT_SCAN) and runs it: 1 Yes, 2 No or closed.
-class CIsSureDlg : public CBkDialogImpl<CIsSureDlg> {
+// Yes and No are its OK and Cancel; it has no close item of its own.
+class CIsSureDlg : public CItemBoxImpl<CIsSureDlg> {
+    friend class CItemBoxImpl<CIsSureDlg>;
+
 public:
-    CIsSureDlg() : CBkDialogImpl<CIsSureDlg>(IDR_SURE_LAYOUT) {}
+    CIsSureDlg() : CItemBoxImpl<CIsSureDlg>(IDR_SURE_LAYOUT, ID_SURE_YES, ID_SURE_NO) {}
 
     int nMode = SURE_CLOSE;
 
     WL_BEGIN_MSG_MAP(CIsSureDlg)
-        WL_NOTIFY_ID_HANDLER(IDC_RICHVIEW_WIN, OnSureItem)
+        WL_NOTIFY_ID_HANDLER(IDC_RICHVIEW_WIN, OnBoxItem)
         WL_MESSAGE_HANDLER(WM_INITDIALOG, OnSureInit)
-        WL_MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
+        WL_MESSAGE_HANDLER(WM_SYSCOMMAND, OnBoxSysCommand)
         WL_CHAIN_MSG_MAP_FN(BaseDialogMessageMap)
     WL_END_MSG_MAP()
 
 private:
-    LRESULT OnSureItem(int, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnSureInit(UINT, WPARAM, LPARAM, BOOL&);
-    LRESULT OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
+    void OnBoxOK() { EndDialog(1); }
 };

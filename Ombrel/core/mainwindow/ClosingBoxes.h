@@ -12,9 +12,10 @@ enum CloseMeets {
     CLOSE_ENDS,   // a box: it gets the close command, as Alt+F4 on it would give
 };
 
-// A window by its class name, whether it is visible, and whether it is the
-// main window that closes.
-CloseMeets CloseMeetsWindow(const CString& strClass, bool bVisible, bool bMainWindow);
+// A window by its class name, whether that class is one our window layer
+// made (the kit's dialogs are of them; the window side asks the layer),
+// whether it is visible, and whether it is the main window that closes.
+CloseMeets CloseMeetsWindow(const CString& strClass, bool bOwnClass, bool bVisible, bool bMainWindow);
 
 // The step a second start takes with the running instance's window, found
 // by its class and title: a window that is ending is never shown again.
