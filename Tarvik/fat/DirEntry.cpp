@@ -2,6 +2,7 @@
 
 #include "AsciiCase.h"
 
+#include "DosDateTime.h"
 #include "../device/TvDevice.h"
 #include "../util/SafeName.h"
 
@@ -226,14 +227,7 @@ bool ReportFatEntry(ByteView entry, const CString& strName, const FatWalkState& 
     info.dwAttributes = byAttr;
     info.dwReserved = 0;
     info.ullSize = entry.U32(28);
-    uint16_t wTime = entry.U16(22);
-    uint16_t wDate = entry.U16(24);
-    info.wYear = WORD((wDate >> 9) + 1980);
-    info.byMonth = BYTE((wDate >> 5) & 0x0F);
-    info.byDay = BYTE(wDate & 0x1F);
-    info.byHour = BYTE((wTime >> 11) & 0x1F);
-    info.byMinute = BYTE((wTime >> 5) & 0x3F);
-    info.bySecond = BYTE((wTime & 0x1F) * 2);
+    SetDosDateTime(info, entry.U16(24), entry.U16(22));
     CString strSafe = SafeName(strName);
     info.strPath = state.pDirPath ? *state.pDirPath + W("\\") + strSafe : strSafe;
     if (state.pfnCallback)
