@@ -26,7 +26,8 @@ void ReportWithName(ByteView entry, const CString& strName, FatWalkState& state)
 int TakeLongName(ByteView entry, FatWalkState& state)
 {
     if (state.pszSearch) {
-        if (EqualIgnoringAsciiCase(state.strLongName.GetString(), state.pszSearch)) {
+        // The name the listing shows, so that a listed name is found again.
+        if (EqualIgnoringAsciiCase(SafeName(state.strLongName), state.pszSearch)) {
             state.dwFound = EntryFirstCluster(entry);
             return PARSE_FOUND;
         }
@@ -105,24 +106,13 @@ std::string FormatShortName(ByteView entry)
     return ext.empty() ? name : name + "." + ext;
 }
 
-int CompareShortName(const std::string& s, ByteView entry)
-{
-    std::string mine = FormatShortName(entry);
-    if (mine.size() != s.size())
-        return -1;
-    for (size_t i = 0; i < s.size(); ++i)
-        if (FoldAsciiCase(WCHAR(uint8_t(mine[i]))) != FoldAsciiCase(WCHAR(uint8_t(s[i]))))
-            return -1;
-    return 0;
-}
-
 bool MatchShortName(const WCHAR* pszName, ByteView entry)
 {
-    char szOem[16];
-    // A name too long for the code-page buffer cannot be an 8.3 name.
-    if (!TvWideToOem(pszName, szOem, sizeof(szOem)))
-        return false;
-    return CompareShortName(szOem, entry) == 0;
+    // Compared as the listing shows the name, made safe: a byte such as "/"
+    // or 0x01 in the 8.3 name is listed as "_" and found by it. Compared in
+    // wide characters too, so that a name the code page lacks matches no
+    // entry by its default character.
+    return pszName && EqualIgnoringAsciiCase(pszName, SafeName(DisplayShortName(entry)));
 }
 
 CString DisplayShortName(ByteView entry)
