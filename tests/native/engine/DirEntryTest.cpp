@@ -43,6 +43,17 @@ std::vector<Reported> Walk(const std::vector<RawEntry>& entries, const CString* 
     return out;
 }
 
+// The first cluster that a search of the directory finds for a name, or 0.
+DWORD FoundBy(const std::vector<RawEntry>& dir, const WCHAR* pszSearch)
+{
+    FatWalkState state;
+    state.pszSearch = pszSearch;
+    for (const RawEntry& e : dir)
+        if (ParseDirEntry(ByteView(e.data(), 32), state) != PARSE_NEXT)
+            break;
+    return state.dwFound;
+}
+
 std::vector<RawEntry> WithSlots(const std::u16string& name, const RawEntry& e)
 {
     std::vector<RawEntry> v = LongSlots(name, e);
@@ -213,12 +224,8 @@ TEST(ParseDirEntry, SearchByShortAndLongName)
         {u"readme.txt", 21}, {u"my documents", 22}, {u"MY DOCUMENTS", 22}, {u"My Doc", 0}, {u"MYDOCU~1", 0},
     };
     for (const Case& c : cases) {
-        FatWalkState state;
-        state.pszSearch = reinterpret_cast<const WCHAR*>(c.search);
-        for (const RawEntry& e : dir)
-            if (ParseDirEntry(ByteView(e.data(), 32), state) != PARSE_NEXT)
-                break;
-        EXPECT_EQ(state.dwFound, c.dwFound) << CString(reinterpret_cast<const WCHAR*>(c.search)).ToUtf8();
+        const WCHAR* pszSearch = reinterpret_cast<const WCHAR*>(c.search);
+        EXPECT_EQ(FoundBy(dir, pszSearch), c.dwFound) << CString(pszSearch).ToUtf8();
     }
 }
 
@@ -242,23 +249,12 @@ TEST(ParseDirEntry, ASearchComparesTheNameTheListingShows)
         {u"D\x01" "C.TXT", 0}, {u"_A_B.TXT", 44},
     };
     for (const Case& c : cases) {
-        FatWalkState state;
-        state.pszSearch = reinterpret_cast<const WCHAR*>(c.search);
-        for (const RawEntry& e : dir)
-            if (ParseDirEntry(ByteView(e.data(), 32), state) != PARSE_NEXT)
-                break;
-        EXPECT_EQ(state.dwFound, c.dwFound) << CString(reinterpret_cast<const WCHAR*>(c.search)).ToUtf8();
+        const WCHAR* pszSearch = reinterpret_cast<const WCHAR*>(c.search);
+        EXPECT_EQ(FoundBy(dir, pszSearch), c.dwFound) << CString(pszSearch).ToUtf8();
     }
     // Whatever the stored bytes, every name that the listing shows is found.
     std::vector<Reported> listed = Walk(dir);
     ASSERT_EQ(listed.size(), 4u);
-    for (const Reported& r : listed) {
-        FatWalkState state;
-        CString strName = CString::FromUtf8(r.path.c_str());
-        state.pszSearch = strName;
-        for (const RawEntry& e : dir)
-            if (ParseDirEntry(ByteView(e.data(), 32), state) != PARSE_NEXT)
-                break;
-        EXPECT_EQ(state.dwFound, r.dwFirstCluster) << r.path;
-    }
+    for (const Reported& r : listed)
+        EXPECT_EQ(FoundBy(dir, CString::FromUtf8(r.path.c_str())), r.dwFirstCluster) << r.path;
 }
