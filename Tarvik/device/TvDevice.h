@@ -55,10 +55,8 @@ bool TvMapAnonymous(size_t cb, TvMappedView& view);
 // Unmaps the view and closes the mapping; an empty view is left alone.
 void TvUnmapAnonymous(TvMappedView& view);
 
-// OEM code page conversions for FAT short names.
+// FAT short names from the OEM code page.
 CString TvOemToWide(const char* pch, size_t cb);
-// A character the code page lacks becomes its default character ('?').
-bool TvWideToOem(const WCHAR* psz, char* pOut, size_t cbOut);
 
 #ifndef _WIN32
 // POSIX only: which image file stands for a drive letter's device, and the

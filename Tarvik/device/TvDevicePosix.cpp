@@ -192,30 +192,3 @@ CString TvOemToWide(const char* pch, size_t cb)
     }
     return out;
 }
-
-bool TvWideToOem(const WCHAR* psz, char* pOut, size_t cbOut)
-{
-    if (!psz || !pOut || cbOut == 0)
-        return false;
-    size_t n = 0;
-    for (; psz[n]; ++n) {
-        if (n + 1 >= cbOut) {
-            pOut[n] = 0;
-            return false;
-        }
-        uint16_t w = uint16_t(psz[n]);
-        char c = '?';
-        if (w < 0x80) {
-            c = char(w);
-        } else {
-            for (int k = 0; k < 128; ++k)
-                if (g_awOem437High[k] == w) {
-                    c = char(0x80 + k);
-                    break;
-                }
-        }
-        pOut[n] = c;
-    }
-    pOut[n] = 0;
-    return true;
-}

@@ -155,15 +155,3 @@ CString TvOemToWide(const char* pch, size_t cb)
     int n = MultiByteToWideChar(CP_OEMCP, 0, pch, int(cb), buf.data(), int(cb));
     return n > 0 ? CString(buf.data(), n) : CString();
 }
-
-bool TvWideToOem(const WCHAR* psz, char* pOut, size_t cbOut)
-{
-    if (!psz || !pOut || cbOut == 0)
-        return false;
-    int n = WideCharToMultiByte(CP_OEMCP, 0, psz, -1, pOut, int(cbOut), nullptr, nullptr);
-    if (n <= 0) {
-        pOut[0] = 0;
-        return false;
-    }
-    return true;
-}

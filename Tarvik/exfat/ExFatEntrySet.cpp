@@ -2,12 +2,16 @@
 
 #include "AsciiCase.h"
 
+#include "../fat/DosDateTime.h"
 #include "../util/SafeName.h"
 
 namespace {
 
 bool IsStream(uint8_t byType) { return byType == EXFAT_TYPE_STREAM || byType == EXFAT_TYPE_STREAM_DELETED; }
 bool IsName(uint8_t byType) { return byType == EXFAT_TYPE_NAME || byType == EXFAT_TYPE_NAME_DELETED; }
+
+// The stream extension's FirstCluster.
+DWORD StreamFirstCluster(ByteView set) { return set.U32(EXFAT_ENTRY_SIZE + 0x14); }
 
 } // namespace
 
@@ -41,20 +45,15 @@ bool DecodeEntrySet(ByteView set, const CString& strDirPath, _FileInfoFat& info)
         return false;
     info.dwParentCluster = 0;
     info.dwDirCluster = 0;
-    info.dwFirstCluster = set.U32(EXFAT_ENTRY_SIZE + 0x14);
+    info.dwFirstCluster = StreamFirstCluster(set);
     info.dwState = set.U8(0) == EXFAT_TYPE_FILE ? FILE_STATE_PRESENT : FILE_STATE_DELETED;
     uint16_t wAttributes = set.U16(0x04);
     info.dwKind = (wAttributes & 0x10) ? FILE_KIND_DIRECTORY : FILE_KIND_FILE;
     info.dwAttributes = wAttributes;
     info.dwReserved = 0;
     info.ullSize = set.U64(EXFAT_ENTRY_SIZE + 0x18);
-    uint32_t t = set.U32(0x0C);
-    info.bySecond = BYTE((t & 0x1F) * 2);
-    info.byMinute = BYTE((t >> 5) & 0x3F);
-    info.byHour = BYTE((t >> 11) & 0x1F);
-    info.byDay = BYTE((t >> 16) & 0x1F);
-    info.byMonth = BYTE((t >> 21) & 0x0F);
-    info.wYear = WORD((t >> 25) + 1980);
+    uint32_t dwStamp = set.U32(0x0C);
+    SetDosDateTime(info, uint16_t(dwStamp >> 16), uint16_t(dwStamp));
     CString strName = ExFatShownName(set);
     info.strPath = strDirPath.IsEmpty() ? strName : strDirPath + W("\\") + strName;
     return true;
@@ -70,7 +69,7 @@ int ParseEntrySet(ByteView set, const CString& strDirPath, DWORD* pdwFound, cons
     if (pszName && EqualIgnoringAsciiCase(pszName, ExFatShownName(set))) {
         nResult = ENTRY_SET_FOUND;
         if (pdwFound)
-            *pdwFound = set.U32(EXFAT_ENTRY_SIZE + 0x14);
+            *pdwFound = StreamFirstCluster(set);
     }
     if (pfn) {
         _FileInfoFat info;

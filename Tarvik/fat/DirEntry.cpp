@@ -2,6 +2,7 @@
 
 #include "AsciiCase.h"
 
+#include "DosDateTime.h"
 #include "../device/TvDevice.h"
 #include "../util/SafeName.h"
 
@@ -25,7 +26,8 @@ void ReportWithName(ByteView entry, const CString& strName, FatWalkState& state)
 int TakeLongName(ByteView entry, FatWalkState& state)
 {
     if (state.pszSearch) {
-        if (EqualIgnoringAsciiCase(state.strLongName.GetString(), state.pszSearch)) {
+        // The name the listing shows, so that a listed name is found again.
+        if (EqualIgnoringAsciiCase(SafeName(state.strLongName), state.pszSearch)) {
             state.dwFound = EntryFirstCluster(entry);
             return PARSE_FOUND;
         }
@@ -104,24 +106,13 @@ std::string FormatShortName(ByteView entry)
     return ext.empty() ? name : name + "." + ext;
 }
 
-int CompareShortName(const std::string& s, ByteView entry)
-{
-    std::string mine = FormatShortName(entry);
-    if (mine.size() != s.size())
-        return -1;
-    for (size_t i = 0; i < s.size(); ++i)
-        if (FoldAsciiCase(WCHAR(uint8_t(mine[i]))) != FoldAsciiCase(WCHAR(uint8_t(s[i]))))
-            return -1;
-    return 0;
-}
-
 bool MatchShortName(const WCHAR* pszName, ByteView entry)
 {
-    char szOem[16];
-    // A name too long for the code-page buffer cannot be an 8.3 name.
-    if (!TvWideToOem(pszName, szOem, sizeof(szOem)))
-        return false;
-    return CompareShortName(szOem, entry) == 0;
+    // Compared as the listing shows the name, made safe: a byte such as "/"
+    // or 0x01 in the 8.3 name is listed as "_" and found by it. Compared in
+    // wide characters too, so that a name the code page lacks matches no
+    // entry by its default character.
+    return pszName && EqualIgnoringAsciiCase(pszName, SafeName(DisplayShortName(entry)));
 }
 
 CString DisplayShortName(ByteView entry)
@@ -226,14 +217,7 @@ bool ReportFatEntry(ByteView entry, const CString& strName, const FatWalkState& 
     info.dwAttributes = byAttr;
     info.dwReserved = 0;
     info.ullSize = entry.U32(28);
-    uint16_t wTime = entry.U16(22);
-    uint16_t wDate = entry.U16(24);
-    info.wYear = WORD((wDate >> 9) + 1980);
-    info.byMonth = BYTE((wDate >> 5) & 0x0F);
-    info.byDay = BYTE(wDate & 0x1F);
-    info.byHour = BYTE((wTime >> 11) & 0x1F);
-    info.byMinute = BYTE((wTime >> 5) & 0x3F);
-    info.bySecond = BYTE((wTime & 0x1F) * 2);
+    SetDosDateTime(info, entry.U16(24), entry.U16(22));
     CString strSafe = SafeName(strName);
     info.strPath = state.pDirPath ? *state.pDirPath + W("\\") + strSafe : strSafe;
     if (state.pfnCallback)

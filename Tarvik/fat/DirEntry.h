@@ -52,8 +52,8 @@ bool ReportFatEntry(ByteView entry, const CString& strName, const FatWalkState& 
 // The entry's 8.3 name as stored (at most 12 bytes); a deleted mark shows
 // as "_", and a first byte 0x05 as the 0xE5 it stands for.
 std::string FormatShortName(ByteView entry);
-// 0 when the entry's 8.3 name equals s, ignoring the case of A to Z; else -1.
-int CompareShortName(const std::string& s, ByteView entry);
+// True when pszName is the short name that the listing shows for the entry
+// (DisplayShortName made safe), ignoring the case of A to Z.
 bool MatchShortName(const WCHAR* pszName, ByteView entry);
 // Puts the slot's characters in front of the accumulator; true when the slot completes a name.
 bool AppendLongNameSlot(ByteView slot, FatWalkState& state);

@@ -43,6 +43,17 @@ std::vector<Reported> Walk(const std::vector<RawEntry>& entries, const CString* 
     return out;
 }
 
+// The first cluster that a search of the directory finds for a name, or 0.
+DWORD FoundBy(const std::vector<RawEntry>& dir, const WCHAR* pszSearch)
+{
+    FatWalkState state;
+    state.pszSearch = pszSearch;
+    for (const RawEntry& e : dir)
+        if (ParseDirEntry(ByteView(e.data(), 32), state) != PARSE_NEXT)
+            break;
+    return state.dwFound;
+}
+
 std::vector<RawEntry> WithSlots(const std::u16string& name, const RawEntry& e)
 {
     std::vector<RawEntry> v = LongSlots(name, e);
@@ -213,11 +224,37 @@ TEST(ParseDirEntry, SearchByShortAndLongName)
         {u"readme.txt", 21}, {u"my documents", 22}, {u"MY DOCUMENTS", 22}, {u"My Doc", 0}, {u"MYDOCU~1", 0},
     };
     for (const Case& c : cases) {
-        FatWalkState state;
-        state.pszSearch = reinterpret_cast<const WCHAR*>(c.search);
-        for (const RawEntry& e : dir)
-            if (ParseDirEntry(ByteView(e.data(), 32), state) != PARSE_NEXT)
-                break;
-        EXPECT_EQ(state.dwFound, c.dwFound) << CString(reinterpret_cast<const WCHAR*>(c.search)).ToUtf8();
+        const WCHAR* pszSearch = reinterpret_cast<const WCHAR*>(c.search);
+        EXPECT_EQ(FoundBy(dir, pszSearch), c.dwFound) << CString(pszSearch).ToUtf8();
     }
+}
+
+TEST(ParseDirEntry, ASearchComparesTheNameTheListingShows)
+{
+    // "/", "\" and control characters, in a long name and in the bytes of
+    // a short name (whose lower-case flag the listing applies).
+    RawEntry longOwner = ShortEntry("AB~1    TXT", 0x20, 41);
+    RawEntry slash = ShortEntry("A/B     TXT", 0x20, 42);
+    RawEntry control = ShortEntry("D\x01" "C     TXT", 0x20, 43, 0, 0, 0, 0x08);
+    RawEntry nul = Deleted(ShortEntry("XA\0B    TXT", 0x20, 44));
+    std::vector<RawEntry> dir = WithSlots(u"a\\b/c\td.txt", longOwner);
+    for (const RawEntry& e : {slash, control, nul})
+        dir.push_back(e);
+    struct Case {
+        const char16_t* search;
+        DWORD dwFound;
+    } cases[] = {
+        {u"a_b_c_d.txt", 41}, {u"A_B_C_D.TXT", 41}, {u"a\\b/c\td.txt", 0},
+        {u"a_b.txt", 42},     {u"A/B.TXT", 0},      {u"d_c.TXT", 43},
+        {u"D\x01" "C.TXT", 0}, {u"_A_B.TXT", 44},
+    };
+    for (const Case& c : cases) {
+        const WCHAR* pszSearch = reinterpret_cast<const WCHAR*>(c.search);
+        EXPECT_EQ(FoundBy(dir, pszSearch), c.dwFound) << CString(pszSearch).ToUtf8();
+    }
+    // Whatever the stored bytes, every name that the listing shows is found.
+    std::vector<Reported> listed = Walk(dir);
+    ASSERT_EQ(listed.size(), 4u);
+    for (const Reported& r : listed)
+        EXPECT_EQ(FoundBy(dir, CString::FromUtf8(r.path.c_str())), r.dwFirstCluster) << r.path;
 }

@@ -360,3 +360,75 @@ TEST(FatShortTable, ClustersPastTheTablesEndAreFree)
     EXPECT_EQ(swept, (std::vector<std::string>{"C.TXT"}));
     std::remove(path.c_str());
 }
+
+namespace {
+
+std::string Utf8(const WCHAR* psz) { return CString(psz).ToUtf8(); }
+
+} // namespace
+
+// Copies of fat16 and fat32 whose names hold "\", "/" and control
+// characters (make_fat_images.sh): a folder is listed under its name made
+// safe, and a stored path of listed names leads to it.
+class FatUnsafeNames : public ::testing::TestWithParam<ImageCase> {};
+
+TEST_P(FatUnsafeNames, AFolderListedUnderItsCleanedNameIsEnteredByIt)
+{
+    const int nCode = GetParam().nCode;
+    const std::string strImage = FixtureDir() + "/" + GetParam().pszName + ".img";
+    TvMapDriveImage('E', strImage.c_str());
+    ASSERT_TRUE(InitTvEngine(nCode, W("E:")));
+    Listing root;
+    ASSERT_TRUE(TvScanFatDisk(Collect, &root, nCode, W("E:")));
+    const Entry* pFolder = Find(root, "E:\\Folder_With_Spa_es"); // long name, in the root
+    ASSERT_NE(pFolder, nullptr);
+    ASSERT_NE(Find(root, "E:\\d_c_"), nullptr); // short name only, lower-case flag
+    Listing folder;
+    ASSERT_TRUE(TvSearchCluster(CString(W("E:\\Folder_With_Spa_es")), nullptr, pFolder->dwCluster, nullptr, Collect,
+                                &folder));
+    const Entry* pInner = Find(folder, "E:\\Folder_With_Spa_es\\Inner_Folder_Name");
+    ASSERT_NE(pInner, nullptr);
+    // A search in a folder's chain finds the name that its listing shows.
+    DWORD dwFound = 0;
+    EXPECT_TRUE(TvSearchCluster(CString(), W("INNER_FOLDER_NAME"), pFolder->dwCluster, &dwFound, nullptr, nullptr));
+    EXPECT_EQ(dwFound, pInner->dwCluster);
+
+    struct PathCase {
+        const WCHAR* pszStored;
+        const char* pszEntry; // a file that the listing holds; null: nothing is listed
+        const char* pszSource;
+    };
+    const PathCase aCases[] = {
+        {W("E:\\Folder_With_Spa_es"), "E:\\Folder_With_Spa_es\\notes.txt", "notes.txt"},
+        {W("E:\\folder_with_spa_es\\Inner_Folder_Name"), "E:\\folder_with_spa_es\\Inner_Folder_Name\\photo.jpg",
+         "photo.jpg"},
+        {W("E:\\D_C_\\sub"), "E:\\D_C_\\sub\\big.dat", "big.dat"},
+        // The stored characters name nothing: no listing shows them.
+        {W("E:\\Folder_With_Spa_es\\Inner\x01" "Folder/Name"), nullptr, nullptr},
+        {W("E:\\D\x01" "C/"), nullptr, nullptr},
+    };
+    for (const PathCase& c : aCases) {
+        ASSERT_TRUE(InitTvEngine(nCode, c.pszStored)) << Utf8(c.pszStored);
+        Listing l;
+        EXPECT_EQ(TvScanFatDisk(Collect, &l, nCode, W("E:")), c.pszEntry != nullptr) << Utf8(c.pszStored);
+        if (!c.pszEntry) {
+            EXPECT_TRUE(l.entries.empty()) << Utf8(c.pszStored);
+            continue;
+        }
+        const Entry* pFile = Find(l, c.pszEntry);
+        EXPECT_NE(pFile, nullptr) << c.pszEntry;
+        if (!pFile)
+            continue;
+        // And its file comes back whole from the first cluster listed.
+        const std::string strOut = FixtureDir() + "/unsafe.out";
+        EXPECT_TRUE(TvFatRecoverData(CString::FromUtf8(strOut.c_str()), pFile->dwCluster, DWORD(pFile->ullSize),
+                                     nullptr, nullptr));
+        EXPECT_TRUE(ReadFile(strOut) == ReadFile(FixtureDir() + "/src/" + c.pszSource)) << c.pszEntry;
+        std::remove(strOut.c_str());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, FatUnsafeNames,
+                         ::testing::Values(ImageCase{"unsafe-fat16", FS_FAT16, 512},
+                                           ImageCase{"unsafe-fat32", FS_FAT32, 512}),
+                         [](const auto& info) { return std::string(info.param.pszName).substr(7); });
