@@ -19,6 +19,7 @@
 #include "ScanMode.h"
 #include "ScanRun.h"
 #include "TarvikApi.h"
+#include "../../Tarvik/util/PathWalk.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -87,29 +88,25 @@ void MakeFolder(const CString& strPath) { mkdir(strPath.ToUtf8().c_str(), 0755);
 const WCHAR PATH_SEPARATOR = '/';
 #endif
 
-// The output path of a reported path: below strOut, drive dropped, every
-// piece made safe and the file's name made free as the program makes the
-// names of the files it recovers, folders created. setMade holds the
-// folders made (or found) so far, which are not made again. False when no
-// free name is left.
-bool OutputPathFor(const CString& strOut, const CString& strReported, std::set<std::string>& setMade,
-                   CString& strPath)
+// The output path of a reported path: below strOut, drive dropped (a bare
+// name, as the sweep reports a file of the root folder, lies on the root
+// of strDrive), every piece made safe and the file's name made free as the
+// program makes the names of the files it recovers, folders created.
+// setMade holds the folders made (or found) so far, which are not made
+// again. False when no free name is left.
+bool OutputPathFor(const CString& strOut, const CString& strDrive, const CString& strReported,
+                   std::set<std::string>& setMade, CString& strPath)
 {
-    CString strFolder = strOut;
-    CString strRest = strReported;
-    if (strRest.GetLength() >= 2 && strRest[1] == ':')
-        strRest = strRest.Mid(2);
+    // The pieces as the engine reads a stored path back.
+    const bool bOnDrive = strReported.GetLength() >= 2 && strReported[1] == ':';
     std::vector<CString> vecPieces;
-    for (int i = 0; i <= strRest.GetLength();) {
-        int j = strRest.Find('\\', i);
-        if (j < 0)
-            j = strRest.GetLength();
-        if (j > i)
-            vecPieces.push_back(MakeSafeFileName(strRest.Mid(i, j - i)));
-        i = j + 1;
-    }
+    ForEachPathName(bOnDrive ? strReported : strDrive + W("\\") + strReported, [&](const CString& strName) {
+        vecPieces.push_back(MakeSafeFileName(strName));
+        return true;
+    });
     if (vecPieces.empty())
         vecPieces.push_back(MakeSafeFileName(CString()));
+    CString strFolder = strOut;
     for (size_t k = 0; k + 1 < vecPieces.size(); ++k) {
         strFolder += PATH_SEPARATOR;
         strFolder += vecPieces[k];
@@ -127,7 +124,8 @@ bool OutputPathFor(const CString& strOut, const CString& strReported, std::set<s
 // Every file the scan reported, present or deleted, in the order reported,
 // copied as the program's recovery worker copies its chosen files; only
 // the target paths differ: tvdump keeps the drive's folders.
-int Recover(const CString& strFileSystem, const std::vector<_FileInfoItem>& vecItems, const CString& strOut)
+int Recover(const CString& strFileSystem, const CString& strDrive, const std::vector<_FileInfoItem>& vecItems,
+            const CString& strOut)
 {
     MakeFolder(strOut);
     std::vector<int> vecRows;
@@ -142,7 +140,7 @@ int Recover(const CString& strFileSystem, const std::vector<_FileInfoItem>& vecI
     job.pfnFat = fns.pfnTvFatRecoverData;
     std::set<std::string> setMade;
     auto fTarget = [&](const _FileInfoItem& item, CString& strPath) {
-        return OutputPathFor(strOut, item.strPath, setMade, strPath);
+        return OutputPathFor(strOut, strDrive, item.strPath, setMade, strPath);
     };
     CUnwatchedProgress progress;
     CRecoveryRun run(job, progress, RecoveryTargetFn(fTarget));
@@ -231,7 +229,7 @@ int Run(const std::vector<CString>& args)
     }
     fflush(stdout);
     if (bRecover)
-        return Recover(strFs, scan.TakeResults()->vecAllItems, strRecover);
+        return Recover(strFs, strDrive, scan.TakeResults()->vecAllItems, strRecover);
     return 0;
 }
 
