@@ -4,10 +4,12 @@
 //   tvdump --fs FAT|FAT32|exFAT|NTFS [--image PATH] [--format-scan] [--recover DIR] X:
 //
 // One line per reported entry: state, kind, size, first cluster or MFT
-// number, date, full path (UTF-8, tab-separated).
+// number, date, full path (UTF-8, tab-separated). --recover names each file
+// it could not recover on standard error and exits 3.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "ScanMode.h"
 #include "ScanRun.h"
 #include "TarvikApi.h"
+#include "../../Tarvik/util/PathWalk.h"
 
 #ifdef _WIN32
 #include <fcntl.h>
@@ -79,77 +82,153 @@ public:
 
 #ifdef _WIN32
 bool PathExists(const CString& strPath) { return GetFileAttributesW(strPath) != INVALID_FILE_ATTRIBUTES; }
-void MakeFolder(const CString& strPath) { CreateDirectoryW(strPath, nullptr); }
+bool IsFolder(const CString& strPath)
+{
+    DWORD dwAttributes = GetFileAttributesW(strPath);
+    return dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+// Makes the folder unless one is there; false when no folder is there then,
+// with the system's reason in pstrWhy (without its closing full stop).
+bool MakeFolder(const CString& strPath, std::string* pstrWhy = nullptr)
+{
+    if (CreateDirectoryW(strPath, nullptr) || IsFolder(strPath))
+        return true;
+    if (pstrWhy) {
+        DWORD dwError = GetLastError();
+        char szWhy[256];
+        DWORD cch = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, dwError, 0,
+                                   szWhy, sizeof(szWhy), nullptr);
+        while (cch > 0 && strchr("\r\n .", szWhy[cch - 1]))
+            --cch;
+        if (cch == 0)
+            cch = DWORD(snprintf(szWhy, sizeof(szWhy), "system error %lu", (unsigned long)dwError));
+        pstrWhy->assign(szWhy, cch);
+    }
+    return false;
+}
 const WCHAR PATH_SEPARATOR = '\\';
 #else
 bool PathExists(const CString& strPath) { return access(strPath.ToUtf8().c_str(), F_OK) == 0; }
-void MakeFolder(const CString& strPath) { mkdir(strPath.ToUtf8().c_str(), 0755); }
+bool MakeFolder(const CString& strPath, std::string* pstrWhy = nullptr)
+{
+    const std::string strNative = strPath.ToUtf8();
+    if (mkdir(strNative.c_str(), 0755) == 0)
+        return true;
+    int nError = errno;
+    struct stat st;
+    if (stat(strNative.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return true;
+    if (pstrWhy)
+        *pstrWhy = strerror(nError);
+    return false;
+}
 const WCHAR PATH_SEPARATOR = '/';
 #endif
 
-// The output path of a reported path: below strOut, drive dropped, every
-// piece made safe and the file's name made free as the program makes the
-// names of the files it recovers, folders created. setMade holds the
-// folders made (or found) so far, which are not made again. False when no
-// free name is left.
-bool OutputPathFor(const CString& strOut, const CString& strReported, std::set<std::string>& setMade,
-                   CString& strPath)
+// Why tvdump could not give a file its output path.
+const char* const WHY_NO_TARGET_FOLDER = "the target folder cannot be made";
+const char* const WHY_NO_FOLDER = "its folder cannot be made";
+const char* const WHY_NO_FREE_NAME = "no free name is left";
+
+// The output path of a reported path: below strOut, drive dropped (a bare
+// name, as the sweep reports a file of the root folder, lies on the root
+// of strDrive), every piece made safe and the file's name made free as the
+// program makes the names of the files it recovers, folders created.
+// mapFolders holds the folders tried so far and whether each is there, so
+// that none is tried again. False, with the reason, when a folder on the
+// way is not there or no free name is left.
+bool OutputPathFor(const CString& strOut, const CString& strDrive, const CString& strReported,
+                   std::map<std::string, bool>& mapFolders, CString& strPath, const char*& pszWhy)
 {
-    CString strFolder = strOut;
-    CString strRest = strReported;
-    if (strRest.GetLength() >= 2 && strRest[1] == ':')
-        strRest = strRest.Mid(2);
+    // The pieces as the engine reads a stored path back.
+    const bool bOnDrive = strReported.GetLength() >= 2 && strReported[1] == ':';
     std::vector<CString> vecPieces;
-    for (int i = 0; i <= strRest.GetLength();) {
-        int j = strRest.Find('\\', i);
-        if (j < 0)
-            j = strRest.GetLength();
-        if (j > i)
-            vecPieces.push_back(MakeSafeFileName(strRest.Mid(i, j - i)));
-        i = j + 1;
-    }
+    ForEachPathName(bOnDrive ? strReported : strDrive + W("\\") + strReported, [&](const CString& strName) {
+        vecPieces.push_back(MakeSafeFileName(strName));
+        return true;
+    });
     if (vecPieces.empty())
         vecPieces.push_back(MakeSafeFileName(CString()));
+    CString strFolder = strOut;
     for (size_t k = 0; k + 1 < vecPieces.size(); ++k) {
         strFolder += PATH_SEPARATOR;
         strFolder += vecPieces[k];
-        if (setMade.insert(strFolder.ToUtf8()).second)
-            MakeFolder(strFolder);
+        auto tried = mapFolders.emplace(strFolder.ToUtf8(), false);
+        if (tried.second)
+            tried.first->second = MakeFolder(strFolder);
+        if (!tried.first->second) {
+            pszWhy = WHY_NO_FOLDER;
+            return false;
+        }
     }
     CString strName;
     auto fTaken = [&](const CString& strCandidate) { return PathExists(strFolder + PATH_SEPARATOR + strCandidate); };
-    if (!ChooseFreeName(vecPieces.back(), fTaken, strName))
+    if (!ChooseFreeName(vecPieces.back(), fTaken, strName)) {
+        pszWhy = WHY_NO_FREE_NAME;
         return false;
+    }
     strPath = strFolder + PATH_SEPARATOR + strName;
     return true;
 }
 
+// A file not recovered, on standard error: its path on the volume, and
+// after a tab the reason where tvdump knows one (the engine's copy says
+// none).
+void PrintNotRecovered(const CString& strPath, const char* pszWhy)
+{
+    std::string line = "not recovered: " + strPath.ToUtf8();
+    if (pszWhy) {
+        line += '\t';
+        line += pszWhy;
+    }
+    line += '\n';
+    fwrite(line.data(), 1, line.size(), stderr);
+}
+
 // Every file the scan reported, present or deleted, in the order reported,
 // copied as the program's recovery worker copies its chosen files; only
-// the target paths differ: tvdump keeps the drive's folders.
-int Recover(const CString& strFileSystem, const std::vector<_FileInfoItem>& vecItems, const CString& strOut)
+// the target paths differ: tvdump keeps the drive's folders. Each file is
+// a run of its own, so that a file not recovered is named with the reason
+// its target gave, if any. 3 when any file was not recovered, or the
+// target folder could not be made.
+int Recover(const CString& strFileSystem, const CString& strDrive, const std::vector<_FileInfoItem>& vecItems,
+            const CString& strOut)
 {
-    MakeFolder(strOut);
-    std::vector<int> vecRows;
-    for (size_t i = 0; i < vecItems.size(); ++i)
-        vecRows.push_back(int(i));
+    std::string strWhy;
+    const bool bFolder = MakeFolder(strOut, &strWhy);
+    if (!bFolder)
+        fprintf(stderr, "tvdump: cannot make the folder %s: %s\n", strOut.ToUtf8().c_str(), strWhy.c_str());
     EngineFunctions fns = LinkedEngineFunctions();
-    RecoveryJob job;
-    job.plan = CRecoveryPlan::FromRows(vecRows, vecItems);
-    job.strFolder = strOut;
-    job.nCall = RecoverCallFor(strFileSystem);
-    job.pfnNtfs = fns.pfnTvNtfsRecoverData;
-    job.pfnFat = fns.pfnTvFatRecoverData;
-    std::set<std::string> setMade;
-    auto fTarget = [&](const _FileInfoItem& item, CString& strPath) {
-        return OutputPathFor(strOut, item.strPath, setMade, strPath);
-    };
+    std::map<std::string, bool> mapFolders;
     CUnwatchedProgress progress;
-    CRecoveryRun run(job, progress, RecoveryTargetFn(fTarget));
-    RecoveryOutcome outcome = run.Run();
-    const CRecoveryTally& tally = outcome.tally;
-    printf("recovered %d of %d files\n", tally.Total() - tally.FailedCount(), tally.Total());
-    return 0;
+    int nTotal = 0, nRecovered = 0;
+    for (size_t i = 0; i < vecItems.size(); ++i) {
+        RecoveryJob job;
+        job.plan = CRecoveryPlan::FromRows({int(i)}, vecItems);
+        if (job.plan.IsEmpty())
+            continue; // a folder: its files have their own rows
+        ++nTotal;
+        job.strFolder = strOut;
+        job.nCall = RecoverCallFor(strFileSystem);
+        job.pfnNtfs = fns.pfnTvNtfsRecoverData;
+        job.pfnFat = fns.pfnTvFatRecoverData;
+        const char* pszWhy = nullptr;
+        auto fTarget = [&](const _FileInfoItem& item, CString& strPath) {
+            if (!bFolder) {
+                pszWhy = WHY_NO_TARGET_FOLDER;
+                return false;
+            }
+            return OutputPathFor(strOut, strDrive, item.strPath, mapFolders, strPath, pszWhy);
+        };
+        CRecoveryRun run(job, progress, RecoveryTargetFn(fTarget));
+        RecoveryOutcome outcome = run.Run();
+        if (outcome.tally.FailedCount() == 0)
+            ++nRecovered;
+        for (const CString& strName : outcome.tally.NotRecovered())
+            PrintNotRecovered(strName, pszWhy);
+    }
+    printf("recovered %d of %d files\n", nRecovered, nTotal);
+    return bFolder && nRecovered == nTotal ? 0 : 3;
 }
 
 #ifndef _WIN32
@@ -231,7 +310,7 @@ int Run(const std::vector<CString>& args)
     }
     fflush(stdout);
     if (bRecover)
-        return Recover(strFs, scan.TakeResults()->vecAllItems, strRecover);
+        return Recover(strFs, strDrive, scan.TakeResults()->vecAllItems, strRecover);
     return 0;
 }
 
@@ -241,6 +320,7 @@ int Run(const std::vector<CString>& args)
 int wmain(int argc, wchar_t** argv)
 {
     _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
     std::vector<CString> args;
     for (int i = 1; i < argc; ++i)
         args.push_back(CString(argv[i]));

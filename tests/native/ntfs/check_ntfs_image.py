@@ -8,7 +8,10 @@
 - the records of the MFT scan are records that ils reports as not in use,
   and every deleted file of the fixture is among them with its full path;
 - every file that the copy reports as done holds icat's bytes, and the
-  deleted files of the fixture are all recovered with their sources' bytes.
+  deleted files of the fixture are all recovered with their sources' bytes;
+- the files named on standard error as not recovered are exactly the
+  listed files that left no copy, as many as the count says, and the exit
+  code is 3 when there are any (the copy takes only records not in use).
 """
 import os
 import re
@@ -26,13 +29,25 @@ def main():
     shutil.rmtree(work, ignore_errors=True)
     os.makedirs(work)
     out_dir = os.path.join(work, "recovered")
-    lines = run([tvdump, "--fs", "NTFS", "--image", image, "--recover", out_dir, "E:"]).decode().splitlines()
-    assert lines and lines[-1].startswith("recovered "), lines[-1:]
-    present, deleted = set(), {}
+    done = subprocess.run([tvdump, "--fs", "NTFS", "--image", image, "--recover", out_dir, "E:"],
+                          capture_output=True)
+    lines = done.stdout.decode().splitlines()
+    m = re.fullmatch(r"recovered (\d+) of (\d+) files", lines[-1] if lines else "")
+    assert m, lines[-1:]
+    recovered, total = int(m.group(1)), int(m.group(2))
+    assert done.returncode == (0 if recovered == total else 3), f"exit {done.returncode}, {lines[-1]}"
+    named = []
+    for line in done.stderr.decode().splitlines():
+        assert line.startswith("not recovered: E:\\"), line
+        named.append(line[len("not recovered: "):].split("\t")[0][3:].replace("\\", "/"))
+    assert len(named) == total - recovered, f"{len(named)} named, {lines[-1]}"
+    present, deleted, files = set(), {}, set()
     for line in lines[:-1]:
         state, kind, size, num, date, path = line.split("\t")
         assert path.startswith("E:\\"), path
         rel = path[3:].replace("\\", "/")
+        if kind == "file":
+            files.add(rel)
         if state == "present":
             present.add((int(num), rel))
         else:
@@ -66,6 +81,9 @@ def main():
                 want = s.read()
             with open(os.path.join(out_dir, *rel.split("/")), "rb") as r:
                 assert r.read() == want, f"recovered {rel} differs from its source"
+
+    left = {rel for rel in files if not os.path.isfile(os.path.join(out_dir, *rel.split("/")))}
+    assert set(named) == left, f"named but copied {sorted(set(named) - left)}, not named {sorted(left - set(named))}"
 
     checked = 0
     for rel, num in by_path.items():

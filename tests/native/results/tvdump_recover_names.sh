@@ -2,7 +2,7 @@
 # tvdump --recover names the files it writes as the program names the files
 # it recovers: every piece of the path made safe (a device name gets "_" in
 # front) and a name already taken in its folder numbered before its
-# extension.
+# extension. Every file back: exit code 0 and nothing on standard error.
 set -euo pipefail
 tvdump=$1
 work=$(mktemp -d)
@@ -17,7 +17,11 @@ mcopy -i "$img" "$work/con.txt" ::/con.txt
 mcopy -i "$img" "$work/_con.txt" ::/_con.txt
 mmd -i "$img" ::/aux.d
 mcopy -i "$img" "$work/x.txt" ::/aux.d/x.txt
-"$tvdump" --fs FAT --image "$img" --recover "$work/out" X: | tail -n 1 | grep -qx 'recovered 3 of 3 files'
+code=0
+"$tvdump" --fs FAT --image "$img" --recover "$work/out" X: > "$work/stdout" 2> "$work/stderr" || code=$?
+[ "$code" = 0 ] || { echo "exit $code, want 0"; exit 1; }
+[ ! -s "$work/stderr" ] || { echo "stderr: $(cat "$work/stderr")"; exit 1; }
+[ "$(tail -n 1 "$work/stdout")" = 'recovered 3 of 3 files' ] || { echo "stdout ends: $(tail -n 1 "$work/stdout")"; exit 1; }
 got=$(cd "$work/out" && find . -type f | LC_ALL=C sort | tr '\n' '|')
 [ "$got" = './_aux.d/x.txt|./_con (2).txt|./_con.txt|' ] || { echo "recovered as: $got"; exit 1; }
 cmp "$work/out/_con.txt" "$work/con.txt"

@@ -1,7 +1,8 @@
 #!/bin/bash
 # compare_tvdump.sh NATIVE_TVDUMP TVDUMP_EXE FIXTURE_DIR SOURCE_DIR
 # Runs both drivers on the same images (the Windows one through a Wine
-# drive mapped to the image) and compares their listings and recovered files.
+# drive mapped to the image) and compares their listings, exit codes, files
+# named as not recovered and recovered files.
 set -euo pipefail
 native=$1 exe=$2 dir=$3 root=$4
 mkdir -p "$dir"
@@ -11,17 +12,22 @@ mkdir -p "$dir"
 work="$dir/work"
 status=0
 run_case() { # fs image [--format-scan]
-  local fs=$1 img=$2 name
+  local fs=$1 img=$2 name ncode=0 wcode=0
   name=$(basename "$img" .img)
   shift 2
   rm -rf "$work/$name" && mkdir -p "$work/$name"
-  "$native" --fs "$fs" --image "$dir/$img" "$@" --recover "$work/$name/native" X: > "$work/$name/native.txt"
+  "$native" --fs "$fs" --image "$dir/$img" "$@" --recover "$work/$name/native" X: \
+    > "$work/$name/native.txt" 2> "$work/$name/native.err" || ncode=$?
   "$root/tools/wine-drive" x "$dir/$img"
   local out="Z:$(echo "$work/$name/wine" | tr / '\\')"
-  "$root/tools/wine-exec" "$exe" --fs "$fs" "$@" --recover "$out" X: | tr -d '\r' > "$work/$name/wine.txt"
+  "$root/tools/wine-exec" "$exe" --fs "$fs" "$@" --recover "$out" X: \
+    > "$work/$name/wine.txt" 2> "$work/$name/wine.err" || wcode=$?
   "$root/tools/wine-drive" -d x
-  if ! diff "$work/$name/native.txt" "$work/$name/wine.txt" || ! diff -r "$work/$name/native" "$work/$name/wine"; then
-    echo "differs: $fs $img $*"
+  if [ "$ncode" != "$wcode" ] || ! diff "$work/$name/native.txt" "$work/$name/wine.txt" ||
+     ! diff <(grep '^not recovered: ' "$work/$name/native.err" || true) \
+            <(tr -d '\r' < "$work/$name/wine.err" | grep '^not recovered: ' || true) ||
+     ! diff -r "$work/$name/native" "$work/$name/wine"; then
+    echo "differs: $fs $img $* (exit $ncode natively, $wcode under Wine)"
     status=1
   fi
   grep -q '^recovered [1-9]' "$work/$name/wine.txt" || { echo "nothing recovered: $img"; status=1; }
