@@ -141,7 +141,7 @@ protected:
         strShellLog = strWork + L"\\shell.log";
         ::CreateDirectoryW(strRecovered.c_str(), nullptr);
         std::string strDeleted;
-        ASSERT_TRUE(ReadBytes(strSources + L"\\deleted.txt", strDeleted));
+        ASSERT_TRUE(ReadFileBytes(strSources + L"\\deleted.txt", strDeleted));
         for (const std::string& s : Lines(strDeleted))
             vecDeleted.push_back(Widen(s));
     }
@@ -230,11 +230,15 @@ protected:
                                                             : ": the tree did not select it");
         return false;
     }
+    // The shell log's lines. One that cannot be read is asked again (the
+    // program may be appending), and fails the journey when it stays so:
+    // taken for empty, it would hide a line or count one twice.
     std::vector<std::string> ShellLog()
     {
-        std::string strLog;
-        ReadBytes(strShellLog, strLog);
-        return Lines(strLog);
+        std::vector<std::string> vecLines;
+        if (!ReadLogLines(strShellLog, vecLines))
+            ADD_FAILURE() << "the shell log could not be read";
+        return vecLines;
     }
     // File names listed in the file list.
     std::vector<std::wstring> ListedNames(HWND hFiles)
@@ -280,8 +284,8 @@ protected:
             recovered.insert(s);
         for (const std::wstring& strPath : vecDeleted) {
             std::string strSource, strCopy;
-            ASSERT_TRUE(ReadBytes(strSources + L"\\" + SourceName(strPath), strSource)) << Narrow(strPath);
-            EXPECT_TRUE(ReadBytes(strRecovered + L"\\" + NameOf(strPath), strCopy)) << Narrow(strPath);
+            ASSERT_TRUE(ReadFileBytes(strSources + L"\\" + SourceName(strPath), strSource)) << Narrow(strPath);
+            EXPECT_TRUE(ReadFileBytes(strRecovered + L"\\" + NameOf(strPath), strCopy)) << Narrow(strPath);
             EXPECT_TRUE(strCopy == strSource) << Narrow(strPath) << ": " << strCopy.size() << " bytes of "
                                               << strSource.size();
             recovered.erase(NameOf(strPath));
@@ -424,12 +428,12 @@ protected:
         std::set<std::string> sources;
         for (const std::wstring& strPath : vecDeleted) {
             std::string strBytes;
-            ASSERT_TRUE(ReadBytes(strSources + L"\\" + SourceName(strPath), strBytes)) << Narrow(strPath);
+            ASSERT_TRUE(ReadFileBytes(strSources + L"\\" + SourceName(strPath), strBytes)) << Narrow(strPath);
             sources.insert(strBytes);
         }
         for (const std::wstring& strName : FilesOf(strRecovered)) {
             std::string strBytes;
-            EXPECT_TRUE(ReadBytes(strRecovered + L"\\" + strName, strBytes) && sources.count(strBytes))
+            EXPECT_TRUE(ReadFileBytes(strRecovered + L"\\" + strName, strBytes) && sources.count(strBytes))
                 << "a half file: " << Narrow(strName) << ", " << strBytes.size() << " bytes";
         }
     }
@@ -564,7 +568,7 @@ TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAnNtfsStick)
         ::Sleep(50);
     EXPECT_EQ(nOpened + 1, ShellLog().size()) << "the folder is opened all the same";
     std::string strBytes;
-    EXPECT_FALSE(ReadBytes(strRecovered + L"\\Kept.txt", strBytes));
+    EXPECT_EQ(TEST_FILE_ABSENT, ReadTestFile(strRecovered + L"\\Kept.txt", strBytes));
 }
 
 // Unformatting Scan of the same stick after a quick format. The root's own
@@ -611,8 +615,8 @@ TEST_F(Journey, UnformattingScanRecoversTheFilesOfAFormattedStick)
     size_t nRecovered = 0;
     for (const auto& s : sourceOf) {
         std::string strSource, strCopy;
-        ASSERT_TRUE(ReadBytes(strSources + L"\\" + s.second, strSource));
-        EXPECT_TRUE(ReadBytes(strRecovered + L"\\" + s.first, strCopy)) << Narrow(s.first);
+        ASSERT_TRUE(ReadFileBytes(strSources + L"\\" + s.second, strSource));
+        EXPECT_TRUE(ReadFileBytes(strRecovered + L"\\" + s.first, strCopy)) << Narrow(s.first);
         EXPECT_TRUE(strCopy == strSource) << Narrow(s.first);
         ++nRecovered;
     }
@@ -1038,7 +1042,7 @@ void CollectFolderBytes(const std::wstring& strFolder, const std::wstring& strWi
             files[strWithin + strName + L"\\"] = std::string();
             CollectFolderBytes(strFolder + L"\\" + strName, strWithin + strName + L"\\", files);
         } else {
-            ReadBytes(strFolder + L"\\" + strName, files[strWithin + strName]);
+            ReadFileBytes(strFolder + L"\\" + strName, files[strWithin + strName]);
         }
     } while (::FindNextFileW(hFind, &fd));
     ::FindClose(hFind);
@@ -1202,8 +1206,8 @@ TEST_F(Journey, RecoveryTargetJudgedByTheVolumeThatHoldsIt)
             if (NameOf(s) == strName)
                 strPath = s;
         std::string strSource, strCopy;
-        ASSERT_TRUE(ReadBytes(strSources + L"\\" + SourceName(strPath), strSource));
-        EXPECT_TRUE(ReadBytes(strMounted + L"\\" + strName, strCopy)) << Narrow(strName);
+        ASSERT_TRUE(ReadFileBytes(strSources + L"\\" + SourceName(strPath), strSource));
+        EXPECT_TRUE(ReadFileBytes(strMounted + L"\\" + strName, strCopy)) << Narrow(strName);
         EXPECT_TRUE(strCopy == strSource) << Narrow(strName);
     }
     EXPECT_TRUE(FilesOf(strStickFolder).empty());
