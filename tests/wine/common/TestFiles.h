@@ -18,11 +18,11 @@ enum TestFileRead {
 };
 
 // How long a read goes on asking while another process holds the file in
-// a way that refuses it.
+// a way that refuses it (a sharing or lock violation).
 const DWORD TEST_FILE_REFUSED_WAIT_MS = 10000;
 
 // The whole file in strBytes (empty unless the result is TEST_FILE_READ).
-// A refusal is asked again, for up to dwRefusedWaitMs.
+// A file another process holds is asked again, for up to dwRefusedWaitMs.
 TestFileRead ReadTestFile(const std::wstring& strPath, std::string& strBytes,
                           DWORD dwRefusedWaitMs = TEST_FILE_REFUSED_WAIT_MS);
 
