@@ -12,8 +12,10 @@
 bool SeamFlag(const WCHAR* pszName);
 // Appends one line to the file named by OMBREL_TEST_TRACE, when it is set.
 void SeamTrace(const WCHAR* pszFormat, ...);
-// Appends cchText characters of the text, as UTF-8, to the file; nothing
-// when it cannot be opened.
+// Appends cchText characters of the text, as UTF-8, to the file. A file
+// that another process holds is tried again briefly; a line that could not
+// be written is named in the trace (the debugger output when it was a
+// trace line).
 void SeamAppendText(const WCHAR* pszFile, const WCHAR* pszText, int cchText);
 
 #else

@@ -110,9 +110,22 @@ void CMainDlg::OnStartScanCommand(int nMode)
 {
     g_bScanWorkerStarted = FALSE;
     // At most one scan or recovery worker runs at a time, and none starts
-    // once the close has begun (a Yes in a box the close left open).
-    if (bEnding || IsWorkerRunning())
+    // once the close has begun (a Yes in a box the close left open). The
+    // last scan's worker may still be ending its thread after its hand-over:
+    // the start waits for that; a stopped one still in its engine call
+    // refuses it.
+    switch (WorkerStartNow(bEnding, bRecovering)) {
+    case WORKER_START_REFUSED:
         return;
+    case WORKER_START_AFTER_END:
+        SeamTrace(L"worker awaited before a scan");
+        WaitForEndingWorker(m_hWnd);
+        if (bEnding)
+            return;
+        break;
+    case WORKER_START_NOW:
+        break;
+    }
     nScanMode = nMode;
     vecSelectedDrive.clear();
     GetSelectedDrive(vecSelectedDrive);

@@ -119,9 +119,13 @@ bool CMainDlg::PickRecoverFolder()
 
 void CMainDlg::OnRecover()
 {
-    // One worker at a time: also a stopped scan still ending its engine
-    // call. Nothing starts once the window has begun to end.
-    if (bRecovering || bEnding || IsWorkerRunning()) {
+    // One worker at a time, and nothing starts once the window has begun to
+    // end. The scan whose results are shown may still be ending its thread:
+    // the click waits for that. A scan's worker that has handed nothing
+    // over hides the results page, Recover with it.
+    WorkerStart eStart = WorkerStartNow(bEnding, bRecovering);
+    if (eStart == WORKER_START_REFUSED) {
+        SeamTrace(L"recover refused");
         bRecoverOne = 0;
         return;
     }
@@ -132,6 +136,15 @@ void CMainDlg::OnRecover()
     else
         GetCheckedRows(vecRows);
     bRecoverOne = 0; // "Recover This One" holds for this one start
+    if (eStart == WORKER_START_AFTER_END) {
+        SeamTrace(L"worker awaited before a recovery");
+        WaitForEndingWorker(m_hWnd);
+        // The close can come meanwhile.
+        if (bEnding) {
+            bRecovering = false;
+            return;
+        }
+    }
     CRecoveryPlan plan = CRecoveryPlan::FromRows(vecRows, g_vecShownItems);
     // No file among the rows (none checked, or only folder rows of find
     // results): no usage event, no picker, no Explorer.
@@ -177,6 +190,7 @@ bool CMainDlg::StartRecoveryWorker(const CRecoveryPlan& plan)
 LRESULT CMainDlg::OnRecoverDoneMessage(UINT, WPARAM, LPARAM lParam, BOOL&)
 {
     pRecoverOutcome.reset(reinterpret_cast<RecoveryOutcome*>(lParam));
+    MarkWorkerHandedOver();
     return 0;
 }
 

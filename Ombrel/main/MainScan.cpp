@@ -22,6 +22,24 @@ const SIZE_T SCAN_THREAD_STACK = 16 * 1024 * 1024;
 // Test builds: with OMBREL_TEST_SLOW_SCAN=1 every entry takes this long,
 // so that a test can pause, stop or close while a scan runs.
 const DWORD SLOW_SCAN_ENTRY_MS = 150;
+#ifdef OMBREL_TEST_SEAMS
+// Test builds: OMBREL_TEST_SCAN_END_EVENT names an event that the worker's
+// thread waits for after its hand-over (for this long at most), as a
+// thread held up in its end would, so that a test can click on the results
+// page while the worker still ends.
+const DWORD TEST_SCAN_END_WAIT_MS = 20000;
+
+void WaitForTestScanEnd()
+{
+    WCHAR szName[MAX_PATH] = {};
+    DWORD cch = ::GetEnvironmentVariableW(L"OMBREL_TEST_SCAN_END_EVENT", szName, MAX_PATH);
+    if (cch == 0 || cch >= MAX_PATH)
+        return;
+    CKernelHandle event(::OpenEventW(SYNCHRONIZE, FALSE, szName));
+    if (event.IsOwned())
+        ::WaitForSingleObject(event, TEST_SCAN_END_WAIT_MS);
+}
+#endif
 
 // The shared progress state, as the worker reports to it.
 class CSharedProgress : public IScanProgress {
@@ -63,6 +81,9 @@ DWORD WINAPI ScanThreadProc(void* pParam)
         return 1;
     if (::PostMessageW(pJob->hMainWnd, WM_SCAN_DONE, WPARAM(pJob->job.nMode), LPARAM(pResults.get())))
         pResults.release(); // the window owns them now
+#ifdef OMBREL_TEST_SEAMS
+    WaitForTestScanEnd();
+#endif
     return 1;
 }
 
@@ -124,6 +145,7 @@ LRESULT CMainDlg::OnScanDoneMessage(UINT, WPARAM, LPARAM lParam, BOOL&)
         return 0;
     SeamTrace(L"scan done %d deleted %d all %d placed %d", pResults->nMode, int(pResults->vecDeletedItems.size()),
               int(pResults->vecAllItems.size()), int(pResults->vecFormatItems.size()));
+    MarkWorkerHandedOver();
     strFileSystem = pResults->strFileSystem;
     vecFormatItems = std::move(pResults->vecFormatItems);
     vecDeletedItems = std::move(pResults->vecDeletedItems);

@@ -16,6 +16,8 @@ namespace {
 // paused passes its wait point without waiting: under Wine every wait on
 // an event is a round trip to the server, and a scan waits once per entry.
 std::atomic<bool> s_bPauseAsked{false};
+// Read and written on the window's thread only.
+bool s_bWorkerHandedOver = false;
 
 } // namespace
 
@@ -39,6 +41,8 @@ bool IsWorkerRunning()
 {
     return g_hWorkThread && ::WaitForSingleObject(g_hWorkThread, 0) == WAIT_TIMEOUT;
 }
+
+void MarkWorkerHandedOver() { s_bWorkerHandedOver = true; }
 
 bool WaitWhilePaused()
 {
@@ -111,6 +115,7 @@ bool StartWorkerThread(LPTHREAD_START_ROUTINE pfnProc, void* pParam, SIZE_T cbSt
     if (!hThread)
         return false;
     SetWorkerThread(hThread);
+    s_bWorkerHandedOver = false;
     return true;
 }
 
@@ -144,4 +149,21 @@ void WaitForWorker()
     // A quit seen while waiting belongs to the loops further out.
     if (bQuit)
         ::PostQuitMessage(int(nQuitCode));
+}
+
+WorkerStart WorkerStartNow(bool bEnding, bool bRecovering)
+{
+    WorkerStartState state;
+    state.bEnding = bEnding;
+    state.bRecovering = bRecovering;
+    state.bWorkerRunning = IsWorkerRunning();
+    state.bWorkerHandedOver = s_bWorkerHandedOver;
+    return DecideWorkerStart(state);
+}
+
+void WaitForEndingWorker(HWND hWnd)
+{
+    ::EnableWindow(hWnd, FALSE);
+    WaitForWorker();
+    ::EnableWindow(hWnd, TRUE);
 }

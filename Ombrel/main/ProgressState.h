@@ -11,6 +11,7 @@
 
 #include "CString.h"
 #include "WlHandle.h"
+#include "WorkerStart.h"
 
 extern std::atomic<int> g_nFolderCount;
 extern std::atomic<int> g_nFileCount; // during a recovery: the file being written
@@ -27,6 +28,9 @@ extern CKernelHandle g_hWorkThread;   // the latest worker
 void ResetProgress();
 // A worker thread started last has not ended yet.
 bool IsWorkerRunning();
+// The window's thread took what the worker started last posted: its thread
+// then only ends. Forgotten when the next worker starts.
+void MarkWorkerHandedOver();
 // On a worker: waits while paused; false once a stop was requested.
 bool WaitWhilePaused();
 // Asks the running worker to stop and wakes it when paused.
@@ -62,3 +66,10 @@ void StopWorkerAndWait();
 // Waits for the worker started last, answering messages meanwhile so that
 // nothing the worker sends is left waiting.
 void WaitForWorker();
+// Whether a worker may start now, as DecideWorkerStart says from the
+// worker state and the window's own (its close begun, a recovery running).
+WorkerStart WorkerStartNow(bool bEnding, bool bRecovering);
+// Waits for a worker that has handed over to end, with the window disabled
+// so that no click of the user's comes in between; answers messages
+// meanwhile.
+void WaitForEndingWorker(HWND hWnd);

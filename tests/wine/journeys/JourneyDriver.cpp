@@ -228,21 +228,6 @@ bool SaveWindowPicture(HWND hWnd, const std::wstring& strPath)
     return bWritten && !bOneColour;
 }
 
-bool ReadBytes(const std::wstring& strPath, std::string& strBytes)
-{
-    strBytes.clear();
-    HANDLE hFile = ::CreateFileW(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return false;
-    char buf[65536];
-    DWORD cb = 0;
-    bool bOk = true;
-    while ((bOk = ::ReadFile(hFile, buf, sizeof(buf), &cb, nullptr) != FALSE) && cb > 0)
-        strBytes.append(buf, cb);
-    ::CloseHandle(hFile);
-    return bOk;
-}
-
 std::vector<std::wstring> FilesOf(const std::wstring& strFolder)
 {
     std::vector<std::wstring> vecNames;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "OmbrelUnderTest.h"
+#include "TestFiles.h"
 
 namespace journey {
 
@@ -76,8 +77,6 @@ std::wstring MessageBoxText(HWND hBox);
 // could not be written or the picture is of one colour only.
 bool SaveWindowPicture(HWND hWnd, const std::wstring& strPath);
 
-// A file's bytes; false when it cannot be read.
-bool ReadBytes(const std::wstring& strPath, std::string& strBytes);
 // Names of the files of a folder (no folders).
 std::vector<std::wstring> FilesOf(const std::wstring& strFolder);
 std::wstring Env(const WCHAR* pszName);

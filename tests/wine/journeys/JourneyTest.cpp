@@ -42,6 +42,9 @@ const DWORD SCAN_WAIT_MS = 120000;
 // of a small stick or the copy of a file of a few MiB.
 const COmbrelUnderTest::Env SLOW_SCAN = {{L"OMBREL_TEST_SLOW_SCAN", L"1"}};
 const COmbrelUnderTest::Env SLOW_COPY = {{L"OMBREL_TEST_SLOW_COPY", L"1"}};
+// Test seam: the scan's worker, once it has handed its results over, waits
+// for this event before its thread ends.
+const WCHAR SCAN_END_EVENT[] = L"OmbrelJourneyScanEnd";
 // The file filter's OK, from the name box's top-left corner.
 const int FIND_OK_DX = 112, FIND_OK_DY = 67;
 // The footer's language button.
@@ -141,7 +144,7 @@ protected:
         strShellLog = strWork + L"\\shell.log";
         ::CreateDirectoryW(strRecovered.c_str(), nullptr);
         std::string strDeleted;
-        ASSERT_TRUE(ReadBytes(strSources + L"\\deleted.txt", strDeleted));
+        ASSERT_TRUE(ReadFileBytes(strSources + L"\\deleted.txt", strDeleted));
         for (const std::string& s : Lines(strDeleted))
             vecDeleted.push_back(Widen(s));
     }
@@ -230,11 +233,15 @@ protected:
                                                             : ": the tree did not select it");
         return false;
     }
+    // The shell log's lines. One that cannot be read is asked again (the
+    // program may be appending), and fails the journey when it stays so:
+    // taken for empty, it would hide a line or count one twice.
     std::vector<std::string> ShellLog()
     {
-        std::string strLog;
-        ReadBytes(strShellLog, strLog);
-        return Lines(strLog);
+        std::vector<std::string> vecLines;
+        if (!ReadLogLines(strShellLog, vecLines))
+            ADD_FAILURE() << "the shell log could not be read";
+        return vecLines;
     }
     // File names listed in the file list.
     std::vector<std::wstring> ListedNames(HWND hFiles)
@@ -246,8 +253,9 @@ protected:
         return names;
     }
     // Checks every row of the list and recovers them; false when the
-    // recovery did not end with Explorer opened on the folder.
-    bool RecoverListed(const CResultsPage& page, bool bByCheckAll)
+    // recovery did not end with Explorer opened on the folder. afterClick
+    // runs right after the click on Recover.
+    bool RecoverListed(const CResultsPage& page, bool bByCheckAll, const std::function<void()>& afterClick = nullptr)
     {
         int nRows = int(::SendMessageW(page.hFiles, LVM_GETITEMCOUNT, 0, 0));
         if (bByCheckAll)
@@ -261,6 +269,8 @@ protected:
         EXPECT_EQ(nRows, CheckedRows(page.hFiles));
         size_t nOpened = ShellLog().size();
         page.ClickRecover();
+        if (afterClick)
+            afterClick();
         for (int i = 0; i < 600 && ShellLog().size() == nOpened; ++i) {
             ::Sleep(50);
             if (HWND hBox = WaitForMessageBox(dwProcessId, 0)) {
@@ -271,17 +281,20 @@ protected:
         auto log = ShellLog();
         return log.size() == nOpened + 1 && log.back() == "explore\t" + Narrow(strRecovered);
     }
-    // Every deleted file of the stick is in the recovery folder with the
-    // bytes that were put on the stick.
-    void ExpectDeletedFilesRecovered()
+    // Every deleted file of the stick (of the one folder of the tree, when
+    // one is named) is in the recovery folder with the bytes that were put
+    // on the stick, and no other file is.
+    void ExpectDeletedFilesRecovered(const std::wstring& strOnlyFolder = std::wstring())
     {
         std::set<std::wstring> recovered;
         for (const std::wstring& s : FilesOf(strRecovered))
             recovered.insert(s);
         for (const std::wstring& strPath : vecDeleted) {
+            if (!strOnlyFolder.empty() && FolderOf(strPath) != strOnlyFolder)
+                continue;
             std::string strSource, strCopy;
-            ASSERT_TRUE(ReadBytes(strSources + L"\\" + SourceName(strPath), strSource)) << Narrow(strPath);
-            EXPECT_TRUE(ReadBytes(strRecovered + L"\\" + NameOf(strPath), strCopy)) << Narrow(strPath);
+            ASSERT_TRUE(ReadFileBytes(strSources + L"\\" + SourceName(strPath), strSource)) << Narrow(strPath);
+            EXPECT_TRUE(ReadFileBytes(strRecovered + L"\\" + NameOf(strPath), strCopy)) << Narrow(strPath);
             EXPECT_TRUE(strCopy == strSource) << Narrow(strPath) << ": " << strCopy.size() << " bytes of "
                                               << strSource.size();
             recovered.erase(NameOf(strPath));
@@ -424,12 +437,12 @@ protected:
         std::set<std::string> sources;
         for (const std::wstring& strPath : vecDeleted) {
             std::string strBytes;
-            ASSERT_TRUE(ReadBytes(strSources + L"\\" + SourceName(strPath), strBytes)) << Narrow(strPath);
+            ASSERT_TRUE(ReadFileBytes(strSources + L"\\" + SourceName(strPath), strBytes)) << Narrow(strPath);
             sources.insert(strBytes);
         }
         for (const std::wstring& strName : FilesOf(strRecovered)) {
             std::string strBytes;
-            EXPECT_TRUE(ReadBytes(strRecovered + L"\\" + strName, strBytes) && sources.count(strBytes))
+            EXPECT_TRUE(ReadFileBytes(strRecovered + L"\\" + strName, strBytes) && sources.count(strBytes))
                 << "a half file: " << Narrow(strName) << ", " << strBytes.size() << " bytes";
         }
     }
@@ -564,7 +577,7 @@ TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAnNtfsStick)
         ::Sleep(50);
     EXPECT_EQ(nOpened + 1, ShellLog().size()) << "the folder is opened all the same";
     std::string strBytes;
-    EXPECT_FALSE(ReadBytes(strRecovered + L"\\Kept.txt", strBytes));
+    EXPECT_EQ(TEST_FILE_ABSENT, ReadTestFile(strRecovered + L"\\Kept.txt", strBytes));
 }
 
 // Unformatting Scan of the same stick after a quick format. The root's own
@@ -611,8 +624,8 @@ TEST_F(Journey, UnformattingScanRecoversTheFilesOfAFormattedStick)
     size_t nRecovered = 0;
     for (const auto& s : sourceOf) {
         std::string strSource, strCopy;
-        ASSERT_TRUE(ReadBytes(strSources + L"\\" + s.second, strSource));
-        EXPECT_TRUE(ReadBytes(strRecovered + L"\\" + s.first, strCopy)) << Narrow(s.first);
+        ASSERT_TRUE(ReadFileBytes(strSources + L"\\" + s.second, strSource));
+        EXPECT_TRUE(ReadFileBytes(strRecovered + L"\\" + s.first, strCopy)) << Narrow(s.first);
         EXPECT_TRUE(strCopy == strSource) << Narrow(s.first);
         ++nRecovered;
     }
@@ -742,6 +755,54 @@ TEST_F(Journey, PauseContinueStopAndCloseDuringASlowScan)
     ASSERT_NE(nullptr, again.WaitForDialog(3000)) << "the scan ended before its dialog showed";
     ::PostMessageW(again.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(0, again.WaitForExit(SCAN_WAIT_MS));
+}
+
+// The scan's worker held in its end after its hand-over (the scan-end seam
+// holds it until the journey lets it go): Recover clicked on the results
+// page meanwhile waits for that end and then recovers the checked files;
+// a scan started from the drive page while the worker of the scan before
+// it ends waits the same way and runs.
+TEST_F(Journey, RecoverAndScanWaitForTheLastScansWorkerToEnd)
+{
+    struct HeldEnd {
+        HANDLE h = ::CreateEventW(nullptr, TRUE, FALSE, SCAN_END_EVENT);
+        // A journey that fails midway leaves no worker held.
+        ~HeldEnd()
+        {
+            ::SetEvent(h);
+            ::CloseHandle(h);
+        }
+    } end;
+    ASSERT_NE(nullptr, end.h);
+    ASSERT_TRUE(Start({{L"OMBREL_TEST_SCAN_END_EVENT", SCAN_END_EVENT}}));
+    ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
+    CResultsPage page(program);
+    const std::wstring strFolder = DeletedByFolder().begin()->first;
+    auto tree = ReadTree(page.hTreeDeleted);
+    const TreeRow* pRow = FindTreeRow(tree, strFolder);
+    ASSERT_NE(nullptr, pRow) << Narrow(strFolder);
+    ASSERT_TRUE(ClickFolder(page, *pRow));
+    auto letTheWorkerEnd = [&]() {
+        EXPECT_EQ(1u, program.WaitForTrace("worker awaited before a recovery").size()) << "the click was dropped";
+        ::SetEvent(end.h);
+    };
+    EXPECT_TRUE(RecoverListed(page, true, letTheWorkerEnd));
+    ExpectDeletedFilesRecovered(strFolder);
+
+    ::ResetEvent(end.h);
+    ASSERT_TRUE(ReturnToDrivePage(page));
+    ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
+    ASSERT_TRUE(ReturnToDrivePage(page));
+    COmbrelUnderTest::Click(program.QuickScanPanel(), PANEL_X, PANEL_Y);
+    HWND hSure = program.WaitForDialog(10000);
+    ASSERT_NE(nullptr, hSure);
+    COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
+    EXPECT_EQ(1u, program.WaitForTrace("worker awaited before a scan").size()) << "the Yes was dropped";
+    ::SetEvent(end.h);
+    EXPECT_EQ(3u, program.WaitForTrace("scan done", 3, SCAN_WAIT_MS).size());
+    EXPECT_TRUE(WaitForResults(nullptr));
+    for (const std::string& strStart : program.TraceLines("scan start"))
+        EXPECT_EQ(" worker 1", strStart.substr(strStart.size() - 9)) << strStart;
 }
 
 // The stick pulled out while its results are shown: the drive list is asked
@@ -1038,7 +1099,7 @@ void CollectFolderBytes(const std::wstring& strFolder, const std::wstring& strWi
             files[strWithin + strName + L"\\"] = std::string();
             CollectFolderBytes(strFolder + L"\\" + strName, strWithin + strName + L"\\", files);
         } else {
-            ReadBytes(strFolder + L"\\" + strName, files[strWithin + strName]);
+            ReadFileBytes(strFolder + L"\\" + strName, files[strWithin + strName]);
         }
     } while (::FindNextFileW(hFind, &fd));
     ::FindClose(hFind);
@@ -1202,8 +1263,8 @@ TEST_F(Journey, RecoveryTargetJudgedByTheVolumeThatHoldsIt)
             if (NameOf(s) == strName)
                 strPath = s;
         std::string strSource, strCopy;
-        ASSERT_TRUE(ReadBytes(strSources + L"\\" + SourceName(strPath), strSource));
-        EXPECT_TRUE(ReadBytes(strMounted + L"\\" + strName, strCopy)) << Narrow(strName);
+        ASSERT_TRUE(ReadFileBytes(strSources + L"\\" + SourceName(strPath), strSource));
+        EXPECT_TRUE(ReadFileBytes(strMounted + L"\\" + strName, strCopy)) << Narrow(strName);
         EXPECT_TRUE(strCopy == strSource) << Narrow(strName);
     }
     EXPECT_TRUE(FilesOf(strStickFolder).empty());

@@ -7,6 +7,7 @@
 #include <dbt.h>
 
 #include "OmbrelUnderTest.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -215,10 +216,10 @@ TEST_F(MainWindow, HelpTabHidesThePanelsAndItsButtonOpensTheContactPage)
 
     // The page opens maximised, by the shell's default verb.
     COmbrelUnderTest::Click(program.hMain, HELP_BUTTON_X, HELP_BUTTON_Y);
-    std::string strLog;
-    for (int i = 0; i < 50 && strLog.empty(); ++i, ::Sleep(50))
-        strLog = ReadWholeFile(strShellLog);
-    EXPECT_EQ(strLog, "\thttp://www.ombrel.example/contact\n");
+    std::vector<std::string> vecLog;
+    for (int i = 0; i < 50 && vecLog.empty(); ++i, ::Sleep(50))
+        ReadLogLines(strShellLog, vecLog);
+    EXPECT_EQ(vecLog, std::vector<std::string>{"\thttp://www.ombrel.example/contact"});
 
     COmbrelUnderTest::Click(program.hMain, DISK_TAB_X, TAB_Y);
     for (int i = 0; i < 50 && !::IsWindowVisible(hQuick); ++i)

@@ -1,6 +1,10 @@
 #include "OmbrelUnderTest.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
+
+#include "TestFiles.h"
 
 std::wstring ProgramPath()
 {
@@ -112,21 +116,6 @@ HWND FindChild(HWND hParent, int nId)
     return search.hFound;
 }
 
-std::string ReadWholeFile(const std::wstring& strPath)
-{
-    std::string strAll;
-    HANDLE hFile = ::CreateFileW(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, 0, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return strAll;
-    char buf[4096];
-    DWORD cb = 0;
-    while (::ReadFile(hFile, buf, sizeof(buf), &cb, nullptr) && cb > 0)
-        strAll.append(buf, cb);
-    ::CloseHandle(hFile);
-    return strAll;
-}
-
 COmbrelUnderTest::~COmbrelUnderTest()
 {
     if (m_hProcess) {
@@ -202,15 +191,13 @@ int COmbrelUnderTest::WaitForExit(DWORD dwMs)
 
 std::vector<std::string> COmbrelUnderTest::TraceLines(const std::string& strPrefix) const
 {
-    std::vector<std::string> vecLines;
-    std::string strAll = ReadWholeFile(m_strTrace);
-    size_t i = 0, j;
-    while ((j = strAll.find('\n', i)) != std::string::npos) {
-        std::string strLine = strAll.substr(i, j - i);
+    std::vector<std::string> vecAll, vecLines;
+    // Unread, the trace would pass for one without such lines.
+    if (!ReadLogLines(m_strTrace, vecAll))
+        ADD_FAILURE() << "the program's trace could not be read";
+    for (const std::string& strLine : vecAll)
         if (strLine.compare(0, strPrefix.size(), strPrefix) == 0)
             vecLines.push_back(strLine);
-        i = j + 1;
-    }
     return vecLines;
 }
 

@@ -38,8 +38,6 @@ HWND FindTopWindow(DWORD dwProcessId, const WCHAR* pszClass = nullptr, const std
 
 // Ombrel.exe beside the test program.
 std::wstring ProgramPath();
-// A file's bytes; empty when it cannot be read.
-std::string ReadWholeFile(const std::wstring& strPath);
 
 class COmbrelUnderTest {
 public:
@@ -63,7 +61,8 @@ public:
     HWND hMainView = nullptr;
     HWND hDrives = nullptr;
 
-    // Trace lines that begin with the prefix.
+    // Trace lines that begin with the prefix; a trace that cannot be read
+    // fails the test.
     std::vector<std::string> TraceLines(const std::string& strPrefix) const;
     // Waits until at least n lines begin with the prefix; the lines.
     std::vector<std::string> WaitForTrace(const std::string& strPrefix, size_t n = 1, DWORD dwMs = 10000) const;

@@ -21,6 +21,7 @@
 
 #include "BkLayout.h"
 #include "OmbrelUnderTest.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -45,25 +46,10 @@ std::wstring FromEnv(const WCHAR* pszName)
     return cch && cch < MAX_PATH ? std::wstring(sz) : std::wstring();
 }
 
-std::string ReadAll(const std::wstring& strPath)
-{
-    std::string str;
-    HANDLE h = ::CreateFileW(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                             0, nullptr);
-    if (h == INVALID_HANDLE_VALUE)
-        return str;
-    char buf[65536];
-    DWORD cb = 0;
-    while (::ReadFile(h, buf, sizeof(buf), &cb, nullptr) && cb > 0)
-        str.append(buf, cb);
-    ::CloseHandle(h);
-    return str;
-}
-
 unsigned long long Checksum(const std::wstring& strPath)
 {
     unsigned long long h = 1469598103934665603ULL;
-    for (unsigned char c : ReadAll(strPath))
+    for (unsigned char c : FileBytes(strPath))
         h = (h ^ c) * 1099511628211ULL;
     return h;
 }
@@ -78,7 +64,7 @@ std::map<std::wstring, std::string> FolderFiles(const std::wstring& strFolder)
         return files;
     do {
         if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
-            files[fd.cFileName] = ReadAll(strFolder + L"\\" + fd.cFileName);
+            files[fd.cFileName] = FileBytes(strFolder + L"\\" + fd.cFileName);
     } while (::FindNextFileW(h, &fd));
     ::FindClose(h);
     return files;
@@ -94,7 +80,7 @@ std::vector<Expected> ReadExpected(const std::wstring& strDrive)
 {
     std::vector<Expected> vec;
     std::wstring strDir = FromEnv(L"RESULTS_EXPECT");
-    std::istringstream lines(ReadAll(strDir + L"/" + strDrive + L".list"));
+    std::istringstream lines(FileBytes(strDir + L"/" + strDrive + L".list"));
     std::string strLine;
     while (std::getline(lines, strLine)) {
         size_t i = strLine.find('\t'), j = strLine.find('\t', i + 1);
@@ -102,7 +88,7 @@ std::vector<Expected> ReadExpected(const std::wstring& strDrive)
             continue;
         std::string strFile = strLine.substr(i + 1, j - i - 1);
         Expected e;
-        e.strBytes = ReadAll(strDir + L"/" + strDrive + L"/" + std::wstring(strFile.begin(), strFile.end()));
+        e.strBytes = FileBytes(strDir + L"/" + strDrive + L"/" + std::wstring(strFile.begin(), strFile.end()));
         e.strPath = strLine.substr(j + 1);
         vec.push_back(e);
     }
@@ -362,12 +348,7 @@ protected:
     {
         std::vector<std::string> vec;
         for (DWORD t = 0; t < dwMs; t += 100) {
-            vec.clear();
-            std::istringstream lines(ReadAll(strShellLog));
-            std::string str;
-            while (std::getline(lines, str))
-                vec.push_back(str);
-            if (vec.size() >= n)
+            if (ReadLogLines(strShellLog, vec) && vec.size() >= n)
                 break;
             ::Sleep(100);
         }

@@ -15,21 +15,6 @@ std::wstring ProgramFolder()
 
 std::wstring ProgramFile(const wchar_t* pszName) { return ProgramFolder() + L"\\" + pszName; }
 
-std::string ReadFileBytes(const std::wstring& strPath)
-{
-    std::string strBytes;
-    HANDLE hFile = ::CreateFileW(strPath.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                 OPEN_EXISTING, 0, nullptr);
-    if (hFile == INVALID_HANDLE_VALUE)
-        return strBytes;
-    char buf[4096];
-    DWORD cb = 0;
-    while (::ReadFile(hFile, buf, sizeof(buf), &cb, nullptr) && cb > 0)
-        strBytes.append(buf, cb);
-    ::CloseHandle(hFile);
-    return strBytes;
-}
-
 bool WriteFileBytes(const std::wstring& strPath, const std::string& strBytes)
 {
     HANDLE hFile = ::CreateFileW(strPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -54,7 +39,7 @@ std::wstring ServerFolder()
 
 std::wstring ServerHost()
 {
-    std::string strPort = ReadFileBytes(ServerFolder() + L"\\port");
+    std::string strPort = FileBytes(ServerFolder() + L"\\port");
     return L"127.0.0.1:" + std::wstring(strPort.begin(), strPort.end());
 }
 
@@ -69,13 +54,13 @@ void ServeVersionFile(const std::string& strText)
 
 void SetPostStatus(const std::string& strStatus) { WriteFileBytes(ServerFolder() + L"\\post_status", strStatus); }
 
-std::string RequestLog() { return ReadFileBytes(ServerFolder() + L"\\requests.log"); }
+std::string RequestLog() { return FileBytes(ServerFolder() + L"\\requests.log"); }
 
 void ClearRequestLog() { ::DeleteFileW((ServerFolder() + L"\\requests.log").c_str()); }
 
-std::string PostLog() { return ReadFileBytes(ServerFolder() + L"\\posts.log"); }
+std::string PostLog() { return FileBytes(ServerFolder() + L"\\posts.log"); }
 
-std::string CookieLog() { return ReadFileBytes(ServerFolder() + L"\\cookies.log"); }
+std::string CookieLog() { return FileBytes(ServerFolder() + L"\\cookies.log"); }
 
 void ClearPostLog()
 {

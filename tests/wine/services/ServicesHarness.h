@@ -7,13 +7,14 @@
 
 #include <string>
 
+#include "TestFiles.h"
+
 namespace services_test {
 
 // The folder of the test program, where Ombrel.exe and its files are copied.
 std::wstring ProgramFolder();
 std::wstring ProgramFile(const wchar_t* pszName);
 
-std::string ReadFileBytes(const std::wstring& strPath);
 bool WriteFileBytes(const std::wstring& strPath, const std::string& strBytes);
 bool FileExists(const std::wstring& strPath);
 

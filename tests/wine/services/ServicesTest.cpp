@@ -321,16 +321,16 @@ TEST_F(UsageStatistics, NoStatisticsHostPostsNothing)
 TEST_F(UsageStatistics, AHeldFolderKeepsTheCountsInMemoryAndStillPostsThem)
 {
     RecordUsageEvent(L"quickscan", writes);
-    std::string strFile = ReadFileBytes(GetStatisticsIniPath().GetString());
+    std::string strFile = FileBytes(GetStatisticsIniPath().GetString());
     ASSERT_FALSE(strFile.empty());
     writes.OnScanStart(true);
     RecordUsageEvent(L"recovery", writes);
-    EXPECT_EQ(strFile, ReadFileBytes(GetStatisticsIniPath().GetString()));
+    EXPECT_EQ(strFile, FileBytes(GetStatisticsIniPath().GetString()));
     EXPECT_TRUE(SendUsageStatistics(writes));
     std::string strPosts = PostLog();
     EXPECT_NE(std::string::npos, strPosts.find("\"type\":\"recovery\""));
     EXPECT_EQ(std::string::npos, strPosts.find("quickscan")) << "the file's counts wait for a later close";
-    EXPECT_EQ(strFile, ReadFileBytes(GetStatisticsIniPath().GetString()));
+    EXPECT_EQ(strFile, FileBytes(GetStatisticsIniPath().GetString()));
 }
 
 } // namespace

@@ -234,7 +234,7 @@ protected:
     }
     bool SettingsFileIsUtf16()
     {
-        return ReadFileBytes(ProgramFile(L"setting.ini")).compare(0, 2, "\xFF\xFE") == 0;
+        return FileBytes(ProgramFile(L"setting.ini")).compare(0, 2, "\xFF\xFE") == 0;
     }
 };
 

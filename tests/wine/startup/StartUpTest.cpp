@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
+
 namespace {
 
 const WCHAR MAIN_CLASS[] = L"OmbrelMainWindow";
@@ -81,21 +83,9 @@ public:
     std::vector<std::string> Trace() const
     {
         std::vector<std::string> vecLines;
-        HANDLE hFile = CreateFileW(m_strTrace.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                   OPEN_EXISTING, 0, nullptr);
-        if (hFile == INVALID_HANDLE_VALUE)
-            return vecLines;
-        std::string strAll;
-        char buf[4096];
-        DWORD cb = 0;
-        while (ReadFile(hFile, buf, sizeof(buf), &cb, nullptr) && cb > 0)
-            strAll.append(buf, cb);
-        CloseHandle(hFile);
-        size_t i = 0, j;
-        while ((j = strAll.find('\n', i)) != std::string::npos) {
-            vecLines.push_back(strAll.substr(i, j - i));
-            i = j + 1;
-        }
+        // Unread, the trace would pass for one without such lines.
+        if (!ReadLogLines(m_strTrace, vecLines))
+            ADD_FAILURE() << "the program's trace could not be read";
         return vecLines;
     }
     size_t CountLines(const std::string& strPrefix) const
