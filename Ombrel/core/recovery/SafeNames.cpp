@@ -113,10 +113,8 @@ bool JoinInsideFolder(const CString& strFolder, const CString& strName, CString&
     for (int i = 0; i < strName.GetLength(); ++i)
         if (strName[i] == '\\' || strName[i] == '/' || strName[i] == ':')
             return false;
-    CString strBase = strFolder;
-    if (strBase[strBase.GetLength() - 1] != '\\')
-        strBase += WCHAR('\\');
-    strPath = strBase + strName;
+    const bool bEndsInSeparator = strFolder[strFolder.GetLength() - 1] == '\\';
+    strPath = bEndsInSeparator ? strFolder + strName : strFolder + WCHAR('\\') + strName;
     return true;
 }
 
