@@ -46,6 +46,7 @@ LRESULT CIngDlg::OnProgressInit(UINT, WPARAM, LPARAM, BOOL&)
         SetItemText(ID_STATUS_TEXT, g_strLanRecText);
     else
         SetItemText(ID_STATUS_TEXT, L"Recovering...");
+    ticker.SetEstimating(nMode == ING_SCAN);
     ::SetTimer(m_hWnd, PROGRESS_TIMER_ID, PROGRESS_TIMER_MS, nullptr);
     return 0;
 }

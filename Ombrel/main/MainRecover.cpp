@@ -47,7 +47,6 @@ public:
     CSharedRecoveryProgress() : m_bSlow(SeamFlag(L"OMBREL_TEST_SLOW_COPY")) {}
     bool WaitWhilePaused() override { return ::WaitWhilePaused(); }
     bool IsStopRequested() override { return g_bStopRequested.load() != 0; }
-    int Progress() override { return g_nProgress.load(); }
     void SetProgress(int nPercent) override { g_nProgress = nPercent; }
     void SetFileIndex(int nIndex) override { g_nFileCount = nIndex; }
     void SetLastItem(const CString& strItem) override { ::SetLastItem(strItem); }

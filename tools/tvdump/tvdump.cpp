@@ -74,7 +74,6 @@ public:
     void SetLastItem(const CString&) override {}
     void SetDivisor(ULONGLONG) override {}
     void SetProgress(int) override {}
-    int Progress() override { return 0; }
     void SetFileIndex(int) override {}
 };
 

@@ -34,12 +34,6 @@ CRecoveryPlan CRecoveryPlan::FromRows(const std::vector<int>& vecRows, const std
     return plan;
 }
 
-int AdvancePercent(int nCurrent, int nStep)
-{
-    int n = nCurrent + nStep;
-    return n > 99 ? 99 : n;
-}
-
 CString RecoverySummary(int nFailed, int nTotal, const std::vector<CString>& vecNames)
 {
     if (nFailed <= 0)

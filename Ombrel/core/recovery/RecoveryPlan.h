@@ -1,7 +1,7 @@
 // What a recovery does, decided before its worker starts: the records of
 // the chosen rows (taken on the window's thread, so the worker never reads
-// the list), the engine call per file system, the percent per file, and
-// the summary of the files that could not be brought back.
+// the list), the engine call per file system, and the summary of the files
+// that could not be brought back.
 #pragma once
 
 #include <vector>
@@ -32,15 +32,10 @@ public:
     size_t Count() const { return m_vecEntries.size(); }
     bool IsEmpty() const { return m_vecEntries.empty(); }
     const RecoveryEntry& At(size_t i) const { return m_vecEntries[i]; }
-    // 100 divided by the number of files, in whole numbers.
-    int Step() const { return m_vecEntries.empty() ? 0 : int(100 / m_vecEntries.size()); }
 
 private:
     std::vector<RecoveryEntry> m_vecEntries;
 };
-
-// The percent once the next file starts: never above 99 before the end.
-int AdvancePercent(int nCurrent, int nStep);
 
 // Counts what a recovery did; a file the engine refused, a missing record
 // and a file not reached because of a stop all count as not recovered.

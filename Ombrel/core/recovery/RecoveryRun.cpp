@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "ProgressModel.h"
 #include "SafeNames.h"
 
 namespace {
@@ -35,7 +36,6 @@ RecoveryOutcome CRecoveryRun::Run()
 {
     RecoveryOutcome outcome;
     outcome.tally = CRecoveryTally(int(m_job.plan.Count()));
-    int nStep = m_job.plan.Step();
     for (size_t i = 0; i < m_job.plan.Count(); ++i) {
         if (!m_progress.WaitWhilePaused()) {
             outcome.bStopped = true;
@@ -47,7 +47,7 @@ RecoveryOutcome CRecoveryRun::Run()
         const RecoveryEntry& entry = m_job.plan.At(i);
         if (!entry.bHasRecord)
             continue;
-        m_progress.SetProgress(AdvancePercent(m_progress.Progress(), nStep));
+        m_progress.SetProgress(FilesDonePercent(i, m_job.plan.Count()));
         m_progress.SetFileIndex(int(i));
         m_progress.SetLastItem(entry.item.strName);
         if (RecoverOne(entry.item))

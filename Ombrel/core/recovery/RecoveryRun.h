@@ -1,8 +1,8 @@
 // A recovery as its worker runs it: for each chosen file, in order, the
-// wait while paused, the percent, the file's place and name shown, a safe
-// and free name in the target folder, and the engine's copy; a stop ends
-// the run before the next file and, through the copy's progress callback,
-// before the next chunk of the file being copied. The worker owns nothing
+// wait while paused, the percent (the share of files done), the file's
+// place and name shown, a safe and free name in the target folder, and the
+// engine's copy; a stop ends the run before the next file and, through the
+// copy's progress callback, before the next chunk of the file being copied. The worker owns nothing
 // of the window: it reads its own copy of the job, reports through
 // IRecoveryProgress and hands back what it did.
 #pragma once
@@ -34,7 +34,6 @@ public:
     // Waits while paused; false once a stop was requested.
     virtual bool WaitWhilePaused() = 0;
     virtual bool IsStopRequested() = 0;
-    virtual int Progress() = 0;
     virtual void SetProgress(int nPercent) = 0;
     // The index, from 0, of the file taken up.
     virtual void SetFileIndex(int nIndex) = 0;

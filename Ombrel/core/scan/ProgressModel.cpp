@@ -19,9 +19,17 @@ bool ReplaceByEstimate(std::atomic<int>& nProgress, int nRead, int nProgressTick
     if (nRead >= PROGRESS_ESTIMATE_LIMIT)
         return false;
     int nEstimate = EstimateProgress(nProgressTick, ullDivisor);
-    if (nEstimate < 0)
+    if (nEstimate <= nRead)
         return false;
     return nProgress.compare_exchange_strong(nRead, nEstimate);
+}
+
+int FilesDonePercent(size_t nDone, size_t nTotal)
+{
+    if (nTotal == 0)
+        return 0;
+    unsigned long long ullPercent = (unsigned long long)nDone * 100 / nTotal;
+    return ullPercent > 99 ? 99 : int(ullPercent);
 }
 
 bool CProgressTicker::Tick(std::atomic<int>& nProgress, ULONGLONG ullDivisor)
@@ -30,6 +38,7 @@ bool CProgressTicker::Tick(std::atomic<int>& nProgress, ULONGLONG ullDivisor)
         return false;
     ++m_nAnimTick;
     ++m_nProgressTick;
-    ReplaceByEstimate(nProgress, nProgress.load(), m_nProgressTick, ullDivisor);
+    if (m_bEstimating)
+        ReplaceByEstimate(nProgress, nProgress.load(), m_nProgressTick, ullDivisor);
     return true;
 }

@@ -1,9 +1,12 @@
-// How the progress dialog's percentage moves: ticks per percent set by a
-// scan, the timer's estimate, which never overwrites a value that a worker
-// wrote meanwhile, and the dialog's tick counts while running or paused.
+// How the progress dialog's percentage moves: during a scan the timer's
+// estimate at the pace of the ticks per percent the scan set; during a
+// recovery the worker's share of files done. An estimate only ever raises
+// the percentage, so a value that a worker wrote is never lowered or lost.
+// Also the dialog's tick counts while running or paused.
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 
 #include "TvTypes.h"
 
@@ -18,9 +21,14 @@ ULONGLONG FormatScanDivisor(ULONGLONG ullTotalBytes);
 int EstimateProgress(int nProgressTick, ULONGLONG ullDivisor);
 
 // Replaces the percentage nRead that the timer read by its estimate, only
-// while the percentage still holds nRead and nRead is below the limit.
-// True when it was replaced.
+// while the percentage still holds nRead, nRead is below the limit and the
+// estimate is above nRead. True when it was replaced.
 bool ReplaceByEstimate(std::atomic<int>& nProgress, int nRead, int nProgressTick, ULONGLONG ullDivisor);
+
+// A recovery's percentage once nDone of nTotal files are done: their share,
+// at most 99 until the worker sets 100 at its end. The file counter beside
+// it shows nDone.
+int FilesDonePercent(size_t nDone, size_t nTotal);
 
 // The progress dialog's own counts: running or paused, and the ticks
 // counted while running.
@@ -28,10 +36,13 @@ class CProgressTicker {
 public:
     bool IsRunning() const { return m_bRunning; }
     void SetRunning(bool bRunning) { m_bRunning = bRunning; }
+    // A scan's dialog estimates (the default); a recovery's shows only
+    // what its worker sets, which does not follow the time.
+    void SetEstimating(bool bEstimating) { m_bEstimating = bEstimating; }
     int AnimationFrame() const { return m_nAnimTick % PROGRESS_ANIMATION_FRAMES; }
 
-    // One timer tick. While running the counts advance and the estimate
-    // may replace the percentage; true then (the dialog refreshes its
+    // One timer tick. While running the counts advance and, when the dialog
+    // estimates, the estimate may raise the percentage; true then (the dialog refreshes its
     // items). While paused nothing moves and the result is false.
     bool Tick(std::atomic<int>& nProgress, ULONGLONG ullDivisor);
 
@@ -40,6 +51,7 @@ public:
 
 private:
     bool m_bRunning = true;
+    bool m_bEstimating = true;
     int m_nAnimTick = 0;
     int m_nProgressTick = 0;
 };

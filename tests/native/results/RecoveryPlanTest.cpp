@@ -41,24 +41,6 @@ TEST(RecoveryPlan, OnlyFolderRowsMakeNoRecovery)
     EXPECT_EQ(1u, CRecoveryPlan::FromRows({0, 1, 2}, vecShown).Count());
 }
 
-TEST(RecoveryPlan, PercentPerFileStaysBelowTheEnd)
-{
-    std::vector<_FileInfoItem> vecShown(150, MakeItem("E:\\F"));
-    std::vector<int> vecRows = {0, 1, 2};
-    CRecoveryPlan plan = CRecoveryPlan::FromRows(vecRows, vecShown);
-    EXPECT_EQ(33, plan.Step());
-    int nPercent = 0;
-    for (int i = 0; i < 3; ++i)
-        nPercent = AdvancePercent(nPercent, plan.Step());
-    EXPECT_EQ(99, nPercent);
-    EXPECT_EQ(99, AdvancePercent(97, 33));
-    vecRows.clear();
-    for (int i = 0; i < 150; ++i)
-        vecRows.push_back(i);
-    EXPECT_EQ(0, CRecoveryPlan::FromRows(vecRows, vecShown).Step());
-    EXPECT_EQ(0, CRecoveryPlan().Step());
-}
-
 TEST(RecoveryPlan, SummaryCountsEveryFileNotRecoveredAndNamesTheFirstFew)
 {
     CRecoveryTally tally(5);

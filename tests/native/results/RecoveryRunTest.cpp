@@ -66,7 +66,6 @@ public:
         return !bStop;
     }
     bool IsStopRequested() override { return bStop; }
-    int Progress() override { return nProgress; }
     void SetProgress(int n) override
     {
         nProgress = n;
@@ -135,9 +134,10 @@ TEST_F(RecoveryRun, EachFileIsShownAndCopiedUnderAFreeSafeName)
                                         "fat T:\\out\\B_.TXT 12 300"}),
               g_copies.calls)
         << "the fake writes nothing, so the second A.TXT finds the same free name";
-    EXPECT_EQ((std::vector<std::string>{"wait", "percent 25", "file 0", "last A.TXT",
-                                        "wait", "percent 50", "file 1", "last A.TXT",
-                                        "wait", "percent 75", "file 2", "last B*.TXT",
+    // The percent is the share of files done, as the file counter says.
+    EXPECT_EQ((std::vector<std::string>{"wait", "percent 0", "file 0", "last A.TXT",
+                                        "wait", "percent 25", "file 1", "last A.TXT",
+                                        "wait", "percent 50", "file 2", "last B*.TXT",
                                         "wait", "percent 100"}),
               progress.events);
     EXPECT_EQ(1, outcome.tally.FailedCount()); // the row without a record

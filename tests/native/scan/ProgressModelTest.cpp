@@ -51,6 +51,63 @@ TEST(ProgressModel, AWorkersValueWrittenAfterTheReadIsKept)
     EXPECT_TRUE(CProgressTicker::IsDone(nProgress));
 }
 
+TEST(ProgressModel, AnEstimateNeverLowersWhatAWorkerSet)
+{
+    // The worker's percent against the estimate after some ticks: the
+    // timer only ever raises it.
+    const struct {
+        int nWorker;
+        int nTicks;
+        ULONGLONG ullDivisor;
+        int nShown;
+    } cases[] = {
+        {40, 5, QUICK_SCAN_DIVISOR, 40},
+        {40, 41, QUICK_SCAN_DIVISOR, 41},
+        {33, 1, FormatScanDivisor(16ULL << 30), 33}, // 96 ticks per percent
+        {0, 192, FormatScanDivisor(16ULL << 30), 2},
+        {97, 150, QUICK_SCAN_DIVISOR, 98},
+    };
+    for (const auto& c : cases) {
+        std::atomic<int> nProgress{0};
+        CProgressTicker ticker;
+        for (int i = 1; i < c.nTicks; ++i)
+            ticker.Tick(nProgress, c.ullDivisor);
+        nProgress = c.nWorker;
+        ticker.Tick(nProgress, c.ullDivisor);
+        EXPECT_EQ(c.nShown, nProgress.load()) << c.nWorker << " after " << c.nTicks << " ticks";
+    }
+}
+
+TEST(ProgressModel, ARecoveryShowsTheShareOfFilesDone)
+{
+    const struct {
+        size_t nDone, nTotal;
+        int nPercent;
+    } cases[] = {
+        {0, 3, 0}, {1, 3, 33}, {2, 3, 66},
+        {26, 150, 17}, {75, 150, 50}, {149, 150, 99}, // more files than percents
+        {0, 1, 0}, {0, 0, 0},
+        {5, 5, 99}, // 100 is the worker's end alone
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.nPercent, FilesDonePercent(c.nDone, c.nTotal)) << c.nDone << " of " << c.nTotal;
+
+    // The dialog of a recovery estimates nothing: after an Unformatting Scan
+    // of a 16 GiB stick the clock would say 0 for 9.6 seconds while the
+    // worker is 26 files into 150.
+    std::atomic<int> nProgress{0};
+    CProgressTicker ticker;
+    ticker.SetEstimating(false);
+    for (int i = 0; i < 300; ++i) {
+        if (i == 100)
+            nProgress = FilesDonePercent(26, 150);
+        EXPECT_TRUE(ticker.Tick(nProgress, FormatScanDivisor(16ULL << 30)));
+        EXPECT_EQ(i < 100 ? 0 : 17, nProgress.load()) << "tick " << i;
+    }
+    ticker.Tick(nProgress, QUICK_SCAN_DIVISOR);
+    EXPECT_EQ(17, nProgress.load()) << "nor at a Quick Scan's pace";
+}
+
 TEST(ProgressModel, NothingAdvancesWhilePaused)
 {
     std::atomic<int> nProgress{0};
