@@ -62,6 +62,29 @@ void Blt(HDC hdc, HDC hdcSrc, const KSkinImage& img, int dx, int dy, int dcx, in
     }
 }
 
+// One axis of a frame image: the part before the stretched pixel at nEdge
+// kept, that pixel stretched over the middle, the part after it kept. A box
+// too short for the kept parts takes the whole image stretched along this
+// axis alone, so that the other axis still keeps its edges.
+struct KFrameAxis {
+    int d[3];  // where each part starts in the box
+    int dl[3]; // and its length there
+    int s[3];  // where it starts in the image
+    int sl[3]; // and its length there
+};
+
+KFrameAxis SplitFrameAxis(int nDest, int nBox, int nSrc, int nSrcLen, int nEdge)
+{
+    int nNear = nEdge < nSrcLen ? nEdge : 0;
+    int nFar = nSrcLen - nNear - 1;
+    int nMid = nBox - nNear - nFar;
+    if (nMid < 0)
+        return { { nDest, nDest + nBox, nDest + nBox }, { nBox, 0, 0 },
+                 { nSrc, nSrc + nSrcLen, nSrc + nSrcLen }, { nSrcLen, 0, 0 } };
+    return { { nDest, nDest + nNear, nDest + nNear + nMid }, { nNear, nMid, nFar },
+             { nSrc, nSrc + nNear, nSrc + nNear + 1 }, { nNear, 1, nFar } };
+}
+
 } // namespace
 
 KSize BkSkinSubSize(const std::string& strSkin)
@@ -103,33 +126,17 @@ bool BkDrawSkin(HDC hdc, const std::string& strSkin, const RECT& rc, int nSub)
     case SKIN_IMGFRAME: {
         // Corners as they are; the column at `left` and the row at `top`
         // stretched along the edges; the centre filled or stretched.
-        int l = def.nLeft < img.cxSub ? def.nLeft : 0;
-        int t = def.nTop < img.cy ? def.nTop : 0;
-        int r = img.cxSub - l - 1;
-        int b = img.cy - t - 1;
-        int cxMid = w - l - r;
-        int cyMid = h - t - b;
-        if (cxMid < 0 || cyMid < 0) {
-            Blt(hdc, hdcSrc, img, rc.left, rc.top, w, h, sx, 0, img.cxSub, img.cy);
-            break;
-        }
-        int xs[3] = { rc.left, rc.left + l, rc.left + l + cxMid };
-        int ws[3] = { l, cxMid, r };
-        int sxs[3] = { sx, sx + l, sx + l + 1 };
-        int sws[3] = { l, 1, r };
-        int ys[3] = { rc.top, rc.top + t, rc.top + t + cyMid };
-        int hs[3] = { t, cyMid, b };
-        int sys[3] = { 0, t, t + 1 };
-        int shs[3] = { t, 1, b };
+        KFrameAxis x = SplitFrameAxis(rc.left, w, sx, img.cxSub, def.nLeft);
+        KFrameAxis y = SplitFrameAxis(rc.top, h, 0, img.cy, def.nTop);
         for (int i = 0; i < 3; ++i) {
             for (int j = 0; j < 3; ++j) {
                 if (i == 1 && j == 1 && def.crCentre != KCOLOR_NONE) {
-                    RECT rcMid = { xs[1], ys[1], xs[1] + ws[1], ys[1] + hs[1] };
+                    RECT rcMid = { x.d[1], y.d[1], x.d[1] + x.dl[1], y.d[1] + y.dl[1] };
                     CBrushObj brCentre(::CreateSolidBrush(def.crCentre));
                     ::FillRect(hdc, &rcMid, brCentre);
                     continue;
                 }
-                Blt(hdc, hdcSrc, img, xs[j], ys[i], ws[j], hs[i], sxs[j], sys[i], sws[j], shs[i]);
+                Blt(hdc, hdcSrc, img, x.d[j], y.d[i], x.dl[j], y.dl[i], x.s[j], y.s[i], x.sl[j], y.sl[i]);
             }
         }
         break;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "KitTestDialog.h"
 
@@ -161,15 +162,24 @@ TEST_F(BkDialogTest, ModalRunPassesQuitOnAndGivesTheOwnerBackFirst)
 
 namespace {
 
-// What the view draws at a point, painted into a 32-bit DIB.
-COLORREF PaintedPixel(CBkDialogView& view, int x, int y)
+// The view painted whole into a 32-bit DIB, one 0x00RRGGBB a pixel.
+std::vector<DWORD> PaintedView(CBkDialogView& view)
 {
     CRect rc = view.GetClientRect();
     CClientDc screen(view);
     CMemoryDc mem(screen, rc.Width(), rc.Height());
     view.SendMessage(WM_PRINTCLIENT, (WPARAM)(HDC)mem, PRF_CLIENT);
     ::GdiFlush();
-    return mem.Bits()[y * mem.Width() + x] & 0xFFFFFF;
+    std::vector<DWORD> vec(mem.Bits(), mem.Bits() + size_t(rc.Width()) * size_t(rc.Height()));
+    for (DWORD& px : vec)
+        px &= 0xFFFFFF;
+    return vec;
+}
+
+// What the view draws at a point.
+COLORREF PaintedPixel(CBkDialogView& view, int x, int y)
+{
+    return PaintedView(view)[size_t(y) * size_t(view.GetClientRect().Width()) + size_t(x)];
 }
 
 UINT g_uRealWndPosFlags = 0;
@@ -406,4 +416,24 @@ TEST_F(BkDialogTest, DrivePagePictureEndsAboveTheRefreshLink)
             EXPECT_LE(rcPicture.right, rcPage.right);
         }
     }
+}
+
+// The confirmation box's body is one white panel inside a thin blue
+// border, also where its band is shorter than the frame image's top part;
+// the question's white box lies inside it.
+TEST_F(BkDialogTest, ConfirmationBodyIsOnePanelInsideAThinBorder)
+{
+    CKitTestDialog dlg(108);
+    ASSERT_NE(dlg.CreateChild(hHost), nullptr);
+    const DWORD BORDER = 0x2A6FC4, PANEL = 0xFFFFFF;
+    struct {
+        int x, y;
+        DWORD dwRgb;
+    } probes[] = {
+        { 0, 60, BORDER },   { 339, 60, BORDER }, { 200, 134, BORDER }, // left, right, bottom
+        { 1, 100, PANEL },   { 30, 100, PANEL },  { 338, 100, PANEL },  // inside the border
+        { 330, 60, PANEL },  { 310, 110, PANEL },                       // beside and in the question's box
+    };
+    for (const auto& p : probes)
+        EXPECT_EQ(PaintedPixel(dlg.GetView(), p.x, p.y), p.dwRgb) << p.x << "," << p.y;
 }

@@ -155,8 +155,8 @@ int wmain(int argc, wchar_t** argv)
     ::InitCommonControlsEx(&icc);
     LoadKitTables();
     // Header, body and footer of the main window; the boxes' header band,
-    // blue body border and footer band; the panels' face; the list frames'
-    // line and inside.
+    // blue body border, white body (beside the question too) and footer
+    // band; the panels' face; the list frames' line and inside.
     const std::vector<KProbe> MAIN = { { 600, 10, 0x286CC0 }, { 780, 300, 0xFDFDFD }, { 400, 530, 0x1C2D43 } };
     struct {
         UINT uId;
@@ -169,7 +169,7 @@ int wmain(int argc, wchar_t** argv)
         { 103, 2, L"103_main_help", MAIN },
         { 104, 0, L"104_quickscan", { { 2, 2, 0xDFE8F3 }, { 100, 50, 0xEFF5FB } } },
         { 105, 0, L"105_filetypes", { { 0, 0, 0xC9D3E0 }, { 400, 5, 0xFFFFFF }, { 400, 440, 0xFFFFFF } } },
-        { 108, 0, L"108_sure", { { 300, 5, 0x276BBE }, { 0, 60, 0x2A6FC4 }, { 200, 137, 0x2567B8 } } },
+        { 108, 0, L"108_sure", { { 300, 5, 0x276BBE }, { 0, 60, 0x2A6FC4 }, { 330, 60, 0xFFFFFF }, { 200, 137, 0x2567B8 } } },
         { 109, 0, L"109_progress", { { 0, 100, 0xC9D3E0 }, { 260, 0, 0x00459D }, { 260, 170, 0xFFFFFF } } },
         { 110, 0, L"110_find", { { 300, 5, 0x276BBE }, { 0, 100, 0x2A6FC4 }, { 200, 217, 0x2567B8 } } },
         { 111, 0, L"111_formatscan", { { 2, 2, 0xDFE8F3 }, { 100, 50, 0xEFF5FB } } },
