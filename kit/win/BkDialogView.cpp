@@ -143,8 +143,10 @@ void CBkDialogView::PlaceRealWnd(int nCtrlId, const KRect& rc, bool bVisible)
     ::SetWindowPos(hCtrl, nullptr, rc.left, rc.top, rc.Width(), rc.Height(),
                    SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW | (bVisible ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
     bool bMoved = rcOld.left != rc.left || rcOld.top != rc.top || rcOld.right != rc.right || rcOld.bottom != rc.bottom;
+    // Its frame too: scroll bars and borders lie outside its client area,
+    // and what the view drew there before would show through them.
     if (bVisible && (bMoved || !bWasVisible))
-        ::InvalidateRect(hCtrl, nullptr, TRUE);
+        ::RedrawWindow(hCtrl, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void CBkDialogView::ShowRealWnds()

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "KitTestDialog.h"
+#include "ScreenPixels.h"
 
 namespace {
 
@@ -436,4 +438,58 @@ TEST_F(BkDialogTest, ConfirmationBodyIsOnePanelInsideAThinBorder)
     };
     for (const auto& p : probes)
         EXPECT_EQ(PaintedPixel(dlg.GetView(), p.x, p.y), p.dwRgb) << p.x << "," << p.y;
+}
+
+// A real control that comes up with its page paints its frame too: the
+// file list's scroll bar, on the results page, shows none of the drive
+// page's picture that lay there before.
+TEST_F(BkDialogTest, ARealControlThatComesUpPaintsItsFrame)
+{
+    // On top of other test programs' windows, so that the screen shows it.
+    ::SetWindowPos(hHost, HWND_TOPMOST, 0, 0, 900, 700, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    CKitTestDialog dlg(103);
+    HWND hFiles = nullptr;
+    dlg.fnInit = [&hFiles](CKitTestDialog& d) {
+        hFiles = ::CreateWindowExW(0, WC_LISTVIEWW, L"", WS_CHILD | LVS_REPORT, 0, 0, 0, 0, d.GetView(),
+                                   (HMENU)(UINT_PTR)2001, ::GetModuleHandleW(nullptr), nullptr);
+        // The file list's columns: wider together than the list.
+        const int widths[] = { 130, 170, 80, 80, 80 };
+        for (int i = 0; i < 5; ++i) {
+            LVCOLUMNW col = {};
+            col.mask = LVCF_WIDTH | LVCF_TEXT;
+            col.cx = widths[i];
+            col.pszText = const_cast<WCHAR*>(L"Name");
+            ::SendMessageW(hFiles, LVM_INSERTCOLUMNW, i, (LPARAM)&col);
+        }
+    };
+    ASSERT_NE(dlg.CreateChild(hHost), nullptr);
+    dlg.ShowWindow(SW_SHOW);
+    HWND hView = dlg.GetView();
+    // The list's scroll bar is its bottom rows; under them, on the drive
+    // page, the magnifier's blue.
+    KRect rcList = dlg.GetView().Layout().FindItem(2001)->rcBox;
+    int cyBar = ::GetSystemMetrics(SM_CYHSCROLL);
+    auto barShowsPicture = [&]() {
+        return CScreenPixels(hView, rcList.left, rcList.bottom - cyBar, rcList.Width(), cyBar).Has(0x2D7BD8, 16);
+    };
+    auto waitFor = [](const std::function<bool()>& fn) {
+        for (int i = 0; i < 150; ++i) {
+            MSG msg;
+            while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
+                ::DispatchMessageW(&msg);
+            if (fn())
+                return true;
+            ::Sleep(20);
+        }
+        return false;
+    };
+    ::RedrawWindow(hHost, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ASSERT_TRUE(waitFor(barShowsPicture)) << "the drive page's picture lies where the scroll bar comes";
+
+    dlg.SetItemVisible(254, FALSE);
+    dlg.SetItemVisible(253, TRUE);
+    ASSERT_TRUE(::IsWindowVisible(hFiles));
+    ASSERT_TRUE(::GetWindowLongPtrW(hFiles, GWL_STYLE) & WS_HSCROLL);
+    EXPECT_TRUE(waitFor([&]() { return !barShowsPicture(); })) << "the drive page shows through the scroll bar";
+    ::SetWindowPos(hHost, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
