@@ -20,6 +20,7 @@ typedef CGdiObj<HFONT> CFontObj;
 typedef CGdiObj<HBITMAP> CBitmapObj;
 typedef CGdiObj<HBRUSH> CBrushObj;
 typedef CGdiObj<HPEN> CPenObj;
+typedef CGdiObj<HRGN> CRgnObj;
 // A device context the program made (CreateCompatibleDC), deleted with it.
 typedef CHandleObj<HDC, WlNullEmptyTraits<HDC, WlDeleteDc>> CDcObj;
 

@@ -60,6 +60,17 @@ bool CBkItem::HasNaturalSize() const
     return width.eKind == KSizeValue::NATURAL || height.eKind == KSizeValue::NATURAL;
 }
 
+KRect CBkItem::DrawnExtent() const
+{
+    KRect rc = rcBox;
+    bool bText = eKind == BKITEM_TEXT || eKind == BKITEM_LINK || eKind == BKITEM_CHECK;
+    if (bText && HasNaturalSize()) {
+        rc.left -= rcBox.Height();
+        rc.right += rcBox.Height();
+    }
+    return rc;
+}
+
 unsigned CBkItem::FontWord() const
 {
     if ((dwState & BKIS_HOVER) && style.nHoverFont >= 0)

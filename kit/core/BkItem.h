@@ -98,6 +98,12 @@ public:
     // The item takes its size from its content (a `pos` of two values, or
     // no valid `pos` and no fixed width and height).
     bool HasNaturalSize() const;
+    // What the item's drawing may cover, and so what a change of it
+    // repaints: its box; a text of natural size is not clipped to its box
+    // (a last glyph's overhang, a renderer that places glyphs a few pixels
+    // from where measuring did) and may reach one line height past it on
+    // either side, no further.
+    KRect DrawnExtent() const;
     // The font word the item draws with in its current state.
     unsigned FontWord() const;
     KColor TextColor() const;

@@ -488,7 +488,7 @@ bool CBkLayout::IsCaptionPoint(KPoint pt) const
 void CBkLayout::Invalidate(const CBkItem& item)
 {
     if (!item.IsHiddenInTree())
-        m_pHost->InvalidateRect(item.rcBox);
+        m_pHost->InvalidateRect(item.DrawnExtent());
 }
 
 void CBkLayout::SyncRealWndsUnder(CBkItem& item)

@@ -224,11 +224,20 @@ void CBkDialogView::DrawText(HDC hdc, const CBkItem& item, const KString& strTex
     CSelectObj font(hdc, CBkFontPool::GetFont((WORD)item.FontWord()));
     ::SetBkMode(hdc, TRANSPARENT);
     ::SetTextColor(hdc, item.TextColor());
-    // Measuring and drawing DCs may round glyph advances differently; a
-    // text of natural size must not lose its last letter to that.
-    if (item.HasNaturalSize())
+    // Measuring and drawing may place glyphs differently; a text of natural
+    // size must not lose its last letter to that. It is clipped to what a
+    // change of it repaints instead of its box, so nothing of it outlives
+    // a change.
+    int nSaved = 0;
+    if (item.HasNaturalSize()) {
+        nSaved = ::SaveDC(hdc);
+        KRect rcExtent = item.DrawnExtent();
+        ::IntersectClipRect(hdc, rcExtent.left, rcExtent.top, rcExtent.right, rcExtent.bottom);
         uFormat |= DT_NOCLIP;
+    }
     ::DrawTextW(hdc, strText.c_str(), (int)strText.size(), &rc, uFormat | DT_NOPREFIX);
+    if (nSaved)
+        ::RestoreDC(hdc, nSaved);
 }
 
 void CBkDialogView::DrawItem(HDC hdc, const CBkItem& item)

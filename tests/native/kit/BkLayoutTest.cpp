@@ -148,6 +148,38 @@ TEST_F(BkLayoutTest, SetItemTextMeasuresNaturalItemsAgain)
     EXPECT_EQ(Box(31), Box(30));
 }
 
+TEST_F(BkLayoutTest, ATextOfNaturalSizeMayDrawALineHeightPastItsBox)
+{
+    // Text 10 is 12 high: its drawing may reach 12 pixels left and right of
+    // its box. Texts of a fixed box, and images, keep to their boxes.
+    struct {
+        int nId;
+        int nWider; // on each side
+    } cases[] = { { 10, 12 }, { 13, 13 }, { 14, 12 }, { 31, 0 }, { 40, 0 }, { 2000, 0 } };
+    for (const auto& c : cases) {
+        KRect rc = Box(c.nId);
+        EXPECT_EQ(layout.FindItem(c.nId)->DrawnExtent(),
+                  MakeRect(rc.left - c.nWider, rc.top, rc.right + c.nWider, rc.bottom))
+            << c.nId;
+    }
+}
+
+TEST_F(BkLayoutTest, AShorterTextRepaintsAllTheOldOneMayHaveDrawn)
+{
+    ASSERT_EQ(layout.SetItemText(10, WS("a much longer text")), 1);
+    KRect rcOld = layout.FindItem(10)->DrawnExtent();
+    host.vecInvalid.clear();
+    ASSERT_EQ(layout.SetItemText(10, WS("short")), 1);
+    auto covers = [](const KRect& a, const KRect& b) {
+        return a.left <= b.left && a.top <= b.top && a.right >= b.right && a.bottom >= b.bottom;
+    };
+    bool bOldCovered = false;
+    for (const KRect& rc : host.vecInvalid)
+        bOldCovered = bOldCovered || covers(rc, rcOld);
+    EXPECT_TRUE(bOldCovered) << rcOld.left << ".." << rcOld.right;
+    EXPECT_TRUE(covers(host.vecInvalid.back(), layout.FindItem(10)->DrawnExtent()));
+}
+
 TEST_F(BkLayoutTest, SetItemAttributeReplacesAtOnce)
 {
     ASSERT_EQ(layout.SetItemAttribute(20, "pos", "0,100,50,150"), 1);

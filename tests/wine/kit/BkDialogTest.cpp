@@ -440,6 +440,52 @@ TEST_F(BkDialogTest, ConfirmationBodyIsOnePanelInsideAThinBorder)
         EXPECT_EQ(PaintedPixel(dlg.GetView(), p.x, p.y), p.dwRgb) << p.x << "," << p.y;
 }
 
+// A text that changes repaints all it drew before: every pixel where the
+// old drawing and the new one differ lies in what the change invalidated,
+// so the screen keeps nothing of the old text (a longer translation's last
+// letters beside a shorter one).
+TEST_F(BkDialogTest, AChangedTextLeavesNothingOfItsOldDrawing)
+{
+    CKitTestDialog dlg(103);
+    ASSERT_NE(dlg.CreateChild(hHost), nullptr);
+    ::ShowWindow(hHost, SW_SHOWNOACTIVATE);
+    dlg.ShowWindow(SW_SHOW);
+    dlg.SetItemVisible(254, FALSE);
+    dlg.SetItemVisible(253, TRUE);
+    CBkDialogView& view = dlg.GetView();
+    const int cx = view.GetClientRect().Width();
+    struct {
+        UINT uId;
+        const WCHAR* pszOld;
+        const WCHAR* pszNew;
+    } cases[] = {
+        { 131, L"[ La r\u00E9cup\u00E9ration de donn\u00E9es USB en toute simplicit\u00E9 ]",
+          L"[ USB Drive Data Recovery Made Easy ]" },
+        { 2696, L"Tout s\u00E9lectionner", L"Check All" },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.uId);
+        ASSERT_TRUE(dlg.SetItemText(c.uId, c.pszOld));
+        std::vector<DWORD> vecOld = PaintedView(view);
+        ::ValidateRect(view, nullptr);
+        ASSERT_TRUE(dlg.SetItemText(c.uId, c.pszNew));
+        CRgnObj rgn(::CreateRectRgn(0, 0, 0, 0));
+        ::GetUpdateRgn(view, rgn, FALSE);
+        std::vector<DWORD> vecNew = PaintedView(view);
+        ASSERT_EQ(vecOld.size(), vecNew.size());
+        int nStale = 0, nRightmost = -1;
+        for (size_t i = 0; i < vecOld.size(); ++i) {
+            int x = int(i % size_t(cx)), y = int(i / size_t(cx));
+            if (vecOld[i] != vecNew[i] && !::PtInRegion(rgn, x, y)) {
+                ++nStale;
+                nRightmost = std::max(nRightmost, x);
+            }
+        }
+        EXPECT_EQ(nStale, 0) << "old pixels left up to x " << nRightmost;
+        ::ValidateRect(view, nullptr);
+    }
+}
+
 // A real control that comes up with its page paints its frame too: the
 // file list's scroll bar, on the results page, shows none of the drive
 // page's picture that lay there before.
