@@ -35,6 +35,10 @@ const int PANEL_X = 100, PANEL_Y = 27;
 const int SURE_YES_X = 120, SURE_BUTTON_Y = 115;
 // The progress dialog's Pause (Continue) and Stop.
 const int PAUSE_X = 322, STOP_X = 437, PROGRESS_BUTTON_Y = 142;
+// Its bar, a few rows through its middle, and the blue of its filled part
+// and the grey of the rest.
+const int BAR_LEFT = 16, BAR_WIDTH = 485, BAR_TOP = 110, BAR_ROWS = 5;
+const DWORD BAR_FILL = 0x3A7FD3, BAR_EMPTY = 0xE3E8EE;
 
 const DWORD SCAN_WAIT_MS = 120000;
 // Test seams: every entry a scan reports takes a while, or every chunk a
@@ -870,6 +874,16 @@ TEST_F(Journey, StopAndCloseDuringTheCopyOfALargeFile)
     ASSERT_TRUE(WaitForLargeCopy());
     HWND hProgress = program.WaitForDialog(1000);
     ASSERT_NE(nullptr, hProgress);
+    // The first of the two files is being copied: no file is done, and the
+    // bar shows none filled however long the copy takes.
+    auto barFilled = [&]() { return RightmostNear(hProgress, BAR_LEFT, BAR_TOP, BAR_WIDTH, BAR_ROWS, BAR_FILL); };
+    ::Sleep(300);
+    ASSERT_GT(RightmostNear(hProgress, BAR_LEFT, BAR_TOP, BAR_WIDTH, BAR_ROWS, BAR_EMPTY), BAR_WIDTH / 2)
+        << "the bar is on the screen";
+    EXPECT_EQ(-1, barFilled());
+    Shot(L"5-recovery-progress", hProgress);
+    ::Sleep(1500);
+    EXPECT_EQ(-1, barFilled()) << "the percent follows the files, not the clock";
     COmbrelUnderTest::Click(hProgress, STOP_X, PROGRESS_BUTTON_Y);
     // Waiting for the rest of the file would take some 15 s more.
     HWND hBox = WaitForMessageBox(dwProcessId, 5000);
