@@ -1,8 +1,8 @@
 // The progress dialog of a scan or a recovery, on layout 109: counts, the
 // last item, the percentage (a scan's estimated from the time until the
 // worker reports its end, a recovery's the worker's share of files done),
-// Pause/Continue and Stop. It only reads and drives the
-// shared progress state.
+// Pause/Continue and Stop. It only reads and drives the shared progress
+// state.
 #pragma once
 
 #include "BkDialog.h"

@@ -2,9 +2,9 @@
 // wait while paused, the percent (the share of files done), the file's
 // place and name shown, a safe and free name in the target folder, and the
 // engine's copy; a stop ends the run before the next file and, through the
-// copy's progress callback, before the next chunk of the file being copied. The worker owns nothing
-// of the window: it reads its own copy of the job, reports through
-// IRecoveryProgress and hands back what it did.
+// copy's progress callback, before the next chunk of the file being copied.
+// The worker owns nothing of the window: it reads its own copy of the job,
+// reports through IRecoveryProgress and hands back what it did.
 #pragma once
 
 #include <functional>

@@ -42,8 +42,9 @@ public:
     int AnimationFrame() const { return m_nAnimTick % PROGRESS_ANIMATION_FRAMES; }
 
     // One timer tick. While running the counts advance and, when the dialog
-    // estimates, the estimate may raise the percentage; true then (the dialog refreshes its
-    // items). While paused nothing moves and the result is false.
+    // estimates, the estimate may raise the percentage; true then (the
+    // dialog refreshes its items). While paused nothing moves and the
+    // result is false.
     bool Tick(std::atomic<int>& nProgress, ULONGLONG ullDivisor);
 
     // A percentage of 100 ends the dialog, running or paused.
