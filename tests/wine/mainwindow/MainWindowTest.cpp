@@ -207,8 +207,16 @@ TEST_F(MainWindow, YesWithoutADriveLeftStartsNothingAndShowsNoProgress)
 TEST_F(MainWindow, HelpTabHidesThePanelsAndItsButtonOpensTheContactPage)
 {
     HWND hQuick = program.QuickScanPanel(), hFormat = program.FormatScanPanel();
+    // One tab change hides or shows the three in turn: the panels first,
+    // then the page with the list.
+    auto anyShown = [&]() {
+        return ::IsWindowVisible(hQuick) || ::IsWindowVisible(hFormat) || ::IsWindowVisible(program.hDrives);
+    };
+    auto allShown = [&]() {
+        return ::IsWindowVisible(hQuick) && ::IsWindowVisible(hFormat) && ::IsWindowVisible(program.hDrives);
+    };
     COmbrelUnderTest::Click(program.hMain, HELP_TAB_X, TAB_Y);
-    for (int i = 0; i < 50 && ::IsWindowVisible(hQuick); ++i)
+    for (int i = 0; i < 50 && anyShown(); ++i)
         ::Sleep(50);
     EXPECT_FALSE(::IsWindowVisible(hQuick));
     EXPECT_FALSE(::IsWindowVisible(hFormat));
@@ -222,7 +230,7 @@ TEST_F(MainWindow, HelpTabHidesThePanelsAndItsButtonOpensTheContactPage)
     EXPECT_EQ(vecLog, std::vector<std::string>{"\thttp://www.ombrel.example/contact"});
 
     COmbrelUnderTest::Click(program.hMain, DISK_TAB_X, TAB_Y);
-    for (int i = 0; i < 50 && !::IsWindowVisible(hQuick); ++i)
+    for (int i = 0; i < 50 && !allShown(); ++i)
         ::Sleep(50);
     EXPECT_TRUE(::IsWindowVisible(hQuick));
     EXPECT_TRUE(::IsWindowVisible(hFormat));
