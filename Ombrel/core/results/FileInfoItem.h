@@ -21,4 +21,8 @@ struct _FileInfoItem {
     CString strDate; // "%d-%02d-%02d %02d:%02d:%02d", year first
     CString strReserved1;
     CString strReserved2;
+    // Given by the scan that makes the record, from 1; every copy of the
+    // record keeps it (in both trees, in find results, after a sort, placed
+    // under several folders): a file's tick is kept by it.
+    DWORD nRecordId = 0;
 };

@@ -88,7 +88,7 @@ DWORD CScanRun::OnFatFileInfo(_FileInfoFat info, void* pCtx)
     run.CountAndShow(info.dwKind, info.strPath);
     if (run.m_job.nMode == SCAN_MODE_QUICK && run.MayCallEngine())
         run.m_descent.DescendFat(run.m_fns, info, OnFatFileInfo, pCtx);
-    _FileInfoItem item = ConvertFatFileInfo(info, run.m_job.strFileSystem);
+    _FileInfoItem item = run.Numbered(ConvertFatFileInfo(info, run.m_job.strFileSystem));
     CScanResults& res = *run.m_pResults;
     res.vecAllItems.push_back(item);
     if (run.m_job.nMode == SCAN_MODE_FORMAT || info.dwState == FILE_STATE_DELETED)
@@ -112,7 +112,7 @@ DWORD CScanRun::OnNtfsFileInfo(_FileInfoNtfs info, void* pCtx)
         run.m_progress.CountFile();
     }
     run.m_progress.SetLastItem(NameOfPath(info.strPath));
-    run.m_pResults->vecAllItems.push_back(ConvertNtfsFileInfo(info));
+    run.m_pResults->vecAllItems.push_back(run.Numbered(ConvertNtfsFileInfo(info)));
     return 1;
 }
 
@@ -124,10 +124,16 @@ DWORD CScanRun::OnNtfsDeletedFileInfo(_FileInfoNtfs info, void* pCtx)
     if (run.m_pRecords)
         run.m_pRecords->NtfsRecord(info);
     run.CountAndShow(info.dwKind, info.strPath);
-    _FileInfoItem item = ConvertNtfsFileInfo(info);
+    _FileInfoItem item = run.Numbered(ConvertNtfsFileInfo(info));
     run.m_pResults->vecAllItems.push_back(item);
     run.m_pResults->vecDeletedItems.push_back(item);
     return 1;
+}
+
+_FileInfoItem CScanRun::Numbered(_FileInfoItem item)
+{
+    item.nRecordId = ++m_nLastRecordId;
+    return item;
 }
 
 DWORD CScanRun::OnReadProgress(void* pCtx, ULONGLONG, ULONGLONG)

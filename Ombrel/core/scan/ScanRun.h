@@ -82,6 +82,8 @@ private:
     // Every engine call is preceded by this test.
     bool MayCallEngine() { return !m_progress.IsStopRequested(); }
     void CountAndShow(DWORD dwKind, const CString& strPath);
+    // The record with the next id of this scan.
+    _FileInfoItem Numbered(_FileInfoItem item);
 
     EngineFunctions m_fns;
     ScanJob m_job;
@@ -92,4 +94,5 @@ private:
     CString m_strScanRoot;
     CScanDescent m_descent;
     std::unique_ptr<CScanResults> m_pResults;
+    DWORD m_nLastRecordId = 0;
 };

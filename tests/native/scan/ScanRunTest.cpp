@@ -363,6 +363,42 @@ TEST_F(ScanRunTest, NtfsPresentEntriesGoToAllAndTheMftScanToBoth)
     EXPECT_LT(at("TvFindMftnumByFileName E:\\Docs 40"), at("last Docs"));
 }
 
+// A tick is kept by the id a record gets here: one per entry the engine
+// reports, also for two of the same path, and the same in every copy.
+TEST_F(ScanRunTest, EveryReportedEntryGetsItsOwnIdAndItsCopiesKeepIt)
+{
+    auto ids = [](const std::vector<_FileInfoItem>& vec) {
+        std::vector<DWORD> out;
+        for (const _FileInfoItem& item : vec)
+            out.push_back(item.nRecordId);
+        return out;
+    };
+    Fake().volume.mapFolders[FakeVolume::ROOT_FAT] = {File("a.txt", true, 100), File("a.txt", true, 101),
+                                                      File("b.txt")};
+    CTestProgress fat;
+    RunOutcome out = RunScan(Job("FAT32", SCAN_MODE_QUICK), fat);
+    EXPECT_EQ(ids(out.pResults->vecAllItems), (std::vector<DWORD>{1, 2, 3}));
+    EXPECT_EQ(ids(out.pResults->vecDeletedItems), (std::vector<DWORD>{1, 2}));
+
+    ResetFakeEngine();
+    Fake().volume.mapFolders[FakeVolume::ROOT_NTFS] = {File("x.txt", false, 41)};
+    Fake().volume.vecMftScan = {File("x.txt", true, 60)};
+    CTestProgress ntfs;
+    out = RunScan(Job("NTFS", SCAN_MODE_QUICK), ntfs);
+    EXPECT_EQ(ids(out.pResults->vecAllItems), (std::vector<DWORD>{1, 2}));
+    EXPECT_EQ(ids(out.pResults->vecDeletedItems), (std::vector<DWORD>{2}));
+
+    // Two lost folders of the same clusters: their entry is placed under each.
+    ResetFakeEngine();
+    Fake().volume.vecSweep = {Swept("SUB", true, 0, 9, 11), Swept("SUB2", true, 0, 9, 11),
+                              Swept("N.TXT", false, 9, 11, 30)};
+    CTestProgress format;
+    out = RunScan(Job("FAT", SCAN_MODE_FORMAT, 1 << 30), format);
+    EXPECT_EQ(Paths(out.pResults->vecFormatItems),
+              (std::vector<std::string>{"E:\\Unknow Folder\\SUB\\N.TXT", "E:\\Unknow Folder\\SUB2\\N.TXT"}));
+    EXPECT_EQ(ids(out.pResults->vecFormatItems), (std::vector<DWORD>{3, 3}));
+}
+
 TEST_F(ScanRunTest, DescentNeverEntersAFolderOnItsOwnPathAndStopsAtTheDepthCap)
 {
     // A folder that contains itself, on FAT and on NTFS.
