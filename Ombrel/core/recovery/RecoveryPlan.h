@@ -1,7 +1,8 @@
 // What a recovery does, decided before its worker starts: the records of
-// the chosen rows (taken on the window's thread, so the worker never reads
-// the list), the engine call per file system, the percent per file, and
-// the summary of the files that could not be brought back.
+// the ticked files or of the one chosen row (taken on the window's thread,
+// so the worker never reads the list), the engine call per file system,
+// the percent per file, and the summary of the files that could not be
+// brought back.
 #pragma once
 
 #include <vector>
@@ -29,6 +30,8 @@ public:
     // files are chosen by their own rows), a row without a record stays as
     // a file that cannot be recovered.
     static CRecoveryPlan FromRows(const std::vector<int>& vecRows, const std::vector<_FileInfoItem>& vecShown);
+    // The files' records, in their order (the ticked files, CTickedFiles).
+    static CRecoveryPlan FromFiles(const std::vector<const _FileInfoItem*>& vecFiles);
     size_t Count() const { return m_vecEntries.size(); }
     bool IsEmpty() const { return m_vecEntries.empty(); }
     const RecoveryEntry& At(size_t i) const { return m_vecEntries[i]; }
