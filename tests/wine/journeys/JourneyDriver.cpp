@@ -88,23 +88,71 @@ const TreeRow* FindTreeRow(const std::vector<TreeRow>& rows, const std::wstring&
     return nullptr;
 }
 
-bool ClickTreeItem(HWND hTree, HTREEITEM hItem)
+namespace {
+
+// The rectangle of the item's label, scrolled into view; false when the
+// tree has no such item.
+bool TreeLabelRect(HWND hTree, HTREEITEM hItem, RECT& rc)
 {
     ::SendMessageW(hTree, TVM_ENSUREVISIBLE, 0, LPARAM(hItem));
     CRemoteMemory mem(hTree, sizeof(RECT));
     // The item goes in where the rectangle comes back.
-    RECT rc = {};
+    rc = {};
     memcpy(&rc, &hItem, sizeof(hItem));
     mem.Write(0, &rc, sizeof(rc));
     if (!::SendMessageW(hTree, TVM_GETITEMRECT, TRUE, LPARAM(mem.Address())))
         return false;
     mem.Read(0, &rc, sizeof(rc));
-    POINT pt = {rc.left + 4, (rc.top + rc.bottom) / 2};
+    return true;
+}
+
+// The program takes a folder click from where the cursor is: it goes there
+// first.
+void ClickTreeAt(HWND hTree, POINT pt)
+{
     POINT ptScreen = pt;
     ::ClientToScreen(hTree, &ptScreen);
     ::SetCursorPos(ptScreen.x, ptScreen.y);
     PostClickAt(hTree, pt.x, pt.y);
+}
+
+} // namespace
+
+bool ClickTreeItem(HWND hTree, HTREEITEM hItem)
+{
+    RECT rc;
+    if (!TreeLabelRect(hTree, hItem, rc))
+        return false;
+    ClickTreeAt(hTree, {rc.left + 4, (rc.top + rc.bottom) / 2});
     return true;
+}
+
+bool ClickTreeBox(HWND hTree, HTREEITEM hItem)
+{
+    RECT rc;
+    if (!TreeLabelRect(hTree, hItem, rc))
+        return false;
+    // The box is where the tree's hit test says its state icon is.
+    int y = (rc.top + rc.bottom) / 2;
+    CRemoteMemory mem(hTree, sizeof(TVHITTESTINFO));
+    for (int x = 0; x < rc.left; ++x) {
+        TVHITTESTINFO hti = {};
+        hti.pt = {x, y};
+        mem.Write(0, &hti, sizeof(hti));
+        HTREEITEM hHit = HTREEITEM(::SendMessageW(hTree, TVM_HITTEST, 0, LPARAM(mem.Address())));
+        mem.Read(0, &hti, sizeof(hti));
+        if (hHit == hItem && hti.flags == TVHT_ONITEMSTATEICON) {
+            ClickTreeAt(hTree, {x + 8, y});
+            return true;
+        }
+    }
+    return false;
+}
+
+int TreeBoxState(HWND hTree, HTREEITEM hItem)
+{
+    return int((::SendMessageW(hTree, TVM_GETITEMSTATE, WPARAM(hItem), TVIS_STATEIMAGEMASK) & TVIS_STATEIMAGEMASK) >>
+               12);
 }
 
 int CheckedRows(HWND hList)

@@ -1,10 +1,11 @@
 // What a user's hands and eyes do on Ombrel.exe, from another process:
 // the results page's buttons clicked at their places, the folder trees read
-// and clicked item by item (the program takes a folder click from where the
-// cursor is, so the cursor is moved there first), the file list's check
-// boxes read, message boxes read, the screen saved for a person to look at.
-// Everything goes through the windows' own messages; the program's memory
-// is only used to carry a message's structures.
+// and clicked item by item, on the label or the box (the program takes a
+// folder click from where the cursor is, so the cursor is moved there
+// first), the file list's check boxes read, message boxes read, the screen
+// saved for a person to look at. Everything goes through the windows' own
+// messages; the program's memory is only used to carry a message's
+// structures.
 #pragma once
 
 #include <windows.h>
@@ -32,6 +33,10 @@ std::vector<TreeRow> ReadTree(HWND hTree);
 const TreeRow* FindTreeRow(const std::vector<TreeRow>& rows, const std::wstring& strPath);
 // Moves the cursor onto the item's label and clicks it there.
 bool ClickTreeItem(HWND hTree, HTREEITEM hItem);
+// The same on the item's check box.
+bool ClickTreeBox(HWND hTree, HTREEITEM hItem);
+// The item's box: 1 unchecked, 2 checked, 3 partly checked.
+int TreeBoxState(HWND hTree, HTREEITEM hItem);
 
 // The file list's rows whose check box is checked.
 int CheckedRows(HWND hList);
