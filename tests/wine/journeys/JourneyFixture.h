@@ -213,6 +213,29 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
+    // Clicks "Only display deleted files"; true once the tree it leads to
+    // (the all-files tree, or the deleted-files tree) shows.
+    bool SwitchTrees(const CResultsPage& page, bool bToAll)
+    {
+        HWND hTree = bToAll ? page.hTreeAll : page.hTreeDeleted;
+        page.ClickOnlyDeleted();
+        for (int i = 0; i < 100 && !::IsWindowVisible(hTree); ++i)
+            ::Sleep(20);
+        return ::IsWindowVisible(hTree) != FALSE;
+    }
+    // Opens each folder of the tree, checks that it lists its files, and
+    // ticks them all, by Check All or row by row.
+    void TickEachFolder(const CResultsPage& page, const std::vector<TreeRow>& tree,
+                        const std::map<std::wstring, std::vector<std::wstring>>& folders, bool bByCheckAll)
+    {
+        for (const auto& f : folders) {
+            const TreeRow* pRow = FindTreeRow(tree, f.first);
+            ASSERT_NE(nullptr, pRow) << Narrow(f.first);
+            ASSERT_TRUE(ClickFolder(page, *pRow));
+            EXPECT_EQ(f.second, ListedNames(page.hFiles)) << Narrow(f.first);
+            TickListed(page, bByCheckAll);
+        }
+    }
     // Ticks every row of the list, by Check All or row by row.
     void TickListed(const CResultsPage& page, bool bByCheckAll)
     {
@@ -381,13 +404,7 @@ protected:
         if (bShots)
             Shot(L"3-results", program.hMain);
 
-        for (const auto& f : folders) {
-            const TreeRow* pRow = FindTreeRow(tree, f.first);
-            ASSERT_NE(nullptr, pRow) << Narrow(f.first);
-            ASSERT_TRUE(ClickFolder(page, *pRow));
-            EXPECT_EQ(f.second, ListedNames(page.hFiles)) << Narrow(f.first);
-            TickListed(page, true);
-        }
+        ASSERT_NO_FATAL_FAILURE(TickEachFolder(page, tree, folders, true));
         EXPECT_TRUE(RecoverTicked(page));
         ExpectDeletedFilesRecovered();
     }

@@ -91,10 +91,7 @@ TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAnNtfsStick)
     QuickScanAndRecoverTheDeletedFiles(false);
 
     CResultsPage page(program);
-    page.ClickOnlyDeleted();
-    for (int i = 0; i < 100 && !::IsWindowVisible(page.hTreeAll); ++i)
-        ::Sleep(20);
-    ASSERT_TRUE(::IsWindowVisible(page.hTreeAll));
+    ASSERT_TRUE(SwitchTrees(page, true));
     auto tree = ReadTree(page.hTreeAll);
     const TreeRow* pRoot = FindTreeRow(tree, L"E:");
     ASSERT_NE(nullptr, pRoot);
@@ -163,13 +160,7 @@ TEST_F(Journey, UnformattingScanRecoversTheFilesOfAFormattedStick)
         treePaths.insert(row.strPath);
     EXPECT_EQ((std::set<std::wstring>{L"E:", L"E:\\Unknow Folder", L"E:\\Unknow Folder\\Letters"}), treePaths);
 
-    for (const auto& f : expected) {
-        const TreeRow* pRow = FindTreeRow(tree, f.first);
-        ASSERT_NE(nullptr, pRow) << Narrow(f.first);
-        ASSERT_TRUE(ClickFolder(page, *pRow));
-        EXPECT_EQ(f.second, ListedNames(page.hFiles)) << Narrow(f.first);
-        TickListed(page, false);
-    }
+    ASSERT_NO_FATAL_FAILURE(TickEachFolder(page, tree, expected, false));
     EXPECT_TRUE(RecoverTicked(page));
     size_t nRecovered = 0;
     for (const auto& s : sourceOf) {

@@ -68,10 +68,7 @@ TEST_F(Journey, TicksInTwoFoldersAndATickedFolderComeBackExactly)
 
     // The all-files tree shows the same ticks: Photos also holds a file
     // that was not deleted, which is not ticked.
-    page.ClickOnlyDeleted();
-    for (int i = 0; i < 100 && !::IsWindowVisible(page.hTreeAll); ++i)
-        ::Sleep(20);
-    ASSERT_TRUE(::IsWindowVisible(page.hTreeAll));
+    ASSERT_TRUE(SwitchTrees(page, true));
     auto treeAll = ReadTree(page.hTreeAll);
     const TreeRow* pAllPhotos = FindTreeRow(treeAll, L"E:\\Photos");
     ASSERT_NE(nullptr, pAllPhotos);
@@ -79,10 +76,7 @@ TEST_F(Journey, TicksInTwoFoldersAndATickedFolderComeBackExactly)
     ASSERT_TRUE(ClickFolder(page, *pAllPhotos));
     EXPECT_EQ(2u, program.ListRows(page.hFiles, 1).size());
     EXPECT_EQ(std::vector<std::wstring>{L"Mountain lake.jpg"}, tickedRows(1));
-    page.ClickOnlyDeleted();
-    for (int i = 0; i < 100 && !::IsWindowVisible(page.hTreeDeleted); ++i)
-        ::Sleep(20);
-    ASSERT_TRUE(::IsWindowVisible(page.hTreeDeleted));
+    ASSERT_TRUE(SwitchTrees(page, false));
 
     // The deleted folder's box ticks it and the folder inside it; the
     // click's release lists it, its file ticked.
