@@ -25,16 +25,15 @@ void ReportWithName(ByteView entry, const CString& strName, FatWalkState& state)
 // the slots of a deleted name keep their characters, so it is named alike.
 int TakeLongName(ByteView entry, FatWalkState& state)
 {
+    CString strName = FatShownName(entry, &state.strLongName);
     if (state.pszSearch) {
-        // The name the listing shows, so that a listed name is found again.
-        if (EqualIgnoringAsciiCase(SafeName(state.strLongName), state.pszSearch)) {
+        if (EqualIgnoringAsciiCase(strName, state.pszSearch)) {
             state.dwFound = EntryFirstCluster(entry);
             return PARSE_FOUND;
         }
         state.ClearLongName();
         return PARSE_NEXT;
     }
-    CString strName = state.strLongName;
     state.ClearLongName();
     ReportWithName(entry, strName, state);
     return PARSE_NEXT;
@@ -54,7 +53,7 @@ int TakeShortName(ByteView entry, FatWalkState& state)
     }
     if (IsDotName(FormatShortName(entry)))
         return PARSE_NEXT;
-    ReportWithName(entry, DisplayShortName(entry), state);
+    ReportWithName(entry, FatShownName(entry, nullptr), state);
     return PARSE_NEXT;
 }
 
@@ -108,11 +107,11 @@ std::string FormatShortName(ByteView entry)
 
 bool MatchShortName(const WCHAR* pszName, ByteView entry)
 {
-    // Compared as the listing shows the name, made safe: a byte such as "/"
-    // or 0x01 in the 8.3 name is listed as "_" and found by it. Compared in
-    // wide characters too, so that a name the code page lacks matches no
-    // entry by its default character.
-    return pszName && EqualIgnoringAsciiCase(pszName, SafeName(DisplayShortName(entry)));
+    // Compared as the listing shows the name: a byte such as "/" or 0x01 in
+    // the 8.3 name is listed as "_" and found by it. Compared in wide
+    // characters too, so that a name the code page lacks matches no entry
+    // by its default character.
+    return pszName && EqualIgnoringAsciiCase(pszName, FatShownName(entry, nullptr));
 }
 
 CString DisplayShortName(ByteView entry)
@@ -124,17 +123,18 @@ CString DisplayShortName(ByteView entry)
     std::string name, ext;
     ShortNameParts(entry, name, ext);
     RestoreFirstByte(name);
-    auto lower = [](std::string& s) {
-        for (char& c : s)
-            if (c >= 'A' && c <= 'Z')
-                c = char(c - 'A' + 'a');
-    };
+    CString strName = TvOemToWide(name.data(), name.size());
+    CString strExt = TvOemToWide(ext.data(), ext.size());
     if (byCase & 0x08)
-        lower(name);
+        strName = TvLowerCase(strName);
     if (byCase & 0x10)
-        lower(ext);
-    std::string s = ext.empty() ? name : name + "." + ext;
-    return TvOemToWide(s.data(), s.size());
+        strExt = TvLowerCase(strExt);
+    return ext.empty() ? strName : strName + W(".") + strExt;
+}
+
+CString FatShownName(ByteView entry, const CString* pLongName)
+{
+    return SafeName(pLongName ? *pLongName : DisplayShortName(entry));
 }
 
 bool AppendLongNameSlot(ByteView slot, FatWalkState& state)
@@ -218,8 +218,7 @@ bool ReportFatEntry(ByteView entry, const CString& strName, const FatWalkState& 
     info.dwReserved = 0;
     info.ullSize = entry.U32(28);
     SetDosDateTime(info, entry.U16(24), entry.U16(22));
-    CString strSafe = SafeName(strName);
-    info.strPath = state.pDirPath ? *state.pDirPath + W("\\") + strSafe : strSafe;
+    info.strPath = state.pDirPath ? *state.pDirPath + W("\\") + strName : strName;
     if (state.pfnCallback)
         state.pfnCallback(info, state.pCtx);
     return true;

@@ -105,6 +105,37 @@ TEST(ParseDirEntry, ShortLongDeletedAndCaseFlags)
     EXPECT_EQ(r[4].dwState, DWORD(FILE_STATE_DELETED));
 }
 
+TEST(ParseDirEntry, CaseFlagsLowerEveryLetterAfterTheCodePage)
+{
+    // Code page 437 bytes: 0x90 is E-acute (0x82 its small letter), 0x80
+    // C-cedilla (0x87), 0xA5 N-tilde (0xA4), 0xE4 capital sigma (0xE5), 0xE1
+    // sharp s (no capital), 0xC9 a box corner (no letter).
+    struct Case {
+        const char* raw;
+        uint8_t byCase;
+        const char* shown;
+    } cases[] = {
+        {"\x90T\x90     TXT", 0x18, "\xC3\xA9t\xC3\xA9.txt"},
+        {"\x90T\x90     TXT", 0x08, "\xC3\xA9t\xC3\xA9.TXT"},
+        {"\x90T\x90     TXT", 0x10, "\xC3\x89T\xC3\x89.txt"},
+        {"\x90T\x90     TXT", 0x00, "\xC3\x89T\xC3\x89.TXT"},
+        {"\x80" "A\xA5\xE4    \x90\x90\x90", 0x18, "\xC3\xA7" "a\xC3\xB1\xCF\x83.\xC3\xA9\xC3\xA9\xC3\xA9"},
+        {"S\xE1\xC9     TXT", 0x18, "s\xC3\x9F\xE2\x95\x94.txt"},
+    };
+    for (const Case& c : cases) {
+        RawEntry e = ShortEntry(c.raw, 0x20, 5, 0, 0, 0, c.byCase);
+        std::vector<Reported> r = Walk({e});
+        ASSERT_EQ(r.size(), 1u) << c.shown;
+        EXPECT_EQ(r[0].path, c.shown);
+        // The search finds the entry by the name it is listed under.
+        EXPECT_EQ(FoundBy({e}, CString::FromUtf8(c.shown)), 5u) << c.shown;
+    }
+    // Lowered only A to Z, the name would be listed and found as EtE.txt
+    // with both E capital and acute; Windows shows no such name.
+    RawEntry ete = ShortEntry("\x90T\x90     TXT", 0x20, 5, 0, 0, 0, 0x18);
+    EXPECT_EQ(FoundBy({ete}, CString::FromUtf8("\xC3\x89t\xC3\x89.txt")), 0u);
+}
+
 TEST(ParseDirEntry, FirstByte05IsListedAndFoundAsE5)
 {
     // A name that really begins with 0xE5 (sigma in code page 437) is stored

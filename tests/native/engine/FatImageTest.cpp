@@ -432,3 +432,29 @@ INSTANTIATE_TEST_SUITE_P(Images, FatUnsafeNames,
                          ::testing::Values(ImageCase{"unsafe-fat16", FS_FAT16, 512},
                                            ImageCase{"unsafe-fat32", FS_FAT32, 512}),
                          [](const auto& info) { return std::string(info.param.pszName).substr(7); });
+
+// docs/été.txt as mtools and Windows write it, the short name ÉTÉ.TXT alone
+// with both lower-case flags: it is listed as Windows shows it, found by
+// that name, and its bytes come back.
+TEST_P(FatUnsafeNames, ShortNameCaseFlagsLowerEveryLetter)
+{
+    const int nCode = GetParam().nCode;
+    const std::string strImage = FixtureDir() + "/" + GetParam().pszName + ".img";
+    TvMapDriveImage('E', strImage.c_str());
+    ASSERT_TRUE(InitTvEngine(nCode, W("E:")));
+    Listing l;
+    l.bDescend = true;
+    ASSERT_TRUE(TvScanFatDisk(Collect, &l, nCode, W("E:")));
+    const Entry* pDocs = Find(l, "E:\\d_c_");
+    const Entry* pFile = Find(l, "E:\\d_c_\\été.txt");
+    ASSERT_TRUE(pDocs && pFile);
+    DWORD dwFound = 0;
+    EXPECT_TRUE(TvSearchCluster(CString(), CString::FromUtf8("été.txt"), pDocs->dwCluster, &dwFound, nullptr, nullptr));
+    EXPECT_EQ(dwFound, pFile->dwCluster);
+    const std::string strOut = FixtureDir() + "/ete.out";
+    std::remove(strOut.c_str());
+    EXPECT_TRUE(
+        TvFatRecoverData(CString::FromUtf8(strOut.c_str()), pFile->dwCluster, DWORD(pFile->ullSize), nullptr, nullptr));
+    EXPECT_TRUE(ReadFile(strOut) == ReadFile(FixtureDir() + "/src/ete.txt"));
+    std::remove(strOut.c_str());
+}
