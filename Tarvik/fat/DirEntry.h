@@ -8,6 +8,7 @@
 #include "CString.h"
 #include "FileInfo.h"
 #include "../util/ByteView.h"
+#include "FatBootSector.h"
 
 const size_t DIR_ENTRY_SIZE = 32;
 const int MAX_LONG_NAME = 255;
@@ -61,6 +62,13 @@ bool AppendLongNameSlot(ByteView slot, FatWalkState& state);
 uint8_t ShortNameChecksum(ByteView entry);
 // The first cluster that the entry names: its high word (FAT32) and low word.
 DWORD EntryFirstCluster(ByteView entry);
+
+// Whether 32 bytes may be a slot of a directory of this volume, for a walk
+// that reads on where no FAT chain leads: a free slot (all zeros), a
+// long-name slot, or a short entry of a file or folder, present or deleted,
+// whose fields all hold values that a FAT writer puts there. File data
+// (text, pictures, zeros after other bytes) fails it.
+bool IsPlausibleDirEntry(ByteView entry, const FatGeometry& g);
 
 // The short name as Windows shows it: OEM characters, lower-case flags applied.
 CString DisplayShortName(ByteView entry);

@@ -289,3 +289,51 @@ TEST(ParseDirEntry, ASearchComparesTheNameTheListingShows)
     for (const Reported& r : listed)
         EXPECT_EQ(FoundBy(dir, CString::FromUtf8(r.path.c_str())), r.dwFirstCluster) << r.path;
 }
+
+TEST(IsPlausibleDirEntry, WhatWritersPutPassesAndFileDataFails)
+{
+    FatGeometry g = {};
+    g.ullClusterCount = 1000; // clusters 2 to 1001
+    g.eWidth = FAT_WIDTH_16;
+    const uint16_t DATE = 0x3A5C, TIME = 0x6C3D;
+    RawEntry text = {};
+    std::memcpy(text.data(), "Dear Anna, the photos are here. ", 32);
+    RawEntry afterEndMark = {};
+    afterEndMark[20] = 1;
+    RawEntry slot = LongSlots(u"Holiday.jpg", ShortEntry("HOLIDAY JPG", 0x20))[0];
+    RawEntry slotWithCluster = slot;
+    slotWithCluster[26] = 9;
+    RawEntry slotOrder33 = slot;
+    slotOrder33[0] = 0x21;
+    RawEntry badMonth = ShortEntry("A       TXT", 0x20, 5, 1, uint16_t((29 << 9) | (13 << 5) | 1), TIME);
+    RawEntry badHour = ShortEntry("A       TXT", 0x20, 5, 1, DATE, uint16_t(24 << 11));
+    struct Case {
+        const char* what;
+        RawEntry entry;
+        bool bPlausible;
+    } cases[] = {
+        {"free slot", RawEntry{}, true},
+        {"file", ShortEntry("README  TXT", 0x20, 5, 100, DATE, TIME), true},
+        {"deleted file", Deleted(ShortEntry("README  TXT", 0x20, 5, 100, DATE, TIME)), true},
+        {"empty file, no dates", ShortEntry("EMPTY   BIN", 0x20), true},
+        {"folder", ShortEntry("SUB        ", 0x10, 7, 0, DATE, TIME), true},
+        {"dot entry", ShortEntry(".          ", 0x10, 7), true},
+        {"lower-case flags, OEM letter, 0x05", ShortEntry("\x05\x90T     TXT", 0x20, 9, 1, DATE, TIME, 0x18), true},
+        {"long-name slot", slot, true},
+        {"deleted long-name slot", Deleted(slot), true},
+        {"text", text, false},
+        {"bytes after an end mark", afterEndMark, false},
+        {"volume label", ShortEntry("LABEL      ", 0x08), false},
+        {"attribute bit 0x40", ShortEntry("A       TXT", 0x60, 5), false},
+        {"byte 12 beyond the case flags", ShortEntry("A       TXT", 0x20, 5, 1, DATE, TIME, 0x01), false},
+        {"cluster past the volume", ShortEntry("A       TXT", 0x20, 1002, 1), false},
+        {"folder with a size", ShortEntry("SUB        ", 0x10, 7, 512), false},
+        {"month 13", badMonth, false},
+        {"hour 24", badHour, false},
+        {"\"?\" in the name", ShortEntry("A?      TXT", 0x20, 5), false},
+        {"slot naming a cluster", slotWithCluster, false},
+        {"slot order 33", slotOrder33, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsPlausibleDirEntry(ByteView(c.entry.data(), 32), g), c.bPlausible) << c.what;
+}
