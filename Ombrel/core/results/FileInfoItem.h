@@ -21,4 +21,9 @@ struct _FileInfoItem {
     CString strDate; // "%d-%02d-%02d %02d:%02d:%02d", year first
     CString strReserved1;
     CString strReserved2;
+    // Listed present, inside present folders, by the walk of the live tree:
+    // its data is where its chain or runs say. Any other record (deleted,
+    // inside a deleted folder, found by the unformat sweep) may have lost
+    // clusters to another file since.
+    bool bLive = false;
 };
