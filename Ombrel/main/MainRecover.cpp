@@ -167,9 +167,7 @@ bool CMainDlg::StartRecoveryWorker(const CRecoveryPlan& plan)
     std::unique_ptr<CRecoverThreadParam> pParam(new CRecoverThreadParam);
     pParam->job.plan = plan;
     pParam->job.strFolder = strRecoverFolder;
-    pParam->job.nCall = RecoverCallFor(strFileSystem);
-    pParam->job.pfnNtfs = engine.pfnTvNtfsRecoverData;
-    pParam->job.pfnFat = engine.pfnTvFatRecoverData;
+    TakeEngineCopies(pParam->job, strFileSystem, engine);
     pParam->hMainWnd = m_hWnd;
     pRecoverOutcome.reset();
     ResetProgress();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CString.h"
+#include "FileInfo.h"
 #include "FileInfoItem.h"
 
 enum RecoverCall {
@@ -52,16 +53,23 @@ public:
     explicit CRecoveryTally(int nTotal) : m_nTotal(nTotal) {}
     void AddRecovered() { ++m_nRecovered; }
     // The name a file not recovered is shown by (a row without a record has
-    // none and is only counted).
-    void AddNotRecovered(const CString& strName) { m_vecNotRecovered.push_back(strName); }
+    // none and is only counted), and why, where the engine said.
+    void AddNotRecovered(const CString& strName, RecoverFailure eWhy = RECOVER_FAILURE_UNKNOWN)
+    {
+        m_vecNotRecovered.push_back(strName);
+        m_vecWhy.push_back(eWhy);
+    }
     int Total() const { return m_nTotal; }
     int FailedCount() const { return m_nTotal - m_nRecovered; }
     const std::vector<CString>& NotRecovered() const { return m_vecNotRecovered; }
+    // The reason of each file of NotRecovered(), in the same order.
+    const std::vector<RecoverFailure>& WhyNotRecovered() const { return m_vecWhy; }
 
 private:
     int m_nTotal;
     int m_nRecovered = 0;
     std::vector<CString> m_vecNotRecovered;
+    std::vector<RecoverFailure> m_vecWhy;
 };
 
 // The names a summary lists before it only counts the rest.

@@ -399,6 +399,47 @@ TEST_F(ScanRunTest, EveryReportedEntryGetsItsOwnIdAndItsCopiesKeepIt)
     EXPECT_EQ(ids(out.pResults->vecFormatItems), (std::vector<DWORD>{3, 3}));
 }
 
+TEST_F(ScanRunTest, OnlyRecordsListedPresentInsidePresentFoldersAreLive)
+{
+    // A deleted folder's contents, present or not, and every record of the
+    // sweep or the MFT scan may have lost their clusters to other files.
+    FakeEntry presentSwept = Swept("KEPT.TXT", false, 0, 9, 21);
+    presentSwept.bDeleted = false;
+    struct Case {
+        const char* pszFileSystem;
+        int nMode;
+        std::vector<std::string> live;
+    } cases[] = {
+        {"FAT32", SCAN_MODE_QUICK, {"E:\\DIR\\SUB\\d.txt", "E:\\DIR\\SUB", "E:\\DIR", "E:\\a.txt"}},
+        {"FAT", SCAN_MODE_FORMAT, {"E:\\DIR", "E:\\a.txt"}},
+        {"NTFS", SCAN_MODE_QUICK, {"E:\\Docs\\y.txt", "E:\\Docs", "E:\\x.txt"}},
+    };
+    for (const Case& c : cases) {
+        ResetFakeEngine();
+        FakeVolume& v = Fake().volume;
+        v.mapFolders[FakeVolume::ROOT_FAT] = {Dir("DIR", 3), Dir("OLD", 4, true), File("a.txt"), File("b.txt", true)};
+        v.mapFolders[3] = {File("c.txt", true), Dir("SUB", 8)}; // 5 is the NTFS root
+        v.mapFolders[4] = {File("e.txt"), Dir("INNER", 6)};
+        v.mapFolders[8] = {File("d.txt")};
+        v.mapFolders[6] = {File("f.txt")};
+        v.vecSweep = {presentSwept, Swept("GONE.TXT", false, 0, 9, 22)};
+        v.mapFolders[FakeVolume::ROOT_NTFS] = {Dir("Docs", 40), File("x.txt", false, 41)};
+        v.mapFolders[40] = {File("y.txt", false, 42)};
+        v.vecMftScan = {File("gone.txt", true, 60), Dir("olddir", 61, true)};
+        CTestProgress progress;
+        RunOutcome out = RunScan(Job(c.pszFileSystem, c.nMode, 1 << 30), progress);
+        ASSERT_TRUE(out.bHandedOver) << c.pszFileSystem;
+        std::vector<std::string> live;
+        for (const _FileInfoItem& item : out.pResults->vecAllItems)
+            if (item.bLive)
+                live.push_back(U8(item.strPath));
+        EXPECT_EQ(c.live, live) << c.pszFileSystem << " " << c.nMode;
+        // The placed copies of the sweep's records are what a recovery takes.
+        for (const _FileInfoItem& item : out.pResults->vecFormatItems)
+            EXPECT_FALSE(item.bLive) << U8(item.strPath);
+    }
+}
+
 TEST_F(ScanRunTest, DescentNeverEntersAFolderOnItsOwnPathAndStopsAtTheDepthCap)
 {
     // A folder that contains itself, on FAT and on NTFS.

@@ -307,4 +307,30 @@ std::string Narrow(const std::wstring& str)
     return s;
 }
 
+HWND StartScan(const COmbrelUnderTest& program, DWORD dwProcessId, HWND hPanel)
+{
+    COmbrelUnderTest::Click(hPanel, PANEL_X, PANEL_Y);
+    HWND hSure = program.WaitForDialog(10000);
+    if (!hSure)
+        return nullptr;
+    COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
+    // Looked for often: a small stick's scan may end within a second.
+    for (DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < 5000;) {
+        if (HWND hProgress = FindTopWindow(dwProcessId, nullptr, {program.hMain, hSure}))
+            return hProgress;
+        ::Sleep(1);
+    }
+    return nullptr;
+}
+
+bool WaitForResults(const COmbrelUnderTest& program, HWND hProgress)
+{
+    if (hProgress && !program.WaitUntilGone(hProgress, SCAN_WAIT_MS))
+        return false;
+    CResultsPage page(program);
+    for (int i = 0; i < 200 && !page.IsShown(); ++i)
+        ::Sleep(50);
+    return page.IsShown();
+}
+
 } // namespace journey

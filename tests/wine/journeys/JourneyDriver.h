@@ -49,6 +49,18 @@ void ClickRowBox(HWND hList, int nRow);
 int RightmostNear(HWND hWnd, int x, int y, int cx, int cy, DWORD dwRgb);
 
 
+// Points of the layouts in their views: the scan panels and the
+// confirmation box's Yes.
+const int PANEL_X = 100, PANEL_Y = 27;
+const int SURE_YES_X = 120, SURE_BUTTON_Y = 115;
+const DWORD SCAN_WAIT_MS = 120000;
+
+// Clicks a scan panel and says Yes; the progress dialog once it shows.
+HWND StartScan(const COmbrelUnderTest& program, DWORD dwProcessId, HWND hPanel);
+// Waits until the scan's progress dialog has gone and the results page is
+// there.
+bool WaitForResults(const COmbrelUnderTest& program, HWND hProgress);
+
 // The results page's items, placed from the file list's frame: the page
 // ends 45 pixels below the list's frame, the buttons sit in that strip.
 class CResultsPage {

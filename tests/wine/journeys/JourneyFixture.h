@@ -20,14 +20,9 @@
 
 namespace journey {
 
-// Points of the layouts in their views: the scan panels and the
-// confirmation box's Yes.
-const int PANEL_X = 100, PANEL_Y = 27;
-const int SURE_YES_X = 120, SURE_BUTTON_Y = 115;
 // The progress dialog's Pause (Continue) and Stop.
 const int PAUSE_X = 322, STOP_X = 437, PROGRESS_BUTTON_Y = 142;
 
-const DWORD SCAN_WAIT_MS = 120000;
 // Test seams: every entry a scan reports takes a while, or every chunk a
 // copy writes, so that a journey can pause, stop or close during the scan
 // of a small stick or the copy of a file of a few MiB.
@@ -139,33 +134,8 @@ protected:
             return;
         EXPECT_TRUE(SaveWindowPicture(hWnd, strShots + L"\\" + pszName + L".bmp")) << Narrow(pszName);
     }
-    // Clicks a scan panel and says Yes; the progress dialog once it shows.
-    HWND StartScan(HWND hPanel)
-    {
-        COmbrelUnderTest::Click(hPanel, PANEL_X, PANEL_Y);
-        HWND hSure = program.WaitForDialog(10000);
-        if (!hSure)
-            return nullptr;
-        COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
-        // Looked for often: a small stick's scan may end within a second.
-        for (DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < 5000;) {
-            if (HWND hProgress = FindTopWindow(dwProcessId, nullptr, {program.hMain, hSure}))
-                return hProgress;
-            ::Sleep(1);
-        }
-        return nullptr;
-    }
-    // Waits until the scan's progress dialog has gone and the results page
-    // is there.
-    bool WaitForResults(HWND hProgress)
-    {
-        if (hProgress && !program.WaitUntilGone(hProgress, SCAN_WAIT_MS))
-            return false;
-        CResultsPage page(program);
-        for (int i = 0; i < 200 && !page.IsShown(); ++i)
-            ::Sleep(50);
-        return page.IsShown();
-    }
+    HWND StartScan(HWND hPanel) { return journey::StartScan(program, dwProcessId, hPanel); }
+    bool WaitForResults(HWND hProgress) { return journey::WaitForResults(program, hProgress); }
     // Clicks a folder of a tree and waits until the list shows its files:
     // the click is posted, so the list changes when the program gets to it.
     // A click that the tree has not taken within a second is posted again:
