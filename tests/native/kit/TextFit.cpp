@@ -21,16 +21,6 @@ bool IsUnder(const CBkItem* pItem, const CBkItem& ancestor)
     return false;
 }
 
-KRect Inner(const CBkItem& item)
-{
-    KRect rc = item.rcBox;
-    rc.left += item.style.nXMargin;
-    rc.right -= item.style.nXMargin;
-    rc.top += item.style.nYMargin;
-    rc.bottom -= item.style.nYMargin;
-    return rc;
-}
-
 KRect Union(const std::vector<KRichFragment>& frags)
 {
     KRect rc = frags.empty() ? KRect() : frags.front().rc;
@@ -107,13 +97,9 @@ std::vector<const CBkItem*> Neighbours(const CBkLayout& layout, const CBkItem& t
 void CheckLine(const CBkLayout& layout, const CBkItem& item, const CBkResources& res, IBkLayoutHost& host,
                std::vector<KTextMisfit>& out)
 {
-    KRect rcText = item.rcBox;
+    KRect rcText = item.InnerBox();
     if (item.eKind == BKITEM_CHECK)
         rcText.left += CHECK_CAPTION_LEFT;
-    rcText.left += item.style.nXMargin;
-    rcText.right -= item.style.nXMargin;
-    rcText.top += item.style.nYMargin;
-    rcText.bottom -= item.style.nYMargin;
     int nMode = item.style.nTextMode;
     if (nMode < 0) {
         nMode = item.eKind == BKITEM_CHECK ? TEXT_VCENTER : 0;
@@ -134,7 +120,7 @@ void CheckLine(const CBkLayout& layout, const CBkItem& item, const CBkResources&
     // The span the text may take: its own box, or from its start to its
     // container's edge for a text that takes its natural size.
     int nLeft = rcText.left;
-    int nRight = item.HasNaturalSize() && item.pParent ? Inner(*item.pParent).right : rcText.right;
+    int nRight = item.HasNaturalSize() && item.pParent ? item.pParent->InnerBox().right : rcText.right;
     int nLeftBlocker = -1, nRightBlocker = -1;
     bool bCentred = (nMode & TEXT_CENTER) != 0;
     int nAnchor = bCentred ? (rcText.left + rcText.right) / 2 : (nMode & TEXT_RIGHT) ? ink.right : ink.left;
