@@ -398,7 +398,7 @@ void CheckWindows(const KLanguage& language, const CTextRecorder& rec, const std
             continue;
         CPlacedWindow wnd(scene.uLayout, scene.cx, scene.cy);
         if (!wnd.bPlaced) {
-            out.push_back(std::string("cannot place ") + scene.pszName);
+            out.push_back(language.strName + ": cannot place " + scene.pszName);
             continue;
         }
         KeyMap keys;
