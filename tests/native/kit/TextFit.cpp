@@ -204,8 +204,6 @@ void CheckWrapped(const CBkLayout& layout, const CBkItem& item, const CBkResourc
     m.bHeight = true;
     m.nNeed = ink.bottom - box.top;
     m.nRoom = nBottom - box.top;
-    if (nBottom == box.bottom)
-        m.nBlockerId = -1;
     out.push_back(m);
 }
 

@@ -18,7 +18,7 @@ struct KTextMisfit {
     bool bHeight = false; // wrapped text: nNeed and nRoom are heights
     int nNeed = 0;       // pixels the text takes
     int nRoom = 0;       // pixels its place leaves it
-    int nBlockerId = -1; // the item it runs into; -1: its own box or container
+    int nBlockerId = -1; // the item it runs into (0: one without id); -1: its own box or container
 };
 
 // Every misfit of the items shown now, in document order. The host must be
