@@ -60,6 +60,12 @@ bool CBkItem::HasNaturalSize() const
     return width.eKind == KSizeValue::NATURAL || height.eKind == KSizeValue::NATURAL;
 }
 
+KRect CBkItem::InnerBox() const
+{
+    return MakeRect(rcBox.left + style.nXMargin, rcBox.top + style.nYMargin, rcBox.right - style.nXMargin,
+                    rcBox.bottom - style.nYMargin);
+}
+
 unsigned CBkItem::FontWord() const
 {
     if ((dwState & BKIS_HOVER) && style.nHoverFont >= 0)

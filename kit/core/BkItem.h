@@ -98,6 +98,8 @@ public:
     // The item takes its size from its content (a `pos` of two values, or
     // no valid `pos` and no fixed width and height).
     bool HasNaturalSize() const;
+    // The box less the class's margins: where the children are placed.
+    KRect InnerBox() const;
     // The font word the item draws with in its current state.
     unsigned FontWord() const;
     KColor TextColor() const;
