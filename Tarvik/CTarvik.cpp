@@ -8,6 +8,15 @@ namespace {
 
 const WCHAR ENGINE_COMPONENT_NAME[] = W("ComponentName_Ombrel_Engine");
 
+// A copy's end as the exports give it: true for a whole file, else false
+// and the reason where the copy knows one.
+bool Answer(CopyResult eResult, DWORD* pdwFailure)
+{
+    if (pdwFailure)
+        *pdwFailure = eResult == COPY_OVERWRITTEN ? RECOVER_FAILURE_OVERWRITTEN : RECOVER_FAILURE_UNKNOWN;
+    return eResult == COPY_DONE;
+}
+
 } // namespace
 
 CTarvik::CTarvik() : nFileSystem(0) {}
@@ -126,21 +135,33 @@ bool CTarvik::SearchCluster(CString strDirPath, const WCHAR* pszName, DWORD dwCl
 bool CTarvik::NtfsRecoverData(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, RecoverProgressCallback pfn,
                               void* pCtx)
 {
-    if (!pszOutPath || !ntfs.HasMft())
-        return false;
-    return ntfs.RecoverFile(pszOutPath, ullMftNumber, pfn, pCtx);
+    return NtfsRecoverDataEx(pszOutPath, ullMftNumber, true, pfn, pCtx, nullptr);
 }
 
 bool CTarvik::FatRecoverData(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
                              RecoverProgressCallback pfn, void* pCtx)
 {
+    return FatRecoverDataEx(pszOutPath, dwFirstCluster, ullSize, true, pfn, pCtx, nullptr);
+}
+
+bool CTarvik::NtfsRecoverDataEx(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, bool bLive,
+                                RecoverProgressCallback pfn, void* pCtx, DWORD* pdwFailure)
+{
+    if (!pszOutPath || !ntfs.HasMft())
+        return Answer(COPY_FAILED, pdwFailure);
+    return Answer(ntfs.RecoverFile(pszOutPath, ullMftNumber, bLive, pfn, pCtx), pdwFailure);
+}
+
+bool CTarvik::FatRecoverDataEx(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, bool bLive,
+                               RecoverProgressCallback pfn, void* pCtx, DWORD* pdwFailure)
+{
     if (nFileSystem == FS_EXFAT)
-        return exFat.RecoverFile(pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
+        return Answer(exFat.RecoverFile(pszOutPath, dwFirstCluster, ullSize, bLive, pfn, pCtx), pdwFailure);
     CFatTable table;
     FatVolumeRef v;
     if (!FatRef(v, table))
-        return false;
-    return RecoverFatFile(v, pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
+        return Answer(COPY_FAILED, pdwFailure);
+    return Answer(RecoverFatFile(v, pszOutPath, dwFirstCluster, ullSize, bLive, pfn, pCtx), pdwFailure);
 }
 
 bool CTarvik::FindByFileName(CString strDirPath, const WCHAR* pszName, ULONGLONG ullDirMft, ULONGLONG* pullFound,

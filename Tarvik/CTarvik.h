@@ -38,6 +38,12 @@ public:
     bool NtfsRecoverData(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, RecoverProgressCallback pfn, void* pCtx);
     bool FatRecoverData(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, RecoverProgressCallback pfn,
                         void* pCtx);
+    // The copies told whether the record is live (TarvikApi.h); the two
+    // above are these for a live record.
+    bool NtfsRecoverDataEx(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, bool bLive, RecoverProgressCallback pfn,
+                           void* pCtx, DWORD* pdwFailure);
+    bool FatRecoverDataEx(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, bool bLive,
+                          RecoverProgressCallback pfn, void* pCtx, DWORD* pdwFailure);
     bool FindByFileName(CString strDirPath, const WCHAR* pszName, ULONGLONG ullDirMft, ULONGLONG* pullFound,
                         FileInfoNtfsCallback pfn, void* pCtx);
     bool InitFatEx(const WCHAR* pszPath);

@@ -69,6 +69,18 @@ TARVIK_API bool TvFatRecoverData(const WCHAR* pszOutPath, DWORD dwFirstCluster, 
     return g_engine.FatRecoverData(pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
 }
 
+TARVIK_API bool TvNtfsRecoverDataEx(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, bool bLive,
+                                    RecoverProgressCallback pfn, void* pCtx, DWORD* pdwFailure)
+{
+    return g_engine.NtfsRecoverDataEx(pszOutPath, ullMftNumber, bLive, pfn, pCtx, pdwFailure);
+}
+
+TARVIK_API bool TvFatRecoverDataEx(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, bool bLive,
+                                   RecoverProgressCallback pfn, void* pCtx, DWORD* pdwFailure)
+{
+    return g_engine.FatRecoverDataEx(pszOutPath, dwFirstCluster, ullSize, bLive, pfn, pCtx, pdwFailure);
+}
+
 TARVIK_API bool TvScanNtfsEx(const WCHAR* pszDirPath, FileInfoNtfsCallback pfn, void* pCtx)
 {
     return g_engine.ScanNtfsEx(pszDirPath, pfn, pCtx);

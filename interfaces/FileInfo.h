@@ -68,3 +68,10 @@ typedef DWORD (*SweepProgressCallback)(void* pCtx, ULONGLONG ullBytes, ULONGLONG
 // before its next chunk, and its output file is removed.
 typedef DWORD (*RecoverProgressCallback)(ULONGLONG ullBytesLeft, void* pCtx);
 }
+
+// Why a recovery copy gave no file, where the engine can tell.
+enum RecoverFailure : DWORD {
+    RECOVER_FAILURE_UNKNOWN = 0,
+    // Another file holds clusters of its data now: nothing was written.
+    RECOVER_FAILURE_OVERWRITTEN = 1,
+};

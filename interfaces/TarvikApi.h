@@ -38,6 +38,16 @@ TARVIK_API bool TvInitFatEx(const WCHAR* pszPath);
 // end it early (TvScanFatFormatDisk is this without one).
 TARVIK_API bool TvScanFatFormatDiskEx(ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx,
                                       SweepProgressCallback pfnProgress);
+// The copies told whether the record is live: listed present, inside
+// present folders, by the walk of the live tree. A record that is not live
+// is judged by what the volume marks in use now, and a file whose data
+// another file holds is not copied: false, with RECOVER_FAILURE_OVERWRITTEN
+// in *pdwFailure (may be null). A live record is copied as TvFatRecoverData
+// and TvNtfsRecoverData copy it.
+TARVIK_API bool TvFatRecoverDataEx(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, bool bLive,
+                                   RecoverProgressCallback pfn, void* pCtx, DWORD* pdwFailure);
+TARVIK_API bool TvNtfsRecoverDataEx(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, bool bLive,
+                                    RecoverProgressCallback pfn, void* pCtx, DWORD* pdwFailure);
 
 TARVIK_API int GetKestrinComponentPtr(void* pReserved, IComponent* pRegistry);
 TARVIK_API int fnTarvik();
@@ -57,3 +67,5 @@ typedef bool (*PFN_TvScanNtfsEx)(const WCHAR*, FileInfoNtfsCallback, void*);
 typedef bool (*PFN_TvFindMftnumByFileName)(CString, const WCHAR*, ULONGLONG, ULONGLONG*, FileInfoNtfsCallback, void*);
 typedef bool (*PFN_TvInitFatEx)(const WCHAR*);
 typedef bool (*PFN_TvScanFatFormatDiskEx)(ULONGLONG, FileInfoFatCallback, void*, SweepProgressCallback);
+typedef bool (*PFN_TvFatRecoverDataEx)(const WCHAR*, DWORD, ULONGLONG, bool, RecoverProgressCallback, void*, DWORD*);
+typedef bool (*PFN_TvNtfsRecoverDataEx)(const WCHAR*, ULONGLONG, bool, RecoverProgressCallback, void*, DWORD*);

@@ -312,7 +312,7 @@ void CListViewCtrlEx::OnRowClick(const NMITEMACTIVATE& nia)
     int nOld = StateImageOf(nRow) - 1;
     SetCheck(nRow, nOld == 0);
     InvalidateRect(&rcRow, TRUE);
-    ::SendMessageW(g_hMainWnd, WM_LIST_CHECK_CHANGED, 0, 0);
+    ::SendMessageW(g_hMainWnd, WM_LIST_CHECK_CHANGED, 0, nRow);
 }
 
 void CListViewCtrlEx::SelectRow(int nRow)
@@ -351,10 +351,16 @@ void CListViewCtrlEx::ShowRowMenu(POINT pt)
     UINT uCmd = TrackRowMenu(menu, x, ptCursor.y, GetParent());
     if (uCmd == ID_ROW_RECOVER_THIS_ONE)
         ::SendMessageW(g_hMainWnd, WM_RECOVER_THIS_ONE, 0, nRow);
-    else if (uCmd == ID_ROW_CHECK)
-        SetCheck(nRow, true);
-    else if (uCmd == ID_ROW_UNCHECK)
-        SetCheck(nRow, false);
+    else if (uCmd == ID_ROW_CHECK || uCmd == ID_ROW_UNCHECK)
+        CheckFromMenu(nRow, uCmd == ID_ROW_CHECK);
+}
+
+void CListViewCtrlEx::CheckFromMenu(int nRow, bool bCheck)
+{
+    // The main window keeps the ticks: it hears of a change from the menu as
+    // of one by a click on the box.
+    if ((GetCheck(nRow) != 0) != bCheck && SetCheck(nRow, bCheck))
+        ::SendMessageW(g_hMainWnd, WM_LIST_CHECK_CHANGED, 0, nRow);
 }
 
 void CListViewCtrlEx::OnColumnClick(int nColumn)

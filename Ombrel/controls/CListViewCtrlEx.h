@@ -142,6 +142,8 @@ private:
     void DrawCheckImage(HDC hdc, int nState, const RECT& rcItem);
     void OnRowClick(const NMITEMACTIVATE& nia);
     void ShowRowMenu(POINT pt);
+    // The menu's "&Check" and "&Uncheck".
+    void CheckFromMenu(int nRow, bool bCheck);
     void SelectRow(int nRow);
     void OnColumnClick(int nColumn);
     void TrackHotRow(POINT pt);

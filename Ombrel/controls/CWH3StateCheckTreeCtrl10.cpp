@@ -150,11 +150,12 @@ void CWH3StateCheckTreeCtrl10::ToggleItemState(HTREEITEM hItem)
     ToggleCheckState(access, hItem);
     SendMessage(WM_SETREDRAW, TRUE);
     Invalidate(TRUE);
-    NMHDR nmh = {};
-    nmh.hwndFrom = m_hWnd;
-    nmh.idFrom = (UINT_PTR)GetDlgCtrlID();
-    nmh.code = NM_TREE_CHECK_TOGGLED;
-    ::SendMessageW(GetParent(), WM_NOTIFY, nmh.idFrom, (LPARAM)&nmh);
+    NMTREECHECKTOGGLED nm = {};
+    nm.hdr.hwndFrom = m_hWnd;
+    nm.hdr.idFrom = (UINT_PTR)GetDlgCtrlID();
+    nm.hdr.code = NM_TREE_CHECK_TOGGLED;
+    nm.hItem = hItem;
+    ::SendMessageW(GetParent(), WM_NOTIFY, nm.hdr.idFrom, (LPARAM)&nm);
 }
 
 LRESULT CWH3StateCheckTreeCtrl10::OnStateIconClick(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)

@@ -11,6 +11,11 @@
 
 // The code of the WM_NOTIFY sent to the parent after every toggle.
 const UINT NM_TREE_CHECK_TOGGLED = 1;
+// What that WM_NOTIFY carries: the item toggled, which holds its new state.
+struct NMTREECHECKTOGGLED {
+    NMHDR hdr;
+    HTREEITEM hItem;
+};
 
 class CWH3StateCheckTreeCtrl10 : public CWindowImpl<CWH3StateCheckTreeCtrl10, CTreeViewCtrl> {
 public:

@@ -18,6 +18,7 @@
 #include "DriveInfo.h"
 #include "FileInfoItem.h"
 #include "Globals.h"
+#include "MainWindowItemIds.h"
 #include "PrivateMessages.h"
 #include "ProgramFolderWrites.h"
 #include "RecoveryPlan.h"
@@ -26,6 +27,7 @@
 #include "ScanMode.h"
 #include "ScanPanels.h"
 #include "ScanRun.h"
+#include "TickedFiles.h"
 #include "WlGdi.h"
 
 // A fixed class name, so that a second start finds the first one's window.
@@ -58,6 +60,8 @@ public:
 
     WL_BEGIN_MSG_MAP(CMainDlg)
         WL_NOTIFY_ID_HANDLER(IDC_RICHVIEW_WIN, OnItemCommand)
+        WL_NOTIFY_ID_HANDLER(ID_TREE_DELETED, OnFolderBoxToggled)
+        WL_NOTIFY_ID_HANDLER(ID_TREE_ALL, OnFolderBoxToggled)
         WL_CHAIN_MSG_MAP_FN(BaseDialogMessageMap)
         WL_MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
         WL_MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
@@ -118,6 +122,11 @@ public:
     std::multimap<HTREEITEM, _FileInfoItem> mmapDeletedTreeItems;  // folder item -> the files listed under it
     std::multimap<HTREEITEM, _FileInfoItem> mmapAllTreeItems;
     std::map<CString, _FileInfoItem, CStringLess> mapItemsByPath;  // full path -> the first file of that path
+    // The model the trees were built from (it points into the vectors
+    // above), and each tree's item of each of its nodes.
+    CResultTreesModel resultTrees;
+    std::vector<HTREEITEM> vecDeletedTreeNodes;
+    std::vector<HTREEITEM> vecAllTreeNodes;
     CScanGenerations scanGenerations;
 
     // ---- file list, find, sort and recovery (FileList.cpp, MainFind.cpp,
@@ -131,6 +140,9 @@ public:
     // The one row of "Recover This One"; its record is the row's own.
     std::vector<int> vecRecoverOneRows;
     int nSortClicks = 0;
+    // The files ticked in the results shown; the rows, the trees' boxes and
+    // Recover follow it.
+    CTickedFiles fileTicks;
     std::vector<CString> vecExtensions;
     // What the last recovery worker handed back, until it is shown.
     std::unique_ptr<RecoveryOutcome> pRecoverOutcome;
@@ -150,8 +162,6 @@ public:
     void SortShownItems(int nCount, int nColumn, int bAscending);
     void OnRecover();
     int OnRecoverThisOne(int nRow);
-    // The rows whose boxes are checked, in row order.
-    void GetCheckedRows(std::vector<int>& vecRows);
 
     // ---- languages, version and statistics (MainServices.cpp) ----
     CString strVersion;
@@ -201,6 +211,7 @@ private:
 
     // ---- scan workers and results trees ----
     LRESULT OnScanDoneMessage(UINT, WPARAM wParam, LPARAM, BOOL&);
+    // Each node's item holds the node's index.
     void MirrorTree(CWH3StateCheckTreeCtrl10& tree, const CResultTree& model, std::vector<HTREEITEM>& vecItems);
 
     // ---- file list, find, sort and recovery ----
@@ -209,8 +220,17 @@ private:
     int AddFileRow(const _FileInfoItem& item);
     void ClearFileList();
     // The list emptied and filled with these records, in order, each row
-    // checked or not as bChecked says; drawn once when every row is in.
-    void ListFiles(const std::vector<const _FileInfoItem*>& vecItems, bool bChecked);
+    // checked when its file is ticked; drawn once when every row is in.
+    void ListFiles(const std::vector<const _FileInfoItem*>& vecItems);
+    // After the ticks changed: every row, and every folder of both trees,
+    // shows them.
+    void ShowTicks();
+    void ShowFolderTicks(CWH3StateCheckTreeCtrl10& tree, const CResultTree& model,
+                         const std::vector<CListedRecord>& vecListed, const std::vector<HTREEITEM>& vecNodes);
+    // "Check All" once the list was filled anew: checked when every row's
+    // file is ticked; a list without rows leaves it as it was, or unchecks
+    // it (find results, Back).
+    void ShowCheckAllOfRows(bool bEmptyUnchecks);
     // Shows the deleted-files tree (or the all-files tree) and lists its root.
     void ShowTreeRoot(bool bDeleted);
     // The folder picker until a folder off the scanned drive is chosen;
@@ -223,7 +243,11 @@ private:
     // the outcome and the window's state say.
     void ShowRecoveryEnd();
     LRESULT OnTreeFolderClick(UINT, WPARAM, LPARAM, BOOL&) { return FillFileList(0); }
-    LRESULT OnListCheckChanged(UINT, WPARAM, LPARAM, BOOL&) { return UpdateCheckAllState(); }
+    LRESULT OnListCheckChanged(UINT, WPARAM, LPARAM lParam, BOOL&) { return OnRowTickChanged(int(lParam)); }
+    // A row's box changed: its file's tick follows it.
+    int OnRowTickChanged(int nRow);
+    // A folder's box in a tree changed: every file below it follows it.
+    LRESULT OnFolderBoxToggled(int, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnListSortColumn(UINT, WPARAM, LPARAM lParam, BOOL&) { return OnSortColumn(int(lParam)); }
     LRESULT OnRecoverThisOneMessage(UINT, WPARAM, LPARAM lParam, BOOL&) { return OnRecoverThisOne(int(lParam)); }
 

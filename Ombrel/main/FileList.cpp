@@ -1,6 +1,8 @@
 // The file list of the results page: a folder's files, the check boxes,
 // Check All and "Only display deleted files". Row i always shows record i
-// of g_vecShownItems, so a row's record is found without any look-up.
+// of g_vecShownItems, so a row's record is found without any look-up. A
+// row's box shows whether its file is ticked: a toggle, Check All and a
+// folder's box in a tree change the ticks, and every row follows them.
 #include "CMainDlg.h"
 
 #include <commctrl.h>
@@ -34,7 +36,7 @@ void CMainDlg::ClearFileList()
     g_vecShownItems.clear();
 }
 
-void CMainDlg::ListFiles(const std::vector<const _FileInfoItem*>& vecItems, bool bChecked)
+void CMainDlg::ListFiles(const std::vector<const _FileInfoItem*>& vecItems)
 {
     CListRelist relist(lstFiles, vecItems.size());
     ClearFileList();
@@ -42,9 +44,28 @@ void CMainDlg::ListFiles(const std::vector<const _FileInfoItem*>& vecItems, bool
     for (const _FileInfoItem* pItem : vecItems) {
         int nRow = AddFileRow(*pItem);
         // A new row is unchecked already.
-        if (nRow >= 0 && bChecked)
+        if (nRow >= 0 && fileTicks.IsTicked(*pItem))
             lstFiles.SetCheck(nRow, true);
     }
+}
+
+void CMainDlg::ShowTicks()
+{
+    for (size_t nRow = 0; nRow < g_vecShownItems.size(); ++nRow) {
+        bool bTicked = fileTicks.IsTicked(g_vecShownItems[nRow]);
+        if ((lstFiles.GetCheck(int(nRow)) != 0) != bTicked)
+            lstFiles.SetCheck(int(nRow), bTicked);
+    }
+    ShowFolderTicks(treeDeleted, resultTrees.treeDeleted, resultTrees.vecDeletedListed, vecDeletedTreeNodes);
+    ShowFolderTicks(treeAll, resultTrees.treeAll, resultTrees.vecAllListed, vecAllTreeNodes);
+}
+
+void CMainDlg::ShowCheckAllOfRows(bool bEmptyUnchecks)
+{
+    if (!g_vecShownItems.empty())
+        UpdateCheckAllState();
+    else if (bEmptyUnchecks)
+        SetItemCheck(ID_CHECK_ALL, FALSE);
 }
 
 int CMainDlg::FillFileList(int nSource)
@@ -73,17 +94,14 @@ int CMainDlg::FillFileList(int nSource)
         return 1;
 
     const auto& mmapItems = pTree == &treeDeleted ? mmapDeletedTreeItems : mmapAllTreeItems;
-    bool bFolderChecked = pTree->IsItemChecked(hFolder);
     CListTiming timing(L"fill");
     auto range = mmapItems.equal_range(hFolder);
     std::vector<const _FileInfoItem*> vecItems;
     vecItems.reserve(size_t(std::distance(range.first, range.second)));
     for (auto it = range.first; it != range.second; ++it)
         vecItems.push_back(&it->second);
-    ListFiles(vecItems, bFolderChecked);
-    // "Check All" follows the folder's check once a row is listed.
-    if (range.first != range.second)
-        SetItemCheck(ID_CHECK_ALL, bFolderChecked);
+    ListFiles(vecItems);
+    ShowCheckAllOfRows(false);
     timing.SetRows(int(g_vecShownItems.size()));
     return 1;
 }
@@ -106,23 +124,23 @@ void CMainDlg::OnOnlyDeleted()
 
 void CMainDlg::OnCheckAll()
 {
-    bool bCheck = GetItemCheck(ID_CHECK_ALL) != FALSE;
-    int nRows = int(lstFiles.SendMessage(LVM_GETITEMCOUNT));
-    for (int nRow = 0; nRow < nRows && size_t(nRow) < lstFiles.vecRows.size(); ++nRow)
-        if (lstFiles.vecRows[size_t(nRow)]->dwFlags & ROW_FLAG_CHECKBOX)
-            lstFiles.SetCheck(nRow, bCheck);
+    // The kit has toggled the box already; the rows' files follow it.
+    fileTicks.TickAll(g_vecShownItems, GetItemCheck(ID_CHECK_ALL) != FALSE);
+    ShowTicks();
+}
+
+int CMainDlg::OnRowTickChanged(int nRow)
+{
+    if (nRow >= 0 && size_t(nRow) < g_vecShownItems.size())
+        fileTicks.Tick(g_vecShownItems[size_t(nRow)], lstFiles.GetCheck(nRow) != 0);
+    // Other rows of the same file, and the trees, follow.
+    ShowTicks();
+    return UpdateCheckAllState();
 }
 
 int CMainDlg::UpdateCheckAllState()
 {
-    int nRows = int(lstFiles.SendMessage(LVM_GETITEMCOUNT));
-    bool bAll = true;
-    for (int nRow = 0; nRow < nRows && bAll; ++nRow) {
-        bool bBox = size_t(nRow) < lstFiles.vecRows.size() &&
-                    (lstFiles.vecRows[size_t(nRow)]->dwFlags & ROW_FLAG_CHECKBOX);
-        UINT uImage = (ListView_GetItemState(lstFiles, nRow, LVIS_STATEIMAGEMASK) >> 12);
-        bAll = bBox && uImage != 1;
-    }
-    SetItemCheck(ID_CHECK_ALL, bAll);
+    // Every row shows its file's tick; no row: checked.
+    SetItemCheck(ID_CHECK_ALL, fileTicks.AllTicked(g_vecShownItems));
     return 0;
 }

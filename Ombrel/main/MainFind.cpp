@@ -23,7 +23,7 @@ void CMainDlg::OnFind()
     for (const _FileInfoItem& item : vecSearched)
         if (FindAccepts(g_nFindFileType, g_strFindPattern, g_bFindSkipEmpty != FALSE, item))
             vecFound.push_back(&item);
-    ListFiles(vecFound, false);
+    ListFiles(vecFound);
 
     SetItemVisible(ID_BACK, TRUE);
     SetItemVisible(ID_RETURN, FALSE);
@@ -31,7 +31,7 @@ void CMainDlg::OnFind()
     SetItemAttribute(ID_LIST_FRAME, "pos", "0,0,-0,-45");
     SetItemVisible(ID_ONLY_DELETED, FALSE);
     SetItemAttribute(ID_CHECK_ALL, "pos", "0,-25");
-    SetItemCheck(ID_CHECK_ALL, FALSE);
+    ShowCheckAllOfRows(true);
 }
 
 void CMainDlg::OnBack()
@@ -43,7 +43,7 @@ void CMainDlg::OnBack()
     ShowTreeRoot(true);
     SetItemCheck(ID_ONLY_DELETED, TRUE);
     SetItemAttribute(ID_CHECK_ALL, "pos", "200,-25");
-    SetItemCheck(ID_CHECK_ALL, FALSE);
+    ShowCheckAllOfRows(true);
     SetItemVisible(ID_ONLY_DELETED, TRUE);
 }
 

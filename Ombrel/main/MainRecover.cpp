@@ -1,8 +1,7 @@
-// Recovery of the checked files, or of one row, into a folder the user
-// picks. The records are taken from the rows on this thread before the
-// worker starts; the worker runs its own copy of the job (CRecoveryRun)
-// and hands its outcome back in one posted message; the end is shown on
-// this thread.
+// Recovery of the ticked files, or of one row, into a folder the user
+// picks. The records are taken on this thread before the worker starts;
+// the worker runs its own copy of the job (CRecoveryRun) and hands its
+// outcome back in one posted message; the end is shown on this thread.
 #include "CMainDlg.h"
 
 #include <memory>
@@ -88,15 +87,6 @@ int CMainDlg::OnRecoverThisOne(int nRow)
     return 0;
 }
 
-void CMainDlg::GetCheckedRows(std::vector<int>& vecRows)
-{
-    vecRows.clear();
-    int nRows = int(lstFiles.SendMessage(LVM_GETITEMCOUNT));
-    for (int nRow = 0; nRow < nRows; ++nRow)
-        if (lstFiles.GetCheck(nRow))
-            vecRows.push_back(nRow);
-}
-
 bool CMainDlg::PickRecoverFolder()
 {
     CString strScannedRoot = vecSelectedDrive.empty() ? CString() : vecSelectedDrive[0].strRoot;
@@ -129,11 +119,11 @@ void CMainDlg::OnRecover()
         return;
     }
     bRecovering = true;
-    std::vector<int> vecRows;
-    if (bRecoverOne)
-        vecRows = vecRecoverOneRows;
-    else
-        GetCheckedRows(vecRows);
+    // Every ticked file of the results, wherever it is listed; after an
+    // Unformatting Scan the results are the placed records.
+    const std::vector<_FileInfoItem>& vecResults = nScanMode == SCAN_MODE_FORMAT ? vecFormatItems : vecAllItems;
+    CRecoveryPlan plan = bRecoverOne ? CRecoveryPlan::FromRows(vecRecoverOneRows, g_vecShownItems)
+                                     : CRecoveryPlan::FromFiles(fileTicks.TickedFiles(vecResults));
     bRecoverOne = 0; // "Recover This One" holds for this one start
     if (eStart == WORKER_START_AFTER_END) {
         SeamTrace(L"worker awaited before a recovery");
@@ -144,9 +134,8 @@ void CMainDlg::OnRecover()
             return;
         }
     }
-    CRecoveryPlan plan = CRecoveryPlan::FromRows(vecRows, g_vecShownItems);
-    // No file among the rows (none checked, or only folder rows of find
-    // results): no usage event, no picker, no Explorer.
+    // No file chosen (none ticked, or "Recover This One" on a folder row of
+    // find results): no usage event, no picker, no Explorer.
     if (plan.IsEmpty()) {
         bRecovering = false;
         return;
@@ -177,9 +166,7 @@ bool CMainDlg::StartRecoveryWorker(const CRecoveryPlan& plan)
     std::unique_ptr<CRecoverThreadParam> pParam(new CRecoverThreadParam);
     pParam->job.plan = plan;
     pParam->job.strFolder = strRecoverFolder;
-    pParam->job.nCall = RecoverCallFor(strFileSystem);
-    pParam->job.pfnNtfs = engine.pfnTvNtfsRecoverData;
-    pParam->job.pfnFat = engine.pfnTvFatRecoverData;
+    TakeEngineCopies(pParam->job, strFileSystem, engine);
     pParam->hMainWnd = m_hWnd;
     pRecoverOutcome.reset();
     ResetProgress();

@@ -1,6 +1,6 @@
 // The sort of the file list by a column: the shown records are ordered and
-// listed again, each row with its record, its icon kind and the check of
-// "Check All".
+// listed again, each row with its record, its icon kind and its file's
+// tick.
 #include "CMainDlg.h"
 
 #include "Globals.h"
@@ -17,7 +17,6 @@ int CMainDlg::OnSortColumn(int nColumn)
 {
     CListTiming timing(L"sort");
     ++nSortClicks;
-    bool bCheckAll = GetItemCheck(ID_CHECK_ALL) != FALSE;
     SortShownItems(int(g_vecShownItems.size()), nColumn, SortAscendingForClick(nSortClicks) ? 1 : 0);
 
     std::vector<_FileInfoItem> vecSorted;
@@ -26,8 +25,8 @@ int CMainDlg::OnSortColumn(int nColumn)
     vecItems.reserve(vecSorted.size());
     for (const _FileInfoItem& item : vecSorted)
         vecItems.push_back(&item);
-    ListFiles(vecItems, bCheckAll);
-    SetItemCheck(ID_CHECK_ALL, bCheckAll);
+    ListFiles(vecItems);
+    ShowCheckAllOfRows(false);
     timing.SetRows(int(g_vecShownItems.size()));
     return 0;
 }

@@ -1,6 +1,7 @@
 // The two folder trees, their maps and the path index, built from the
 // results vectors on the user-interface thread. The shape is decided by the
-// portable model; here its nodes become items of the real tree controls.
+// portable model; here its nodes become items of the real tree controls,
+// whose boxes show the ticks of the files below them.
 #include "CMainDlg.h"
 #include "ResultTreeModel.h"
 
@@ -21,10 +22,11 @@ void CMainDlg::MirrorTree(CWH3StateCheckTreeCtrl10& tree, const CResultTree& mod
         TVINSERTSTRUCTW tvis = {};
         tvis.hParent = node.nParent < 0 ? TVI_ROOT : vecItems[size_t(node.nParent)];
         tvis.hInsertAfter = TVI_LAST;
-        tvis.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
+        tvis.item.mask = TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM;
         tvis.item.pszText = const_cast<WCHAR*>(node.strText.GetString());
         tvis.item.iImage = node.bExists ? 0 : 2;
         tvis.item.iSelectedImage = node.bExists ? 1 : 3;
+        tvis.item.lParam = LPARAM(vecItems.size());
         vecItems.push_back(tree.InsertItem(&tvis));
     }
 }
@@ -38,8 +40,10 @@ void CMainDlg::BuildResultTrees(int nMode)
     mmapDeletedTreeItems.clear();
     mmapAllTreeItems.clear();
     mapItemsByPath.clear();
+    // New results: nothing is ticked.
+    fileTicks.Clear();
 
-    CResultTreesModel model;
+    CResultTreesModel& model = resultTrees;
     BuildResultTreesModel(nMode, vecDeletedItems, vecAllItems, vecFormatItems, FolderExists, model);
 
     struct Target {
@@ -48,24 +52,56 @@ void CMainDlg::BuildResultTrees(int nMode)
         const std::vector<CListedRecord>& vecListed;
         std::map<CString, HTREEITEM, CStringLess>& mapPaths;
         std::multimap<HTREEITEM, _FileInfoItem>& mmapItems;
+        std::vector<HTREEITEM>& vecItems;
     } targets[] = {
-        {treeDeleted, model.treeDeleted, model.vecDeletedListed, mapDeletedTreePaths, mmapDeletedTreeItems},
-        {treeAll, model.treeAll, model.vecAllListed, mapAllTreePaths, mmapAllTreeItems},
+        {treeDeleted, model.treeDeleted, model.vecDeletedListed, mapDeletedTreePaths, mmapDeletedTreeItems,
+         vecDeletedTreeNodes},
+        {treeAll, model.treeAll, model.vecAllListed, mapAllTreePaths, mmapAllTreeItems, vecAllTreeNodes},
     };
-    std::vector<HTREEITEM> vecItems;
     for (Target& t : targets) {
         t.tree.SendMessage(WM_SETREDRAW, FALSE);
-        MirrorTree(t.tree, t.model, vecItems);
+        MirrorTree(t.tree, t.model, t.vecItems);
         t.tree.SendMessage(WM_SETREDRAW, TRUE);
         t.tree.Invalidate();
-        for (size_t i = 0; i < vecItems.size(); ++i)
-            t.mapPaths.emplace(t.model.Nodes()[i].strPath, vecItems[i]);
+        for (size_t i = 0; i < t.vecItems.size(); ++i)
+            t.mapPaths.emplace(t.model.Nodes()[i].strPath, t.vecItems[i]);
         // Equal keys go after those already there: a folder's files stay in order.
         for (const CListedRecord& r : t.vecListed)
-            t.mmapItems.emplace(vecItems[size_t(r.nNode)], *r.pItem);
+            t.mmapItems.emplace(t.vecItems[size_t(r.nNode)], *r.pItem);
     }
     // The index's paths are distinct, and a folder's files, listed one
     // after another, mostly come in order: each goes in at the end at once.
     for (const _FileInfoItem* pItem : model.vecIndexed)
         mapItemsByPath.emplace_hint(mapItemsByPath.end(), pItem->strPath, *pItem);
+}
+
+void CMainDlg::ShowFolderTicks(CWH3StateCheckTreeCtrl10& tree, const CResultTree& model,
+                               const std::vector<CListedRecord>& vecListed, const std::vector<HTREEITEM>& vecNodes)
+{
+    std::vector<int> vecStates = fileTicks.FolderStates(model, vecListed);
+    for (size_t i = 0; i < vecStates.size() && i < vecNodes.size(); ++i)
+        if (tree.GetCheckState(vecNodes[i]) != vecStates[i])
+            tree.SetCheckState(vecNodes[i], vecStates[i]);
+}
+
+LRESULT CMainDlg::OnFolderBoxToggled(int, LPNMHDR pnmh, BOOL& bHandled)
+{
+    if (pnmh->code != NM_TREE_CHECK_TOGGLED) {
+        bHandled = FALSE;
+        return 0;
+    }
+    bool bDeleted = pnmh->idFrom == UINT_PTR(ID_TREE_DELETED);
+    CWH3StateCheckTreeCtrl10& tree = bDeleted ? treeDeleted : treeAll;
+    HTREEITEM hItem = reinterpret_cast<NMTREECHECKTOGGLED*>(pnmh)->hItem;
+    TVITEMW item = {};
+    item.mask = TVIF_PARAM | TVIF_HANDLE;
+    item.hItem = hItem;
+    if (!tree.GetItem(&item))
+        return 0;
+    const CResultTree& model = bDeleted ? resultTrees.treeDeleted : resultTrees.treeAll;
+    fileTicks.TickFolder(model, bDeleted ? resultTrees.vecDeletedListed : resultTrees.vecAllListed, int(item.lParam),
+                         tree.IsItemChecked(hItem));
+    ShowTicks();
+    ShowCheckAllOfRows(false);
+    return 0;
 }

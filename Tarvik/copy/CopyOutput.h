@@ -1,6 +1,6 @@
-// What the FAT-family and NTFS copies share: the output file, and the
-// caller's progress callback, whose answer 0 stops a copy before its next
-// chunk.
+// What the FAT-family and NTFS copies share: how a copy ends, the output
+// file, and the caller's progress callback, whose answer 0 stops a copy
+// before its next chunk.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +8,13 @@
 
 #include "../device/DeviceHandle.h"
 #include "FileInfo.h"
+
+// How a copy ended.
+enum CopyResult {
+    COPY_FAILED = 0,  // not copied: no output is left
+    COPY_DONE = 1,    // the whole file is in the output
+    COPY_OVERWRITTEN, // another file holds its data now: no output was made
+};
 
 // The output file of one copy: created new (an existing file is never
 // replaced) and closed however the copy ends. Whole files or none: unless

@@ -13,6 +13,14 @@ struct ClusterRun {
     uint64_t ullCount;
 };
 
+void AddCluster(std::vector<ClusterRun>& vecRuns, uint32_t c)
+{
+    if (!vecRuns.empty() && uint64_t(vecRuns.back().dwFirst) + vecRuns.back().ullCount == c)
+        ++vecRuns.back().ullCount;
+    else
+        vecRuns.push_back({c, 1});
+}
+
 // The runs that hold the file's first ullClusters clusters; false when the
 // chain cannot be read, ends early, leaves the volume or loops.
 bool PlanChain(const ClusterLayout& layout, IClusterMap& map, uint32_t dwFirst, uint64_t ullClusters,
@@ -26,10 +34,7 @@ bool PlanChain(const ClusterLayout& layout, IClusterMap& map, uint32_t dwFirst, 
         uint32_t c = chain.Cluster();
         if (!layout.IsDataCluster(c))
             return false;
-        if (!vecRuns.empty() && uint64_t(vecRuns.back().dwFirst) + vecRuns.back().ullCount == c)
-            ++vecRuns.back().ullCount;
-        else
-            vecRuns.push_back({c, 1});
+        AddCluster(vecRuns, c);
         if (n == ullClusters)
             return true;
         if (!chain.Next())
@@ -37,30 +42,98 @@ bool PlanChain(const ClusterLayout& layout, IClusterMap& map, uint32_t dwFirst, 
     }
 }
 
+// The runs of a live record (and the clusters an exFAT copy judges): along
+// its chain when the FAT marks its first cluster allocated, else contiguous
+// from it.
+CopyResult PlanByFirstEntry(const ClusterLayout& layout, IClusterMap& map, uint32_t dwFirst, uint64_t ullClusters,
+                            std::vector<ClusterRun>& vecRuns)
+{
+    uint32_t dwEntry = 0;
+    if (!map.EntryOf(dwFirst, dwEntry))
+        return COPY_FAILED;
+    if (dwEntry != 0)
+        return PlanChain(layout, map, dwFirst, ullClusters, vecRuns) ? COPY_DONE : COPY_FAILED;
+    if (ullClusters > layout.ullClusterCount - (dwFirst - 2))
+        return COPY_FAILED;
+    vecRuns.push_back({dwFirst, ullClusters});
+    return COPY_DONE;
+}
+
+// FAT, a record not live: its first cluster must be free, and the data is
+// taken from the free clusters from there on. Running off the volume's end
+// fails the copy; a bound of the volume's clusters holds however the FAT
+// reads.
+CopyResult PlanOverFreeClusters(const ClusterLayout& layout, IClusterUse& use, uint32_t dwFirst,
+                                uint64_t ullClusters, std::vector<ClusterRun>& vecRuns)
+{
+    uint64_t ullTaken = 0;
+    for (uint64_t c = dwFirst; ullTaken < ullClusters; ++c) {
+        bool bUsed = false;
+        if (!layout.IsDataCluster(c) || !use.InUse(uint32_t(c), bUsed))
+            return COPY_FAILED;
+        if (bUsed) {
+            if (c == dwFirst)
+                return COPY_OVERWRITTEN;
+            continue;
+        }
+        AddCluster(vecRuns, uint32_t(c));
+        ++ullTaken;
+    }
+    return COPY_DONE;
+}
+
+// exFAT, a record not live: every cluster the copy would read must be free.
+CopyResult JudgeRuns(IClusterUse& use, const std::vector<ClusterRun>& vecRuns)
+{
+    for (const ClusterRun& run : vecRuns)
+        for (uint64_t k = 0; k < run.ullCount; ++k) {
+            bool bUsed = false;
+            if (!use.InUse(uint32_t(run.dwFirst + k), bUsed))
+                return COPY_FAILED;
+            if (bUsed)
+                return COPY_OVERWRITTEN;
+        }
+    return COPY_DONE;
+}
+
+// The FAT as a copy judges it: a cluster whose entry is not 0 is in use.
+class CFatEntriesInUse : public IClusterUse {
+public:
+    explicit CFatEntriesInUse(IClusterMap& map) : m_map(map) {}
+    bool InUse(uint32_t c, bool& bUsed) override
+    {
+        uint32_t dwEntry = 0;
+        if (!m_map.EntryOf(c, dwEntry))
+            return false;
+        bUsed = dwEntry != 0;
+        return true;
+    }
+
+private:
+    IClusterMap& m_map;
+};
+
 } // namespace
 
-bool RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const WCHAR* pszOutPath,
-                        DWORD dwFirstCluster, ULONGLONG ullSize, RecoverProgressCallback pfn, void* pCtx)
+CopyResult RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const NotLiveJudgement* pNotLive,
+                              const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
+                              RecoverProgressCallback pfn, void* pCtx)
 {
     if (!pszOutPath || layout.ullClusterBytes == 0 || layout.dwSectorBytes == 0)
-        return false;
+        return COPY_FAILED;
     std::vector<ClusterRun> vecRuns;
     if (ullSize > 0) {
         if (!layout.IsDataCluster(dwFirstCluster) || ullSize / layout.ullClusterBytes > layout.ullClusterCount)
-            return false;
+            return COPY_FAILED;
         uint64_t ullClusters = (ullSize + layout.ullClusterBytes - 1) / layout.ullClusterBytes;
-        uint32_t dwEntry = 0;
-        if (!map.EntryOf(dwFirstCluster, dwEntry))
-            return false;
-        if (dwEntry != 0) {
-            if (!PlanChain(layout, map, dwFirstCluster, ullClusters, vecRuns))
-                return false;
-        } else {
-            // Free in the FAT: a deleted file, whose data is taken to follow on.
-            if (ullClusters > layout.ullClusterCount - (dwFirstCluster - 2))
-                return false;
-            vecRuns.push_back({dwFirstCluster, ullClusters});
-        }
+        const bool bPassOverUsed = pNotLive && pNotLive->bPassOverUsed;
+        CopyResult ePlan = bPassOverUsed
+                               ? PlanOverFreeClusters(layout, *pNotLive->pUse, dwFirstCluster, ullClusters, vecRuns)
+                               : PlanByFirstEntry(layout, map, dwFirstCluster, ullClusters, vecRuns);
+        if (ePlan == COPY_DONE && pNotLive && !bPassOverUsed)
+            ePlan = JudgeRuns(*pNotLive->pUse, vecRuns);
+        if (ePlan != COPY_DONE)
+            return ePlan;
     }
 
     uint64_t ullChunk = layout.ullClusterBytes < COPY_CHUNK_SIZE ? COPY_CHUNK_SIZE : layout.ullClusterBytes;
@@ -68,11 +141,11 @@ bool RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const WCH
     if (!buffer.Allocate(size_t(ullChunk))) {
         ullChunk = layout.ullClusterBytes;
         if (!buffer.Allocate(size_t(ullChunk)))
-            return false;
+            return COPY_FAILED;
     }
     CCopyOutput out(pszOutPath, TV_SHARE_READ_WRITE);
     if (!out.Ok())
-        return false;
+        return COPY_FAILED;
 
     CCopyProgress progress(pfn, pCtx);
     uint64_t ullLeft = ullSize;
@@ -81,7 +154,7 @@ bool RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const WCH
         uint64_t ullRunLeft = vecRuns[r].ullCount * layout.ullClusterBytes;
         while (ullRunLeft > 0 && ullLeft > 0) {
             if (progress.StopAsked())
-                return false;
+                return COPY_FAILED;
             uint64_t cbWant = ullLeft < ullChunk ? ullLeft : ullChunk;
             if (cbWant > ullRunLeft)
                 cbWant = ullRunLeft;
@@ -92,28 +165,31 @@ bool RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const WCH
                 cbRead = ullRunLeft;
             if (!TvReadAt(layout.hVolume, ullPos, buffer.Data(), size_t(cbRead)) ||
                 !out.Write(buffer.Data(), size_t(cbWant)))
-                return false;
+                return COPY_FAILED;
             ullPos += cbWant;
             ullRunLeft -= cbWant;
             ullLeft -= cbWant;
             if (ullLeft == 0 && !out.Finish(ullSize))
-                return false;
+                return COPY_FAILED;
             progress.Report(ullLeft);
         }
     }
     if (ullSize == 0) {
         if (!out.Finish(0))
-            return false;
+            return COPY_FAILED;
         progress.Report(0);
     }
-    return ullLeft == 0;
+    return ullLeft == 0 ? COPY_DONE : COPY_FAILED;
 }
 
-bool RecoverFatFile(const FatVolumeRef& v, const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
-                    RecoverProgressCallback pfn, void* pCtx)
+CopyResult RecoverFatFile(const FatVolumeRef& v, const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
+                          bool bLive, RecoverProgressCallback pfn, void* pCtx)
 {
     const FatGeometry& g = v.geometry;
     ClusterLayout layout = {v.hVolume, g.dwBytesPerSector, g.ClusterSize(), g.ClusterOffset(2), g.ullClusterCount};
     CFatChainMap map(v);
-    return RecoverClusterData(layout, map, pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
+    CFatEntriesInUse use(map);
+    NotLiveJudgement notLive = {&use, true};
+    return RecoverClusterData(layout, map, bLive ? nullptr : &notLive, pszOutPath, dwFirstCluster, ullSize, pfn,
+                              pCtx);
 }

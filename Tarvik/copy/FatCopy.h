@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "../fat/FatVolume.h"
+#include "CopyOutput.h"
 
 // Where the clusters lie on the volume.
 struct ClusterLayout {
@@ -21,15 +22,30 @@ struct ClusterLayout {
 
 const uint32_t COPY_CHUNK_SIZE = 0x10000;
 
-// Copies ullSize bytes of the file whose data begins at dwFirstCluster into
-// a new file pszOutPath (never replacing one). A first cluster that the FAT
-// marks allocated is followed along its chain; a free one (a deleted file)
-// is read contiguously. Cluster and size are checked against the volume
-// before the output is created. pfn (may be null) gets the bytes left after
-// each chunk; its answer 0 stops the copy. A copy that does not end whole
-// (stopped, or a read or write failed) removes its output.
-bool RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const WCHAR* pszOutPath,
-                        DWORD dwFirstCluster, ULONGLONG ullSize, RecoverProgressCallback pfn, void* pCtx);
+// How the copy of a record that the live tree did not list judges the
+// volume as it is now.
+struct NotLiveJudgement {
+    IClusterUse* pUse;
+    // FAT: the data lay on the clusters that were free when it was written,
+    // from the first on, and a deletion clears the chain but not the data;
+    // the clusters in use now hold other files and are passed over, and a
+    // first cluster in use means the file is overwritten. exFAT: the
+    // clusters the copy reads (its chain, or contiguous) must all be free.
+    bool bPassOverUsed;
+};
 
-bool RecoverFatFile(const FatVolumeRef& v, const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
-                    RecoverProgressCallback pfn, void* pCtx);
+// Copies ullSize bytes of the file whose data begins at dwFirstCluster into
+// a new file pszOutPath (never replacing one). A live record (pNotLive
+// null): a first cluster that the FAT marks allocated is followed along its
+// chain, a free one is read contiguously. A record not live is judged by
+// pNotLive. Cluster and size are checked against the volume, and the
+// clusters judged, before the output is created. pfn (may be null) gets
+// the bytes left after each chunk; its answer 0 stops the copy. A copy that
+// does not end whole (stopped, or a read or write failed) removes its
+// output.
+CopyResult RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const NotLiveJudgement* pNotLive,
+                              const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
+                              RecoverProgressCallback pfn, void* pCtx);
+
+CopyResult RecoverFatFile(const FatVolumeRef& v, const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
+                          bool bLive, RecoverProgressCallback pfn, void* pCtx);

@@ -25,63 +25,78 @@ bool CreateOutput(CCopyOutput& out)
 
 } // namespace
 
-bool CNtfs::RecoverFile(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, RecoverProgressCallback pfn, void* pCtx)
+CopyResult CNtfs::RecoverFile(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, bool bLive, RecoverProgressCallback pfn,
+                              void* pCtx)
 {
     if (!pMftRecord || !pszOutPath)
-        return false;
+        return COPY_FAILED;
     CByteBuffer record(dwMftRecordSize);
     if (!record.Ok())
-        return false;
+        return COPY_FAILED;
     ReadMftRecord(ullMftNumber, record.Data());
     // Only a record that is not in use is recovered; one that cannot be read
     // is zeros, passes this test and has no $DATA.
     uint16_t wFlags = record.View().U16(0x16);
     if (wFlags != 0 && wFlags != MFT_RECORD_DIRECTORY)
-        return false;
+        return COPY_FAILED;
     CFileRecord file(*this, ullMftNumber, record.View());
     AttributeHeader data;
     if (!file.Find(ATTR_DATA, data))
-        return false;
+        return COPY_FAILED;
     if (data.bNonResident)
-        return CopyRuns(file, data, pszOutPath, pfn, pCtx);
+        return CopyRuns(file, data, pszOutPath, bLive, pfn, pCtx);
 
+    // Resident data lies in the record itself: no cluster to judge.
     CCopyOutput out(pszOutPath, TV_SHARE_NONE);
-    return CreateOutput(out) && out.Write(data.value.Data(), data.value.Size()) && out.Finish(data.value.Size());
+    return CreateOutput(out) && out.Write(data.value.Data(), data.value.Size()) && out.Finish(data.value.Size())
+               ? COPY_DONE
+               : COPY_FAILED;
 }
 
-bool CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data, const WCHAR* pszOutPath,
-                     RecoverProgressCallback pfn, void* pCtx) const
+CopyResult CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data, const WCHAR* pszOutPath, bool bLive,
+                           RecoverProgressCallback pfn, void* pCtx) const
 {
     const uint64_t ullCluster = m_geometry.dwClusterSize;
     // Data that the runs cannot give back as it is: refuse rather than write
     // a wrong file that looks complete.
     if (data.wFlags & (ATTR_FLAG_COMPRESSED | ATTR_FLAG_ENCRYPTED)) {
         TvDebugOutput(W("NTFS data is compressed or encrypted\n"));
-        return false;
+        return COPY_FAILED;
     }
     std::vector<NtfsRun> runs;
     if (data.ullStartVcn != 0 || data.ullDataSize > data.ullAllocatedSize ||
         !file.Runs(data, runs)) {
         TvDebugOutput(W("NTFS data runs are damaged\n"));
-        return false;
+        return COPY_FAILED;
     }
     uint64_t ullEndVcn = RunlistEndVcn(runs, 0);
     if (ullEndVcn < (data.ullDataSize + ullCluster - 1) / ullCluster) {
         TvDebugOutput(W("NTFS data runs end before the data\n"));
-        return false;
+        return COPY_FAILED;
     }
     // Bytes past the initialised size hold whatever the disk has there: zeros.
     const uint64_t ullInitialized = std::min(data.ullInitializedSize, data.ullDataSize);
+    // A record the live tree did not list: its clusters may have gone to
+    // another file since. A copy that cannot tell writes nothing.
+    if (!bLive) {
+        bool bUsed = false;
+        if (!AnyClusterInUse(runs, ullInitialized, bUsed)) {
+            TvDebugOutput(W("NTFS $Bitmap cannot tell whether the data is free\n"));
+            return COPY_FAILED;
+        }
+        if (bUsed)
+            return COPY_OVERWRITTEN;
+    }
 
     CByteBuffer chunk;
     if (!chunk.Allocate(std::max<size_t>(NTFS_COPY_CHUNK_SIZE, ullCluster)) &&
         !chunk.Allocate(std::max<size_t>(COPY_CHUNK_FALLBACK_SIZE, ullCluster)))
-        return false;
+        return COPY_FAILED;
     const uint64_t ullClustersPerChunk = chunk.Size() / ullCluster;
 
     CCopyOutput out(pszOutPath, TV_SHARE_NONE);
     if (!CreateOutput(out))
-        return false;
+        return COPY_FAILED;
     CCopyProgress progress(pfn, pCtx);
     uint64_t ullPos = 0; // bytes of data written
     for (const NtfsRun& run : runs) {
@@ -91,7 +106,7 @@ bool CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data, const
         uint64_t ullLcn = run.ullLcn;
         while (ullLeft > 0 && ullPos < data.ullDataSize) {
             if (progress.StopAsked())
-                return false;
+                return COPY_FAILED;
             uint64_t n = std::min(ullLeft, ullClustersPerChunk);
             size_t cbChunk = size_t(n * ullCluster);
             size_t cbWrite = size_t(std::min<uint64_t>(cbChunk, data.ullDataSize - ullPos));
@@ -99,17 +114,17 @@ bool CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data, const
             if (!run.bSparse && ullPos < ullInitialized) {
                 if (ullLcn >= m_geometry.ClusterCount() || n > m_geometry.ClusterCount() - ullLcn ||
                     !TvReadAt(hVolume.Get(), m_geometry.ClusterOffset(ullLcn), chunk.Data(), cbChunk))
-                    return false;
+                    return COPY_FAILED;
                 if (ullInitialized - ullPos < cbWrite)
                     std::memset(chunk.Data() + (ullInitialized - ullPos), 0, cbWrite - (ullInitialized - ullPos));
             }
             if (!out.Write(chunk.Data(), cbWrite))
-                return false;
+                return COPY_FAILED;
             progress.Report(ullLeft * ullCluster);
             ullLeft -= n;
             ullLcn += n;
             ullPos += cbWrite;
         }
     }
-    return out.Finish(data.ullDataSize);
+    return out.Finish(data.ullDataSize) ? COPY_DONE : COPY_FAILED;
 }

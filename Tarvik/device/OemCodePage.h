@@ -5,3 +5,8 @@
 #include <cstdint>
 
 extern const uint16_t g_awOem437High[128];
+
+// The lower case of a character that the table gives: A to Z, and the
+// Latin-1 and Greek capitals of its upper half. Every other character
+// stays as it is.
+uint16_t Oem437Lower(uint16_t c);

@@ -57,6 +57,10 @@ void TvUnmapAnonymous(TvMappedView& view);
 
 // FAT short names from the OEM code page.
 CString TvOemToWide(const char* pch, size_t cb);
+// The lower case that Windows shows for a short name whose case flag is
+// set: every letter that has one, taken after the conversion from the OEM
+// code page (a double-byte code page's bytes are never lowered).
+CString TvLowerCase(const CString& str);
 
 #ifndef _WIN32
 // POSIX only: which image file stands for a drive letter's device, and the

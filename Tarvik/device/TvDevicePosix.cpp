@@ -192,3 +192,11 @@ CString TvOemToWide(const char* pch, size_t cb)
     }
     return out;
 }
+
+CString TvLowerCase(const CString& str)
+{
+    CString out;
+    for (int i = 0; i < str.GetLength(); ++i)
+        out += WCHAR(Oem437Lower(uint16_t(str[i])));
+    return out;
+}

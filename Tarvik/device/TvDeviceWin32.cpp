@@ -155,3 +155,14 @@ CString TvOemToWide(const char* pch, size_t cb)
     int n = MultiByteToWideChar(CP_OEMCP, 0, pch, int(cb), buf.data(), int(cb));
     return n > 0 ? CString(buf.data(), n) : CString();
 }
+
+CString TvLowerCase(const CString& str)
+{
+    int n = str.GetLength();
+    if (n == 0)
+        return str;
+    // The invariant locale: a name shows the same on every user's system.
+    std::vector<WCHAR> buf(n);
+    int nGot = LCMapStringW(LOCALE_INVARIANT, LCMAP_LOWERCASE, str.GetString(), n, buf.data(), n);
+    return nGot == n ? CString(buf.data(), n) : str;
+}

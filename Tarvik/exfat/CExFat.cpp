@@ -3,19 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ExFatBitmap.h"
 #include "ExFatEntrySet.h"
 #include "ExFatTable.h"
 #include "../VolumeOpen.h"
 #include "../copy/FatCopy.h"
 #include "../util/Buffer.h"
 #include "../util/PathWalk.h"
-
-namespace {
-
-// A directory holds at most 256 MiB of entries; a longer chain is damaged.
-const uint64_t EXFAT_MAX_DIRECTORY_BYTES = 256ull << 20;
-
-} // namespace
 
 CExFat::CExFat() : dwBytesPerSector(0), dwSectorsPerCluster(0), bGeometryValid(false), geometry()
 {
@@ -126,13 +120,16 @@ bool CExFat::ScanDirectoryChain(const CString& strDirPath, const WCHAR* pszName,
     return bResult;
 }
 
-bool CExFat::RecoverFile(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, RecoverProgressCallback pfn,
-                         void* pCtx)
+CopyResult CExFat::RecoverFile(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, bool bLive,
+                              RecoverProgressCallback pfn, void* pCtx)
 {
     if (!bGeometryValid)
-        return false;
+        return COPY_FAILED;
     const ExFatGeometry& g = geometry;
     ClusterLayout layout = {hVolume.Get(), g.dwBytesPerSector, g.ClusterBytes(), g.ClusterOffset(2), g.dwClusterCount};
     CExFatTable table(hVolume.Get(), g);
-    return RecoverClusterData(layout, table, pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
+    CExFatBitmap bitmap(hVolume.Get(), g, table);
+    NotLiveJudgement notLive = {&bitmap, false};
+    return RecoverClusterData(layout, table, bLive ? nullptr : &notLive, pszOutPath, dwFirstCluster, ullSize, pfn,
+                              pCtx);
 }

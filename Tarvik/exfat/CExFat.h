@@ -3,6 +3,7 @@
 
 #include "CString.h"
 #include "FileInfo.h"
+#include "../copy/CopyOutput.h"
 #include "../device/DeviceHandle.h"
 #include "ExFatBootSector.h"
 
@@ -19,8 +20,10 @@ public:
     bool OpenExFatVolume(const WCHAR* pszPath);
     // Walks the stored path from the root directory and lists where it ends.
     bool ScanPath(const CString& strPath, FileInfoFatCallback pfn, void* pCtx);
-    bool RecoverFile(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, RecoverProgressCallback pfn,
-                     void* pCtx);
+    // bLive: the record was listed present in present folders; one that was
+    // not is judged by the allocation bitmap.
+    CopyResult RecoverFile(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, bool bLive,
+                           RecoverProgressCallback pfn, void* pCtx);
 
     // The first cluster of the folder a path names (drive first, then
     // names from the root); 0 when a piece is missing. False without a path.

@@ -9,6 +9,8 @@
 #include "../util/ByteView.h"
 
 const size_t EXFAT_ENTRY_SIZE = 32;
+// A directory holds at most 256 MiB of entries; a longer chain is damaged.
+const uint64_t EXFAT_MAX_DIRECTORY_BYTES = 256ull << 20;
 const int EXFAT_NAME_CHARS_PER_ENTRY = 15;
 const int EXFAT_MAX_NAME = 255;
 

@@ -19,6 +19,17 @@ protected:
     ~IClusterMap() = default;
 };
 
+// Which clusters the volume marks in use now: the FAT (FAT12, FAT16,
+// FAT32) or the allocation bitmap (exFAT).
+class IClusterUse {
+public:
+    // False when the volume cannot tell (what marks it cannot be read).
+    virtual bool InUse(uint32_t c, bool& bUsed) = 0;
+
+protected:
+    ~IClusterUse() = default;
+};
+
 enum ClusterChainEnd {
     CHAIN_GOES_ON,     // not at its end yet
     CHAIN_ENDED,       // an entry ended it

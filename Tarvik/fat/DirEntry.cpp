@@ -1,5 +1,7 @@
 #include "DirEntry.h"
 
+#include <cstring>
+
 #include "AsciiCase.h"
 
 #include "DosDateTime.h"
@@ -25,16 +27,15 @@ void ReportWithName(ByteView entry, const CString& strName, FatWalkState& state)
 // the slots of a deleted name keep their characters, so it is named alike.
 int TakeLongName(ByteView entry, FatWalkState& state)
 {
+    CString strName = FatShownName(entry, &state.strLongName);
     if (state.pszSearch) {
-        // The name the listing shows, so that a listed name is found again.
-        if (EqualIgnoringAsciiCase(SafeName(state.strLongName), state.pszSearch)) {
+        if (EqualIgnoringAsciiCase(strName, state.pszSearch)) {
             state.dwFound = EntryFirstCluster(entry);
             return PARSE_FOUND;
         }
         state.ClearLongName();
         return PARSE_NEXT;
     }
-    CString strName = state.strLongName;
     state.ClearLongName();
     ReportWithName(entry, strName, state);
     return PARSE_NEXT;
@@ -54,7 +55,7 @@ int TakeShortName(ByteView entry, FatWalkState& state)
     }
     if (IsDotName(FormatShortName(entry)))
         return PARSE_NEXT;
-    ReportWithName(entry, DisplayShortName(entry), state);
+    ReportWithName(entry, FatShownName(entry, nullptr), state);
     return PARSE_NEXT;
 }
 
@@ -108,11 +109,11 @@ std::string FormatShortName(ByteView entry)
 
 bool MatchShortName(const WCHAR* pszName, ByteView entry)
 {
-    // Compared as the listing shows the name, made safe: a byte such as "/"
-    // or 0x01 in the 8.3 name is listed as "_" and found by it. Compared in
-    // wide characters too, so that a name the code page lacks matches no
-    // entry by its default character.
-    return pszName && EqualIgnoringAsciiCase(pszName, SafeName(DisplayShortName(entry)));
+    // Compared as the listing shows the name: a byte such as "/" or 0x01 in
+    // the 8.3 name is listed as "_" and found by it. Compared in wide
+    // characters too, so that a name the code page lacks matches no entry
+    // by its default character.
+    return pszName && EqualIgnoringAsciiCase(pszName, FatShownName(entry, nullptr));
 }
 
 CString DisplayShortName(ByteView entry)
@@ -124,17 +125,18 @@ CString DisplayShortName(ByteView entry)
     std::string name, ext;
     ShortNameParts(entry, name, ext);
     RestoreFirstByte(name);
-    auto lower = [](std::string& s) {
-        for (char& c : s)
-            if (c >= 'A' && c <= 'Z')
-                c = char(c - 'A' + 'a');
-    };
+    CString strName = TvOemToWide(name.data(), name.size());
+    CString strExt = TvOemToWide(ext.data(), ext.size());
     if (byCase & 0x08)
-        lower(name);
+        strName = TvLowerCase(strName);
     if (byCase & 0x10)
-        lower(ext);
-    std::string s = ext.empty() ? name : name + "." + ext;
-    return TvOemToWide(s.data(), s.size());
+        strExt = TvLowerCase(strExt);
+    return ext.empty() ? strName : strName + W(".") + strExt;
+}
+
+CString FatShownName(ByteView entry, const CString* pLongName)
+{
+    return SafeName(pLongName ? *pLongName : DisplayShortName(entry));
 }
 
 bool AppendLongNameSlot(ByteView slot, FatWalkState& state)
@@ -164,6 +166,73 @@ bool AppendLongNameSlot(ByteView slot, FatWalkState& state)
     }
     uint8_t byOrder = slot.U8(0);
     return byOrder == 0x41 || byOrder == 0x01;
+}
+
+namespace {
+
+// A byte that a short name may hold: none of the characters that Windows
+// refuses in one. "." belongs to the "." and ".." entries alone.
+bool IsShortNameByte(uint8_t c)
+{
+    return c >= 0x20 && c != 0x7F && !std::strchr("\"*+,./:;<=>?[\\]|", c);
+}
+
+bool IsPlausibleShortName(ByteView entry)
+{
+    std::string raw(reinterpret_cast<const char*>(entry.Data()), 11);
+    if (raw == ".          " || raw == "..         ")
+        return true;
+    uint8_t byFirst = entry.U8(0);
+    if (byFirst != DELETED_MARK && byFirst != 0x05 && !IsShortNameByte(byFirst))
+        return false;
+    for (size_t i = 1; i < 11; ++i)
+        if (!IsShortNameByte(entry.U8(i)))
+            return false;
+    return true;
+}
+
+// A DOS time or date field: 0 where the writer kept none.
+bool IsDosTime(uint16_t t) { return (t & 0x1F) <= 29 && ((t >> 5) & 0x3F) <= 59 && (t >> 11) <= 23; }
+bool IsDosDate(uint16_t d)
+{
+    unsigned nMonth = (d >> 5) & 0x0F, nDay = d & 0x1F;
+    return d == 0 || (nMonth >= 1 && nMonth <= 12 && nDay >= 1);
+}
+
+} // namespace
+
+bool IsPlausibleDirEntry(ByteView entry, const FatGeometry& g)
+{
+    if (entry.Size() < DIR_ENTRY_SIZE)
+        return false;
+    uint8_t byFirst = entry.U8(0);
+    uint8_t byAttr = entry.U8(11);
+    if (byFirst == 0x00) {
+        // The end mark: a directory's slots from there on were never written.
+        for (size_t i = 1; i < DIR_ENTRY_SIZE; ++i)
+            if (entry.U8(i))
+                return false;
+        return true;
+    }
+    if (IsLongNameSlot(byAttr)) {
+        // Order 1 to 20 (255 characters), 0x40 on the last; type and cluster 0.
+        uint8_t byOrder = byFirst & 0xBF;
+        return byAttr == 0x0F && entry.U8(12) == 0 && entry.U16(26) == 0 &&
+               (byFirst == DELETED_MARK || (byOrder >= 1 && byOrder <= 20));
+    }
+    // A volume label lives in the root alone; bits 0x40 and 0x80 are never set.
+    if ((byAttr & 0xC8) != 0)
+        return false;
+    // Byte 12 holds only the two lower-case flags; byte 13 hundredths of two seconds.
+    if ((entry.U8(12) & ~0x18) != 0 || entry.U8(13) > 199)
+        return false;
+    DWORD dwCluster = EntryFirstCluster(entry);
+    if (dwCluster != 0 && !g.IsDataCluster(dwCluster))
+        return false;
+    if ((byAttr & 0x10) && entry.U32(28) != 0)
+        return false;
+    return IsPlausibleShortName(entry) && IsDosTime(entry.U16(14)) && IsDosDate(entry.U16(16)) &&
+           IsDosDate(entry.U16(18)) && IsDosTime(entry.U16(22)) && IsDosDate(entry.U16(24));
 }
 
 int ParseDirEntry(ByteView entry, FatWalkState& state)
@@ -218,8 +287,7 @@ bool ReportFatEntry(ByteView entry, const CString& strName, const FatWalkState& 
     info.dwReserved = 0;
     info.ullSize = entry.U32(28);
     SetDosDateTime(info, entry.U16(24), entry.U16(22));
-    CString strSafe = SafeName(strName);
-    info.strPath = state.pDirPath ? *state.pDirPath + W("\\") + strSafe : strSafe;
+    info.strPath = state.pDirPath ? *state.pDirPath + W("\\") + strName : strName;
     if (state.pfnCallback)
         state.pfnCallback(info, state.pCtx);
     return true;

@@ -8,6 +8,7 @@
 #include "CString.h"
 #include "FileInfo.h"
 #include "../util/ByteView.h"
+#include "FatBootSector.h"
 
 const size_t DIR_ENTRY_SIZE = 32;
 const int MAX_LONG_NAME = 255;
@@ -46,14 +47,15 @@ enum {
 // One entry (32 bytes): -1 ends the directory, 1 the searched name was found, else 0.
 int ParseDirEntry(ByteView entry, FatWalkState& state);
 
-// Builds the record and calls the callback when there is one; always true.
+// Builds the record under strName, the entry's shown name (FatShownName),
+// and calls the callback when there is one; always true.
 bool ReportFatEntry(ByteView entry, const CString& strName, const FatWalkState& state, DWORD dwFirstCluster);
 
 // The entry's 8.3 name as stored (at most 12 bytes); a deleted mark shows
 // as "_", and a first byte 0x05 as the 0xE5 it stands for.
 std::string FormatShortName(ByteView entry);
 // True when pszName is the short name that the listing shows for the entry
-// (DisplayShortName made safe), ignoring the case of A to Z.
+// (FatShownName without a long name), ignoring the case of A to Z.
 bool MatchShortName(const WCHAR* pszName, ByteView entry);
 // Puts the slot's characters in front of the accumulator; true when the slot completes a name.
 bool AppendLongNameSlot(ByteView slot, FatWalkState& state);
@@ -61,5 +63,15 @@ uint8_t ShortNameChecksum(ByteView entry);
 // The first cluster that the entry names: its high word (FAT32) and low word.
 DWORD EntryFirstCluster(ByteView entry);
 
-// The short name as it is shown: OEM characters, lower-case flags applied.
+// Whether 32 bytes may be a slot of a directory of this volume, for a walk
+// that reads on where no FAT chain leads: a free slot (all zeros), a
+// long-name slot, or a short entry of a file or folder, present or deleted,
+// whose fields all hold values that a FAT writer puts there. File data
+// (text, pictures, zeros after other bytes) fails it.
+bool IsPlausibleDirEntry(ByteView entry, const FatGeometry& g);
+
+// The short name as Windows shows it: OEM characters, lower-case flags applied.
 CString DisplayShortName(ByteView entry);
+// The one name under which an entry is listed and searched for: the long
+// name gathered for it (pLongName), or else its shown short name, made safe.
+CString FatShownName(ByteView entry, const CString* pLongName);

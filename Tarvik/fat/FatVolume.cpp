@@ -12,18 +12,20 @@ namespace {
 const char DOT_ENTRY[] = ".       ";
 const char DOTDOT_ENTRY[] = "..      ";
 
-// Hands the entries of one buffer to ParseDirEntry; true when one of them
-// ended the directory or matched the searched name.
-bool ParseEntries(ByteView bytes, size_t nEntries, FatWalkState& state)
+// The most entries a FAT directory may hold.
+const uint64_t MAX_DIR_ENTRIES = 65536;
+
+// Whether a cluster with no FAT chain to it may be the next part of the
+// directory read before it: no folder of its own begins there, and every
+// slot of it could be a directory entry.
+bool ContinuesDirectory(ByteView cluster, const FatGeometry& g)
 {
-    for (size_t i = 0; i < nEntries; ++i) {
-        ByteView entry = bytes.Sub(i * DIR_ENTRY_SIZE, DIR_ENTRY_SIZE);
-        if (!entry.Size())
+    if (BeginsWithDotEntries(cluster))
+        return false;
+    for (size_t off = 0; off < cluster.Size(); off += DIR_ENTRY_SIZE)
+        if (!IsPlausibleDirEntry(cluster.Sub(off, DIR_ENTRY_SIZE), g))
             return false;
-        if (ParseDirEntry(entry, state) != PARSE_NEXT)
-            return true;
-    }
-    return false;
+    return true;
 }
 
 FatWalkState MakeWalkState(const FatGeometry& g, const CString* pDirPath, const WCHAR* pszName,
@@ -43,6 +45,42 @@ FatWalkState MakeWalkState(const FatGeometry& g, const CString* pDirPath, const 
 
 } // namespace
 
+bool ParseDirEntries(ByteView bytes, size_t nEntries, FatWalkState& state)
+{
+    for (size_t i = 0; i < nEntries; ++i) {
+        ByteView entry = bytes.Sub(i * DIR_ENTRY_SIZE, DIR_ENTRY_SIZE);
+        if (!entry.Size())
+            return false;
+        if (ParseDirEntry(entry, state) != PARSE_NEXT)
+            return true;
+    }
+    return false;
+}
+
+bool ReadDirectoryOn(const FatVolumeRef& v, DWORD dwLast, uint64_t ullEntriesRead, CByteBuffer& cluster,
+                     FatWalkState& state)
+{
+    const FatGeometry& g = v.geometry;
+    const size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
+    // Bounded by the volume's last cluster and by the size of a directory.
+    for (uint64_t c = uint64_t(dwLast) + 1; g.IsDataCluster(c) && ullEntriesRead + nPerCluster <= MAX_DIR_ENTRIES;
+         ++c) {
+        uint32_t dwEntry = 0;
+        if (!v.pTable->EntryOf(v.hVolume, g, uint32_t(c), dwEntry))
+            return false;
+        if (dwEntry != 0)
+            return true; // in use: another file's or folder's
+        if (!TvReadAt(v.hVolume, g.ClusterOffset(uint32_t(c)), cluster.Data(), cluster.Size()))
+            return false;
+        if (!ContinuesDirectory(cluster.View(), g))
+            return true;
+        ullEntriesRead += nPerCluster;
+        if (ParseDirEntries(cluster.View(), nPerCluster, state))
+            return true;
+    }
+    return true;
+}
+
 bool BeginsWithDotEntries(ByteView bytes)
 {
     return bytes.Has(0, 64) && std::memcmp(bytes.Data(), DOT_ENTRY, 8) == 0 &&
@@ -59,7 +97,7 @@ bool ScanRootDirectory(const FatVolumeRef& v, const CString* pDirPath, const WCH
     if (!TvReadAt(v.hVolume, g.RootRegionOffset(), region.Data(), region.Size()))
         return false;
     FatWalkState state = MakeWalkState(g, pDirPath, pszName, pfn, pCtx);
-    ParseEntries(region.View(), g.dwRootEntryCount, state);
+    ParseDirEntries(region.View(), g.dwRootEntryCount, state);
     if (pdwFound)
         *pdwFound = state.dwFound;
     return true;
@@ -81,16 +119,24 @@ bool ScanDirectoryChain(const FatVolumeRef& v, const CString* pDirPath, const WC
     // A damaged FAT can loop: the chain ends at a cluster met before, and
     // has no more clusters than the volume.
     CClusterChain chain(map, dwStart, g.ullClusterCount);
+    bool bEnded = false;
+    uint64_t ullEntriesRead = 0;
     do {
         if (!TvReadAt(v.hVolume, g.ClusterOffset(chain.Cluster()), cluster.Data(), cluster.Size())) {
             bResult = false;
             break;
         }
-        if (ParseEntries(cluster.View(), nPerCluster, state))
-            break;
-    } while (chain.Next());
+        ullEntriesRead += nPerCluster;
+        bEnded = ParseDirEntries(cluster.View(), nPerCluster, state);
+    } while (!bEnded && chain.Next());
     if (chain.End() == CHAIN_READ_FAILED)
         bResult = false;
+    // A deleted folder's chain was cleared: its last cluster read is free,
+    // and the rest of it may lie right behind.
+    uint32_t dwLastEntry = 0;
+    if (bResult && !bEnded && chain.End() == CHAIN_ENDED && map.EntryOf(chain.Cluster(), dwLastEntry) &&
+        dwLastEntry == 0)
+        bResult = ReadDirectoryOn(v, chain.Cluster(), ullEntriesRead, cluster, state);
     if (pdwFound)
         *pdwFound = state.dwFound;
     return bResult;

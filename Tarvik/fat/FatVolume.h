@@ -11,6 +11,9 @@
 #include "ClusterChain.h"
 #include "FatBootSector.h"
 #include "FatTable.h"
+#include "../util/Buffer.h"
+
+struct FatWalkState;
 
 // What one walk needs of a volume: its handle (owned by the volume object),
 // geometry and FAT.
@@ -31,6 +34,18 @@ private:
     const FatVolumeRef& m_v;
 };
 
+// Hands the first nEntries entries of a buffer to ParseDirEntry; true when
+// one of them ended the directory or matched the searched name.
+bool ParseDirEntries(ByteView bytes, size_t nEntries, FatWalkState& state);
+// Reads on past dwLast, the last cluster read of a directory whose FAT
+// entry is free (a deleted folder's, or a lost one's after a format), when
+// its ullEntriesRead entries held no end mark: cluster by cluster into those
+// that follow, while each is free in the FAT, begins no folder of its own
+// and holds nothing but plausible entries, up to the 65,536 entries of a
+// directory. The walk state goes on, so a long name that crosses into the
+// next cluster is joined. False when a FAT entry or a cluster cannot be read.
+bool ReadDirectoryOn(const FatVolumeRef& v, DWORD dwLast, uint64_t ullEntriesRead, CByteBuffer& cluster,
+                     FatWalkState& state);
 // Lists the FAT16 root directory region (pDirPath null: bare names).
 bool ScanRootDirectory(const FatVolumeRef& v, const CString* pDirPath, const WCHAR* pszName, DWORD* pdwFound,
                        FileInfoFatCallback pfn, void* pCtx);

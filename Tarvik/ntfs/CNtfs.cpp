@@ -170,6 +170,62 @@ bool CNtfs::IsRecordInUse(uint64_t ullNumber) const
     return (byBits >> (ullNumber & 7)) & 1;
 }
 
+bool CNtfs::AnyClusterInUse(const std::vector<NtfsRun>& runs, uint64_t ullBytes, bool& bAnyUsed) const
+{
+    bAnyUsed = false;
+    const uint64_t ullCluster = m_geometry.dwClusterSize;
+    if (!pMftRecord || !ullCluster)
+        return false;
+    CByteBuffer record(dwMftRecordSize);
+    MftRecordHeader header;
+    if (!record.Ok() || !ReadMftRecord(NTFS_BITMAP_RECORD, record.Data()) ||
+        !ParseMftRecordHeader(record.View(), header) || !(header.wFlags & MFT_RECORD_IN_USE))
+        return false;
+    CFileRecord file(*this, NTFS_BITMAP_RECORD, record.View());
+    AttributeHeader bitmap;
+    std::vector<NtfsRun> bitmapRuns;
+    if (!file.Find(ATTR_DATA, bitmap) || (bitmap.bNonResident && !file.Runs(bitmap, bitmapRuns)))
+        return false;
+    // Bytes of the bitmap that its value holds: a runlist that ends early
+    // would read as zeros, free, and tells nothing.
+    uint64_t ullHeld = bitmap.ValueSize();
+    if (bitmap.bNonResident) {
+        uint64_t ullMapped = RunlistEndVcn(bitmapRuns, 0);
+        ullHeld = ullMapped > ullHeld / ullCluster ? ullHeld : ullMapped * ullCluster;
+    }
+    const size_t BITMAP_PIECE_BYTES = 0x10000;
+    CByteBuffer piece;
+    if (!piece.Allocate(BITMAP_PIECE_BYTES))
+        return false;
+    const uint64_t ullClusters = ullBytes / ullCluster + (ullBytes % ullCluster ? 1 : 0);
+    for (const NtfsRun& run : runs) {
+        if (run.bSparse || run.ullVcn >= ullClusters)
+            continue;
+        const uint64_t ullEnd = run.ullLcn + std::min(run.ullLength, ullClusters - run.ullVcn);
+        if (ullEnd > m_geometry.ClusterCount())
+            return false;
+        for (uint64_t ullLcn = run.ullLcn; ullLcn < ullEnd;) {
+            const uint64_t ullFirstByte = ullLcn / 8;
+            const size_t cb = size_t(std::min<uint64_t>((ullEnd - 1) / 8 - ullFirstByte + 1, BITMAP_PIECE_BYTES));
+            if (ullFirstByte >= ullHeld || cb > ullHeld - ullFirstByte)
+                return false;
+            if (!bitmap.bNonResident)
+                std::memcpy(piece.Data(), bitmap.value.Data() + ullFirstByte, cb);
+            else if (!ReadStream(bitmapRuns, ullFirstByte, piece.Data(), cb))
+                return false;
+            const uint64_t ullPieceEnd = std::min(ullEnd, (ullFirstByte + cb) * 8);
+            for (; ullLcn < ullPieceEnd; ++ullLcn) {
+                uint64_t ullBit = ullLcn - ullFirstByte * 8;
+                if ((piece.View().U8(size_t(ullBit / 8)) >> (ullBit & 7)) & 1) {
+                    bAnyUsed = true;
+                    return true;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 // ---- directory index -----------------------------------------------------
 
 // One directory walk: what it looks for and where it reports. Everything

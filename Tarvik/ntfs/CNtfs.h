@@ -11,6 +11,7 @@
 #include "CString.h"
 #include "FileInfo.h"
 #include "../VolumeOpen.h"
+#include "../copy/CopyOutput.h"
 #include "AttributeHeader.h"
 #include "FileNameValue.h"
 #include "NtfsBootSector.h"
@@ -20,6 +21,7 @@
 class CFileRecord;
 
 const uint64_t NTFS_ROOT_RECORD = 5;
+const uint64_t NTFS_BITMAP_RECORD = 6; // $Bitmap: one bit per cluster, set where in use
 const uint32_t NTFS_FIRST_USER_RECORD = 16;
 const uint64_t MFT_PROGRESS_INTERVAL = 15000;
 // A parent chain longer than this is cut: the path starts below it.
@@ -49,7 +51,10 @@ public:
     // Reports every record of the MFT that is not in use.
     bool ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void* pCtx,
                  MftScanProgressCallback pfnProgress);
-    bool RecoverFile(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, RecoverProgressCallback pfn, void* pCtx);
+    // bLive: the record was listed present in present folders; the copy of
+    // one that was not refuses data that $Bitmap gives to another file.
+    CopyResult RecoverFile(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, bool bLive, RecoverProgressCallback pfn,
+                           void* pCtx);
 
     // The reading layer, public for the tests.
     const NtfsBootSector& Geometry() const { return m_geometry; }
@@ -65,6 +70,10 @@ public:
     bool ReadAttributeValue(const AttributeHeader& attr, const std::vector<NtfsRun>& runs, uint8_t* p,
                             size_t cb) const;
     bool IsRecordInUse(uint64_t ullNumber) const;
+    // Whether $Bitmap marks a cluster in use that holds any of the first
+    // ullBytes of the stream that runs describe (sparse parts have none).
+    // False when $Bitmap cannot be read or does not cover those clusters.
+    bool AnyClusterInUse(const std::vector<NtfsRun>& runs, uint64_t ullBytes, bool& bAnyUsed) const;
 
     CDeviceHandle hVolume;
     BYTE byBootSector[BOOT_SECTOR_SIZE];
@@ -88,8 +97,8 @@ private:
     CString ParentPath(uint64_t ullRecord, const FileNameValue& name, AncestorCache& cache) const;
     bool ReportRecord(const CString& strVolumePath, uint64_t ullNumber, ByteView record, FileInfoNtfsCallback pfn,
                       void* pCtx, AncestorCache& cache) const;
-    bool CopyRuns(const CFileRecord& file, const AttributeHeader& data, const WCHAR* pszOutPath,
-                  RecoverProgressCallback pfn, void* pCtx) const;
+    CopyResult CopyRuns(const CFileRecord& file, const AttributeHeader& data, const WCHAR* pszOutPath, bool bLive,
+                        RecoverProgressCallback pfn, void* pCtx) const;
     void ReleaseMft();
 
     NtfsBootSector m_geometry;

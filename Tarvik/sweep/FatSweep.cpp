@@ -6,22 +6,31 @@
 
 namespace {
 
-// Reports the entries of one candidate directory cluster, each with the
-// directory's two clusters and its bare name.
-void ReportCandidate(ByteView cluster, DWORD dwParent, DWORD dwOwn, FileInfoFatCallback pfn, void* pCtx)
+// The cluster that begins at byte position ullPos of the data region.
+uint64_t ClusterAtPosition(const FatGeometry& g, uint64_t ullPos)
 {
+    return (ullPos - g.ClusterOffset(2)) / g.ClusterSize() + 2;
+}
+
+// Reports the entries of one candidate directory, read into the cluster
+// buffer from the cluster dwAt, each with the directory's two clusters and
+// its bare name; its FAT chain is gone, so it is read on into the clusters
+// that follow. False when one of those cannot be read.
+bool ReportCandidate(const FatVolumeRef& v, DWORD dwAt, DWORD dwOwn, CByteBuffer& cluster, FileInfoFatCallback pfn,
+                     void* pCtx)
+{
+    ByteView dir = cluster.View();
     // A fresh state: no long-name characters from an earlier candidate.
     FatWalkState state;
     state.bHasDirClusters = true;
-    state.dwParentCluster = dwParent;
+    state.dwParentCluster = EntryFirstCluster(dir.Sub(DIR_ENTRY_SIZE, DIR_ENTRY_SIZE));
     state.dwDirCluster = dwOwn;
     state.pfnCallback = pfn;
     state.pCtx = pCtx;
-    size_t nEntries = cluster.Size() / DIR_ENTRY_SIZE;
-    for (size_t i = 0; i < nEntries; ++i) {
-        if (ParseDirEntry(cluster.Sub(i * DIR_ENTRY_SIZE, DIR_ENTRY_SIZE), state) == PARSE_END_OF_DIRECTORY)
-            break;
-    }
+    size_t nEntries = dir.Size() / DIR_ENTRY_SIZE;
+    if (ParseDirEntries(dir, nEntries, state))
+        return true;
+    return ReadDirectoryOn(v, dwAt, nEntries, cluster, state);
 }
 
 // The chunk buffer: an anonymous mapping, not heap memory, for one sweep.
@@ -58,9 +67,7 @@ bool ExamineCandidate(const FatVolumeRef& v, uint64_t ullPos, uint32_t dwOwn, CB
         return true;
     if (!TvReadAt(v.hVolume, ullPos, cluster.Data(), cluster.Size()))
         return false;
-    ByteView dir = cluster.View();
-    ReportCandidate(dir, EntryFirstCluster(dir.Sub(DIR_ENTRY_SIZE, DIR_ENTRY_SIZE)), dwOwn, pfn, pCtx);
-    return true;
+    return ReportCandidate(v, DWORD(ClusterAtPosition(v.geometry, ullPos)), dwOwn, cluster, pfn, pCtx);
 }
 
 } // namespace
@@ -68,10 +75,9 @@ bool ExamineCandidate(const FatVolumeRef& v, uint64_t ullPos, uint32_t dwOwn, CB
 uint32_t SweepCandidateCluster(const FatGeometry& g, ByteView cluster, uint64_t ullPos)
 {
     uint64_t ullData = g.ClusterOffset(2);
-    uint64_t cbCluster = g.ClusterSize();
-    if (ullPos < ullData || (ullPos - ullData) % cbCluster != 0)
+    if (ullPos < ullData || (ullPos - ullData) % g.ClusterSize() != 0)
         return 0;
-    uint64_t ullByPosition = (ullPos - ullData) / cbCluster + 2;
+    uint64_t ullByPosition = ClusterAtPosition(g, ullPos);
     // FAT16 takes the cluster its "." entry names, FAT32 the one it lies in.
     uint64_t c = g.eWidth == FAT_WIDTH_32 ? ullByPosition : EntryFirstCluster(cluster.Sub(0, DIR_ENTRY_SIZE));
     return g.IsDataCluster(c) ? uint32_t(c) : 0;

@@ -10,9 +10,11 @@ const uint64_t FORMAT_SCAN_STEP = 512;
 const uint64_t FORMAT_SCAN_PIECE_SIZE = 0x40000;
 
 // Sweeps the first ullBytes of the volume (at most its size as its boot
-// sector gives it) for free clusters that begin with "." and "..". The
-// progress callback (or none) is asked before every read of a chunk's
-// piece and of a candidate; its answer 0 ends the sweep there, with false.
+// sector gives it) for free clusters that begin with "." and "..", each
+// read on into the free clusters behind it that go on with its entries
+// (ReadDirectoryOn). The progress callback (or none) is asked before every
+// read of a chunk's piece and of a candidate; its answer 0 ends the sweep
+// there, with false.
 bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx,
                    SweepProgressCallback pfnProgress = nullptr);
 

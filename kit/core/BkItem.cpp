@@ -71,6 +71,12 @@ KRect CBkItem::DrawnExtent() const
     return rc;
 }
 
+KRect CBkItem::InnerBox() const
+{
+    return MakeRect(rcBox.left + style.nXMargin, rcBox.top + style.nYMargin, rcBox.right - style.nXMargin,
+                    rcBox.bottom - style.nYMargin);
+}
+
 unsigned CBkItem::FontWord() const
 {
     if ((dwState & BKIS_HOVER) && style.nHoverFont >= 0)

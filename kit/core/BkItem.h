@@ -104,6 +104,8 @@ public:
     // from where measuring did) and may reach one line height past it on
     // either side, no further.
     KRect DrawnExtent() const;
+    // The box less the class's margins: where the children are placed.
+    KRect InnerBox() const;
     // The font word the item draws with in its current state.
     unsigned FontWord() const;
     KColor TextColor() const;

@@ -41,16 +41,6 @@ void ForEachIn(CBkItem& item, const std::function<void(CBkItem&)>& fn)
         ForEachIn(*p, fn);
 }
 
-KRect Inner(const CBkItem& item)
-{
-    KRect rc = item.rcBox;
-    rc.left += item.style.nXMargin;
-    rc.right -= item.style.nXMargin;
-    rc.top += item.style.nYMargin;
-    rc.bottom -= item.style.nYMargin;
-    return rc;
-}
-
 } // namespace
 
 IBkLayoutHost* BkNullHost()
@@ -364,7 +354,7 @@ void CBkLayout::PlaceChildren(CBkItem& item)
         }
         return;
     }
-    KRect rcInner = Inner(item);
+    KRect rcInner = item.InnerBox();
     for (auto& p : item.vecChildren)
         PlaceItem(*p, rcInner);
 }
@@ -514,7 +504,7 @@ int CBkLayout::SetItemText(int nId, const KString& strText)
     Invalidate(*p);
     p->strCaption = strText;
     if (p->HasNaturalSize() && p->pParent)
-        PlaceItem(*p, Inner(*p->pParent));
+        PlaceItem(*p, p->pParent->InnerBox());
     Invalidate(*p);
     return 1;
 }
@@ -529,7 +519,7 @@ int CBkLayout::SetItemAttribute(int nId, const char* pszName, const char* pszVal
     ApplyAttribute(*p, strName, pszValue);
     bool bParentIsStrip = p->pParent && p->pParent->eKind == BKITEM_TABCTRL;
     if ((strName == "pos" || p->HasNaturalSize()) && p->pParent && !bParentIsStrip && p->eKind != BKITEM_BAND)
-        PlaceItem(*p, Inner(*p->pParent));
+        PlaceItem(*p, p->pParent->InnerBox());
     if (strName == "show")
         SyncRealWndsUnder(*p);
     Invalidate(*p);

@@ -88,9 +88,15 @@ bool IsFolder(const CString& strPath)
 }
 // Makes the folder unless one is there; false when no folder is there then,
 // with the system's reason in pstrWhy (without its closing full stop).
-bool MakeFolder(const CString& strPath, std::string* pstrWhy = nullptr)
+// *pbMade: this call made it.
+bool MakeFolder(const CString& strPath, std::string* pstrWhy = nullptr, bool* pbMade = nullptr)
 {
-    if (CreateDirectoryW(strPath, nullptr) || IsFolder(strPath))
+    if (CreateDirectoryW(strPath, nullptr)) {
+        if (pbMade)
+            *pbMade = true;
+        return true;
+    }
+    if (IsFolder(strPath))
         return true;
     if (pstrWhy) {
         DWORD dwError = GetLastError();
@@ -105,14 +111,19 @@ bool MakeFolder(const CString& strPath, std::string* pstrWhy = nullptr)
     }
     return false;
 }
+// Removes the folder when it is empty.
+void RemoveEmptyFolder(const CString& strPath) { RemoveDirectoryW(strPath); }
 const WCHAR PATH_SEPARATOR = '\\';
 #else
 bool PathExists(const CString& strPath) { return access(strPath.ToUtf8().c_str(), F_OK) == 0; }
-bool MakeFolder(const CString& strPath, std::string* pstrWhy = nullptr)
+bool MakeFolder(const CString& strPath, std::string* pstrWhy = nullptr, bool* pbMade = nullptr)
 {
     const std::string strNative = strPath.ToUtf8();
-    if (mkdir(strNative.c_str(), 0755) == 0)
+    if (mkdir(strNative.c_str(), 0755) == 0) {
+        if (pbMade)
+            *pbMade = true;
         return true;
+    }
     int nError = errno;
     struct stat st;
     if (stat(strNative.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
@@ -121,6 +132,7 @@ bool MakeFolder(const CString& strPath, std::string* pstrWhy = nullptr)
         *pstrWhy = strerror(nError);
     return false;
 }
+void RemoveEmptyFolder(const CString& strPath) { rmdir(strPath.ToUtf8().c_str()); }
 const WCHAR PATH_SEPARATOR = '/';
 #endif
 
@@ -128,16 +140,29 @@ const WCHAR PATH_SEPARATOR = '/';
 const char* const WHY_NO_TARGET_FOLDER = "the target folder cannot be made";
 const char* const WHY_NO_FOLDER = "its folder cannot be made";
 const char* const WHY_NO_FREE_NAME = "no free name is left";
+const char* const WHY_OVERWRITTEN = "overwritten";
+
+// The folders tvdump makes below the target folder, each tried once.
+struct CMadeFolders {
+    std::map<std::string, bool> mapTried; // folder -> there
+    std::vector<CString> vecMade;         // in the order made: a folder before those in it
+    // A folder made for files that were not recovered is not left behind.
+    void RemoveThoseLeftEmpty()
+    {
+        for (auto it = vecMade.rbegin(); it != vecMade.rend(); ++it)
+            RemoveEmptyFolder(*it);
+    }
+};
 
 // The output path of a reported path: below strOut, drive dropped (a bare
 // name, as the sweep reports a file of the root folder, lies on the root
 // of strDrive), every piece made safe and the file's name made free as the
 // program makes the names of the files it recovers, folders created.
-// mapFolders holds the folders tried so far and whether each is there, so
-// that none is tried again. False, with the reason, when a folder on the
-// way is not there or no free name is left.
+// folders holds the folders tried so far and whether each is there, so that
+// none is tried again. False, with the reason, when a folder on the way is
+// not there or no free name is left.
 bool OutputPathFor(const CString& strOut, const CString& strDrive, const CString& strReported,
-                   std::map<std::string, bool>& mapFolders, CString& strPath, const char*& pszWhy)
+                   CMadeFolders& folders, CString& strPath, const char*& pszWhy)
 {
     // The pieces as the engine reads a stored path back.
     const bool bOnDrive = strReported.GetLength() >= 2 && strReported[1] == ':';
@@ -152,9 +177,12 @@ bool OutputPathFor(const CString& strOut, const CString& strDrive, const CString
     for (size_t k = 0; k + 1 < vecPieces.size(); ++k) {
         strFolder += PATH_SEPARATOR;
         strFolder += vecPieces[k];
-        auto tried = mapFolders.emplace(strFolder.ToUtf8(), false);
+        auto tried = folders.mapTried.emplace(strFolder.ToUtf8(), false);
+        bool bMade = false;
         if (tried.second)
-            tried.first->second = MakeFolder(strFolder);
+            tried.first->second = MakeFolder(strFolder, nullptr, &bMade);
+        if (bMade)
+            folders.vecMade.push_back(strFolder);
         if (!tried.first->second) {
             pszWhy = WHY_NO_FOLDER;
             return false;
@@ -171,8 +199,7 @@ bool OutputPathFor(const CString& strOut, const CString& strDrive, const CString
 }
 
 // A file not recovered, on standard error: its path on the volume, and
-// after a tab the reason where tvdump knows one (the engine's copy says
-// none).
+// after a tab the reason where tvdump or the engine's copy knows one.
 void PrintNotRecovered(const CString& strPath, const char* pszWhy)
 {
     std::string line = "not recovered: " + strPath.ToUtf8();
@@ -198,7 +225,7 @@ int Recover(const CString& strFileSystem, const CString& strDrive, const std::ve
     if (!bFolder)
         fprintf(stderr, "tvdump: cannot make the folder %s: %s\n", strOut.ToUtf8().c_str(), strWhy.c_str());
     EngineFunctions fns = LinkedEngineFunctions();
-    std::map<std::string, bool> mapFolders;
+    CMadeFolders folders;
     CUnwatchedProgress progress;
     int nTotal = 0, nRecovered = 0;
     for (size_t i = 0; i < vecItems.size(); ++i) {
@@ -208,24 +235,26 @@ int Recover(const CString& strFileSystem, const CString& strDrive, const std::ve
             continue; // a folder: its files have their own rows
         ++nTotal;
         job.strFolder = strOut;
-        job.nCall = RecoverCallFor(strFileSystem);
-        job.pfnNtfs = fns.pfnTvNtfsRecoverData;
-        job.pfnFat = fns.pfnTvFatRecoverData;
+        TakeEngineCopies(job, strFileSystem, fns);
         const char* pszWhy = nullptr;
         auto fTarget = [&](const _FileInfoItem& item, CString& strPath) {
             if (!bFolder) {
                 pszWhy = WHY_NO_TARGET_FOLDER;
                 return false;
             }
-            return OutputPathFor(strOut, strDrive, item.strPath, mapFolders, strPath, pszWhy);
+            return OutputPathFor(strOut, strDrive, item.strPath, folders, strPath, pszWhy);
         };
         CRecoveryRun run(job, progress, RecoveryTargetFn(fTarget));
         RecoveryOutcome outcome = run.Run();
         if (outcome.tally.FailedCount() == 0)
             ++nRecovered;
-        for (const CString& strName : outcome.tally.NotRecovered())
-            PrintNotRecovered(strName, pszWhy);
+        const CRecoveryTally& tally = outcome.tally;
+        for (size_t k = 0; k < tally.NotRecovered().size(); ++k) {
+            const bool bOverwritten = tally.WhyNotRecovered()[k] == RECOVER_FAILURE_OVERWRITTEN;
+            PrintNotRecovered(tally.NotRecovered()[k], pszWhy ? pszWhy : bOverwritten ? WHY_OVERWRITTEN : nullptr);
+        }
     }
+    folders.RemoveThoseLeftEmpty();
     printf("recovered %d of %d files\n", nRecovered, nTotal);
     return bFolder && nRecovered == nTotal ? 0 : 3;
 }

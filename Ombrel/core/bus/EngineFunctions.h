@@ -19,4 +19,9 @@ struct EngineFunctions {
     // Optional: the sweep that its caller can end early; an engine without
     // it sweeps through TvScanFatFormatDisk, to the volume's end.
     PFN_TvScanFatFormatDiskEx pfnTvScanFatFormatDiskEx = nullptr;
+    // Optional: the copies told whether a record is live, which refuse the
+    // data that another file holds now; an engine without them copies
+    // through the two above.
+    PFN_TvFatRecoverDataEx pfnTvFatRecoverDataEx = nullptr;
+    PFN_TvNtfsRecoverDataEx pfnTvNtfsRecoverDataEx = nullptr;
 };

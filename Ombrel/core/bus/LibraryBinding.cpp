@@ -76,6 +76,8 @@ int BindEngineLibrary(EngineFunctions& e, const WCHAR* pszPath, const LibraryLoa
     FetchFunction(loader, hLibrary, "TvFindMftnumByFileName", e.pfnTvFindMftnumByFileName);
     FetchFunction(loader, hLibrary, "TvInitFatEx", e.pfnTvInitFatEx);
     FetchFunction(loader, hLibrary, "TvScanFatFormatDiskEx", e.pfnTvScanFatFormatDiskEx);
+    FetchFunction(loader, hLibrary, "TvFatRecoverDataEx", e.pfnTvFatRecoverDataEx);
+    FetchFunction(loader, hLibrary, "TvNtfsRecoverDataEx", e.pfnTvNtfsRecoverDataEx);
     return EngineBindingComplete(e) ? 1 : 0;
 }
 

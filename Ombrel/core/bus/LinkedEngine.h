@@ -20,5 +20,7 @@ inline EngineFunctions LinkedEngineFunctions()
     fns.pfnTvFindMftnumByFileName = TvFindMftnumByFileName;
     fns.pfnTvInitFatEx = TvInitFatEx;
     fns.pfnTvScanFatFormatDiskEx = TvScanFatFormatDiskEx;
+    fns.pfnTvFatRecoverDataEx = TvFatRecoverDataEx;
+    fns.pfnTvNtfsRecoverDataEx = TvNtfsRecoverDataEx;
     return fns;
 }

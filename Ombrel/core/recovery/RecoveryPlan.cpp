@@ -34,6 +34,19 @@ CRecoveryPlan CRecoveryPlan::FromRows(const std::vector<int>& vecRows, const std
     return plan;
 }
 
+CRecoveryPlan CRecoveryPlan::FromFiles(const std::vector<const _FileInfoItem*>& vecFiles)
+{
+    CRecoveryPlan plan;
+    plan.m_vecEntries.reserve(vecFiles.size());
+    for (const _FileInfoItem* pItem : vecFiles) {
+        RecoveryEntry entry;
+        entry.bHasRecord = true;
+        entry.item = *pItem;
+        plan.m_vecEntries.push_back(entry);
+    }
+    return plan;
+}
+
 CString RecoverySummary(int nFailed, int nTotal, const std::vector<CString>& vecNames)
 {
     if (nFailed <= 0)

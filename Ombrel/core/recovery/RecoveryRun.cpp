@@ -12,6 +12,15 @@ const CString& ShownName(const _FileInfoItem& item) { return item.strPath.IsEmpt
 
 } // namespace
 
+void TakeEngineCopies(RecoveryJob& job, const CString& strFileSystem, const EngineFunctions& fns)
+{
+    job.nCall = RecoverCallFor(strFileSystem);
+    job.pfnNtfs = fns.pfnTvNtfsRecoverData;
+    job.pfnFat = fns.pfnTvFatRecoverData;
+    job.pfnNtfsEx = fns.pfnTvNtfsRecoverDataEx;
+    job.pfnFatEx = fns.pfnTvFatRecoverDataEx;
+}
+
 RecoveryTargetFn TargetInFolder(const CString& strFolder, std::function<bool(const CString&)> fExists)
 {
     return [strFolder, fExists](const _FileInfoItem& item, CString& strPlatformPath) {
@@ -50,10 +59,11 @@ RecoveryOutcome CRecoveryRun::Run()
         m_progress.SetProgress(FilesDonePercent(i, m_job.plan.Count()));
         m_progress.SetFileIndex(int(i));
         m_progress.SetLastItem(entry.item.strName);
-        if (RecoverOne(entry.item))
+        RecoverFailure eWhy = RECOVER_FAILURE_UNKNOWN;
+        if (RecoverOne(entry.item, eWhy))
             outcome.tally.AddRecovered();
         else
-            outcome.tally.AddNotRecovered(ShownName(entry.item));
+            outcome.tally.AddNotRecovered(ShownName(entry.item), eWhy);
     }
     // A stop that came during the last copy counts.
     if (m_progress.IsStopRequested()) {
@@ -64,17 +74,30 @@ RecoveryOutcome CRecoveryRun::Run()
     return outcome;
 }
 
-bool CRecoveryRun::RecoverOne(const _FileInfoItem& item)
+bool CRecoveryRun::RecoverOne(const _FileInfoItem& item, RecoverFailure& eWhy)
 {
     if (m_job.nCall == RECOVER_CALL_NONE)
         return false;
     CString strPlatform;
     if (!m_fTarget(item, strPlatform))
         return false;
-    if (m_job.nCall == RECOVER_CALL_NTFS)
-        return m_job.pfnNtfs && m_job.pfnNtfs(strPlatform, item.ullMftNumber, OnRecoverProgress, this);
-    return m_job.pfnFat &&
-           m_job.pfnFat(strPlatform, item.nFirstCluster, item.ullFileSize, OnRecoverProgress, this);
+    const ULONGLONG ullMft = item.ullMftNumber, ullSize = item.ullFileSize;
+    const DWORD dwFirst = item.nFirstCluster;
+    DWORD dwWhy = RECOVER_FAILURE_UNKNOWN;
+    bool bDone = false;
+    if (m_job.nCall == RECOVER_CALL_NTFS) {
+        if (m_job.pfnNtfsEx)
+            bDone = m_job.pfnNtfsEx(strPlatform, ullMft, item.bLive, OnRecoverProgress, this, &dwWhy);
+        else if (m_job.pfnNtfs)
+            bDone = m_job.pfnNtfs(strPlatform, ullMft, OnRecoverProgress, this);
+    } else if (m_job.pfnFatEx) {
+        bDone = m_job.pfnFatEx(strPlatform, dwFirst, ullSize, item.bLive, OnRecoverProgress, this, &dwWhy);
+    } else if (m_job.pfnFat) {
+        bDone = m_job.pfnFat(strPlatform, dwFirst, ullSize, OnRecoverProgress, this);
+    }
+    if (!bDone && dwWhy == RECOVER_FAILURE_OVERWRITTEN)
+        eWhy = RECOVER_FAILURE_OVERWRITTEN;
+    return bDone;
 }
 
 DWORD CRecoveryRun::OnRecoverProgress(ULONGLONG, void* pCtx)

@@ -9,8 +9,8 @@
 
 #include <functional>
 
+#include "EngineFunctions.h"
 #include "RecoveryPlan.h"
-#include "TarvikApi.h"
 
 // Taken on the user-interface thread before the worker starts.
 struct RecoveryJob {
@@ -19,7 +19,14 @@ struct RecoveryJob {
     RecoverCall nCall = RECOVER_CALL_NONE;
     PFN_TvNtfsRecoverData pfnNtfs = nullptr;
     PFN_TvFatRecoverData pfnFat = nullptr;
+    // Taken before the two above where the engine has them: they are told
+    // whether each record is live, and say when a file is overwritten.
+    PFN_TvNtfsRecoverDataEx pfnNtfsEx = nullptr;
+    PFN_TvFatRecoverDataEx pfnFatEx = nullptr;
 };
+
+// The copy calls of the engine for a scan of that file system.
+void TakeEngineCopies(RecoveryJob& job, const CString& strFileSystem, const EngineFunctions& fns);
 
 // What a finished or stopped recovery hands back; the tally names the files
 // not recovered, those a stop left untaken included.
@@ -69,7 +76,7 @@ public:
     static DWORD OnRecoverProgress(ULONGLONG ullBytesLeft, void* pCtx);
 
 private:
-    bool RecoverOne(const _FileInfoItem& item);
+    bool RecoverOne(const _FileInfoItem& item, RecoverFailure& eWhy);
 
     RecoveryJob m_job;
     IRecoveryProgress& m_progress;

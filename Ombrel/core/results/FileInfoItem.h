@@ -21,4 +21,13 @@ struct _FileInfoItem {
     CString strDate; // "%d-%02d-%02d %02d:%02d:%02d", year first
     CString strReserved1;
     CString strReserved2;
+    // Given by the scan that makes the record, from 1; every copy of the
+    // record keeps it (in both trees, in find results, after a sort, placed
+    // under several folders): a file's tick is kept by it.
+    DWORD nRecordId = 0;
+    // Listed present, inside present folders, by the walk of the live tree:
+    // its data is where its chain or runs say. Any other record (deleted,
+    // inside a deleted folder, found by the unformat sweep) may have lost
+    // clusters to another file since.
+    bool bLive = false;
 };

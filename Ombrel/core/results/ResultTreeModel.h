@@ -28,6 +28,7 @@ public:
     // Returns the node of the innermost folder, or -1 when the path has no "\".
     int InsertTreePath(const CString& strPath, PathExistsFn pfnExists);
     int FindFolder(const CString& strFolder) const;
+    // In creation order: a node's parent comes before it.
     const std::vector<CTreeNode>& Nodes() const { return m_vecNodes; }
     void Clear();
 

@@ -4,10 +4,20 @@ bool CScanDescent::CanEnter(ULONGLONG ullId) const
 {
     if (int(m_vecPath.size()) >= MAX_DESCENT_DEPTH)
         return false;
-    for (ULONGLONG v : m_vecPath)
-        if (v == ullId)
+    for (const Folder& f : m_vecPath)
+        if (f.ullId == ullId)
             return false;
     return true;
+}
+
+bool CScanDescent::IsLive(DWORD dwState) const
+{
+    return dwState == FILE_STATE_PRESENT && (m_vecPath.empty() || m_vecPath.back().bLive);
+}
+
+void CScanDescent::Enter(ULONGLONG ullId, DWORD dwState)
+{
+    m_vecPath.push_back({ullId, IsLive(dwState)});
 }
 
 bool CScanDescent::DescendFat(const EngineFunctions& fns, const _FileInfoFat& info, FileInfoFatCallback pfn,
@@ -16,7 +26,7 @@ bool CScanDescent::DescendFat(const EngineFunctions& fns, const _FileInfoFat& in
     if (info.dwKind != FILE_KIND_DIRECTORY || !fns.pfnTvFatDirectory || !fns.pfnTvSearchCluster ||
         !CanEnter(info.dwFirstCluster) || !fns.pfnTvFatDirectory(info.dwFirstCluster))
         return false;
-    m_vecPath.push_back(info.dwFirstCluster);
+    Enter(info.dwFirstCluster, info.dwState);
     fns.pfnTvSearchCluster(info.strPath, nullptr, info.dwFirstCluster, nullptr, pfn, pCtx);
     m_vecPath.pop_back();
     return true;
@@ -27,7 +37,7 @@ bool CScanDescent::DescendNtfs(const EngineFunctions& fns, const _FileInfoNtfs& 
 {
     if (info.dwKind != FILE_KIND_DIRECTORY || !fns.pfnTvFindMftnumByFileName || !CanEnter(info.ullMftNumber))
         return false;
-    m_vecPath.push_back(info.ullMftNumber);
+    Enter(info.ullMftNumber, info.dwState);
     fns.pfnTvFindMftnumByFileName(info.strPath, nullptr, info.ullMftNumber, nullptr, pfn, pCtx);
     m_vecPath.pop_back();
     return true;

@@ -3,7 +3,9 @@
 // is already on the current descent path is not entered again, and the
 // descent stops at a fixed depth. A damaged volume can otherwise make a
 // folder contain itself and recurse without end. The program's scan worker,
-// tvdump and the fuzz targets all descend through this class.
+// tvdump and the fuzz targets all descend through this class. It also
+// knows whether the folder being listed is live: reached through present
+// folders only, from the root.
 #pragma once
 
 #include <vector>
@@ -26,6 +28,17 @@ public:
     // the rule allows it. True when the folder was entered.
     bool DescendNtfs(const EngineFunctions& fns, const _FileInfoNtfs& info, FileInfoNtfsCallback pfn, void* pCtx);
 
+    // Whether a record of this state, reported by a listing of the live
+    // tree in the folder being listed now, is live: present, in a live
+    // folder (the root is one).
+    bool IsLive(DWORD dwState) const;
+
 private:
-    std::vector<ULONGLONG> m_vecPath; // the folders being listed, outermost first
+    void Enter(ULONGLONG ullId, DWORD dwState);
+
+    struct Folder {
+        ULONGLONG ullId;
+        bool bLive;
+    };
+    std::vector<Folder> m_vecPath; // the folders being listed, outermost first
 };

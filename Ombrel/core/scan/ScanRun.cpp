@@ -63,6 +63,7 @@ void CScanRun::RunFormatScan()
     // A volume of unknown size is not swept.
     if (m_job.ullTotalBytes == 0 || !MayCallEngine())
         return;
+    m_bSweeping = true;
     if (m_fns.pfnTvScanFatFormatDiskEx)
         m_fns.pfnTvScanFatFormatDiskEx(m_job.ullTotalBytes, OnFatFileInfo, this, OnReadProgress);
     else if (m_fns.pfnTvScanFatFormatDisk)
@@ -88,7 +89,8 @@ DWORD CScanRun::OnFatFileInfo(_FileInfoFat info, void* pCtx)
     run.CountAndShow(info.dwKind, info.strPath);
     if (run.m_job.nMode == SCAN_MODE_QUICK && run.MayCallEngine())
         run.m_descent.DescendFat(run.m_fns, info, OnFatFileInfo, pCtx);
-    _FileInfoItem item = ConvertFatFileInfo(info, run.m_job.strFileSystem);
+    _FileInfoItem item = run.Numbered(ConvertFatFileInfo(info, run.m_job.strFileSystem));
+    item.bLive = !run.m_bSweeping && run.m_descent.IsLive(info.dwState);
     CScanResults& res = *run.m_pResults;
     res.vecAllItems.push_back(item);
     if (run.m_job.nMode == SCAN_MODE_FORMAT || info.dwState == FILE_STATE_DELETED)
@@ -112,7 +114,9 @@ DWORD CScanRun::OnNtfsFileInfo(_FileInfoNtfs info, void* pCtx)
         run.m_progress.CountFile();
     }
     run.m_progress.SetLastItem(NameOfPath(info.strPath));
-    run.m_pResults->vecAllItems.push_back(ConvertNtfsFileInfo(info));
+    _FileInfoItem item = run.Numbered(ConvertNtfsFileInfo(info));
+    item.bLive = run.m_descent.IsLive(info.dwState);
+    run.m_pResults->vecAllItems.push_back(item);
     return 1;
 }
 
@@ -124,10 +128,16 @@ DWORD CScanRun::OnNtfsDeletedFileInfo(_FileInfoNtfs info, void* pCtx)
     if (run.m_pRecords)
         run.m_pRecords->NtfsRecord(info);
     run.CountAndShow(info.dwKind, info.strPath);
-    _FileInfoItem item = ConvertNtfsFileInfo(info);
+    _FileInfoItem item = run.Numbered(ConvertNtfsFileInfo(info));
     run.m_pResults->vecAllItems.push_back(item);
     run.m_pResults->vecDeletedItems.push_back(item);
     return 1;
+}
+
+_FileInfoItem CScanRun::Numbered(_FileInfoItem item)
+{
+    item.nRecordId = ++m_nLastRecordId;
+    return item;
 }
 
 DWORD CScanRun::OnReadProgress(void* pCtx, ULONGLONG, ULONGLONG)

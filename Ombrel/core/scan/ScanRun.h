@@ -82,6 +82,8 @@ private:
     // Every engine call is preceded by this test.
     bool MayCallEngine() { return !m_progress.IsStopRequested(); }
     void CountAndShow(DWORD dwKind, const CString& strPath);
+    // The record with the next id of this scan.
+    _FileInfoItem Numbered(_FileInfoItem item);
 
     EngineFunctions m_fns;
     ScanJob m_job;
@@ -89,7 +91,9 @@ private:
     IScanRecords* m_pRecords;
     bool m_bOpened = false;
     bool m_bListed = false;
+    bool m_bSweeping = false; // the sweep's records lie outside the live tree
     CString m_strScanRoot;
     CScanDescent m_descent;
     std::unique_ptr<CScanResults> m_pResults;
+    DWORD m_nLastRecordId = 0;
 };

@@ -14,6 +14,7 @@ const char* const ENGINE_NAMES[] = {
     "InitTvEngine",     "TvScanFatDisk",     "TvScanFatFormatDisk", "TvScanNtfsDisk",
     "TvFatDirectory",   "TvSearchCluster",   "TvNtfsRecoverData",   "TvFatRecoverData",
     "TvScanNtfsEx",     "TvFindMftnumByFileName", "TvInitFatEx", "TvScanFatFormatDiskEx",
+    "TvFatRecoverDataEx", "TvNtfsRecoverDataEx",
 };
 const int ENGINE_COUNT = int(sizeof(ENGINE_NAMES) / sizeof(ENGINE_NAMES[0]));
 
@@ -161,7 +162,7 @@ TEST_F(LibraryBinding, LibrariesLoadByFullPathOnly)
     EXPECT_FALSE(IsFullLibraryPath(nullptr));
 }
 
-TEST_F(LibraryBinding, EngineBindsEveryFunctionByNameAndNeedsAllButTheSweep)
+TEST_F(LibraryBinding, EngineBindsEveryFunctionByNameAndNeedsAllButTheOptionalOnes)
 {
     struct Case {
         std::set<std::string> setMissing;
@@ -171,6 +172,7 @@ TEST_F(LibraryBinding, EngineBindsEveryFunctionByNameAndNeedsAllButTheSweep)
         {{"TvScanFatFormatDisk"}, 1},
         {{"TvScanFatFormatDiskEx"}, 1},
         {{"TvScanFatFormatDisk", "TvScanFatFormatDiskEx"}, 1},
+        {{"TvFatRecoverDataEx", "TvNtfsRecoverDataEx"}, 1}, // TvFatRecoverData and TvNtfsRecoverData serve
         {{"TvInitFatEx"}, 0},
         {{"InitTvEngine"}, 0},
         {{"TvScanFatFormatDisk", "TvFindMftnumByFileName"}, 0},

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -271,9 +272,130 @@ TEST(FatCopyChains, ALoopingChainFailsAtOnce)
     for (const auto& chain : chains) {
         CTableMap map(chain);
         std::remove(strOut.c_str());
-        EXPECT_FALSE(RecoverClusterData(layout, map, CString::FromUtf8(strOut.c_str()), 5, 1ULL << 40, nullptr,
-                                        nullptr))
+        EXPECT_EQ(COPY_FAILED, RecoverClusterData(layout, map, nullptr, CString::FromUtf8(strOut.c_str()), 5,
+                                                  1ULL << 40, nullptr, nullptr))
             << chain.size();
         EXPECT_FALSE(Exists(strOut));
+    }
+}
+
+namespace {
+
+// The recovery of files that lost clusters to files written after them.
+// The images (make_overwritten_images.sh), in the root:
+//   Live note.txt         present, cluster 1001
+//   Fragmented photo.jpg  deleted, clusters 1000 and 1002-1004
+//   Other letter.txt      present, clusters 1100-1101
+//   Taken letter.txt      deleted, first cluster 1100
+class FatOverwrittenImages : public ::testing::TestWithParam<std::tuple<int, const char*>> {
+protected:
+    void SetUp() override
+    {
+        strName = std::get<1>(GetParam());
+        strOut = std::string(OVERWRITTEN_DIR) + "/" + strName + ".out";
+        std::remove(strOut.c_str());
+        TvMapDriveImage('O', (std::string(OVERWRITTEN_DIR) + "/" + strName + ".img").c_str());
+        ASSERT_TRUE(InitTvEngine(std::get<0>(GetParam()), W("O:")));
+        TvScanFatDisk(CollectFiles, &files, std::get<0>(GetParam()), W("O:"));
+        ASSERT_EQ(4u, files.size());
+    }
+    void TearDown() override { std::remove(strOut.c_str()); }
+
+    // The told-live copy of a file of the root; false with the reason.
+    bool Recover(const char* pszName, bool bLive, DWORD& dwFailure)
+    {
+        const _FileInfoFat& f = files[std::string("O:\\") + pszName];
+        std::remove(strOut.c_str());
+        dwFailure = 0xBAD;
+        return TvFatRecoverDataEx(CString::FromUtf8(strOut.c_str()), f.dwFirstCluster, f.ullSize, bLive, nullptr,
+                                  nullptr, &dwFailure);
+    }
+    std::string Source(const char* pszName)
+    {
+        return ReadFile(std::string(OVERWRITTEN_DIR) + "/" + strName + "-src/" + pszName);
+    }
+
+    std::string strName, strOut;
+    std::map<std::string, _FileInfoFat> files;
+};
+
+} // namespace
+
+TEST_P(FatOverwrittenImages, ADeletedFileFragmentedAroundALiveClusterComesBackWhole)
+{
+    DWORD dwFailure;
+    ASSERT_TRUE(Recover("Fragmented photo.jpg", false, dwFailure));
+    EXPECT_EQ(DWORD(RECOVER_FAILURE_UNKNOWN), dwFailure);
+    EXPECT_TRUE(ReadFile(strOut) == Source("Fragmented photo.jpg")) << "the live cluster 1001 is passed over";
+    // The live files along their chains, the one whose cluster was passed over too.
+    for (const char* pszName : {"Live note.txt", "Other letter.txt"}) {
+        ASSERT_TRUE(Recover(pszName, true, dwFailure)) << pszName;
+        EXPECT_TRUE(ReadFile(strOut) == Source(pszName)) << pszName;
+    }
+}
+
+TEST_P(FatOverwrittenImages, ADeletedFileWhoseFirstClusterIsTakenIsOverwrittenAndLeavesNoFile)
+{
+    DWORD dwFailure;
+    EXPECT_FALSE(Recover("Taken letter.txt", false, dwFailure));
+    EXPECT_EQ(DWORD(RECOVER_FAILURE_OVERWRITTEN), dwFailure);
+    EXPECT_FALSE(Exists(strOut));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fat, FatOverwrittenImages,
+                         ::testing::Values(std::make_tuple(FS_FAT16, "fat16o"), std::make_tuple(FS_FAT32, "fat32o")));
+
+namespace {
+
+// Which clusters are in use, as a set.
+class CUsedSet : public IClusterUse {
+public:
+    explicit CUsedSet(std::set<uint32_t> used) : m_used(std::move(used)) {}
+    bool InUse(uint32_t c, bool& bUsed) override
+    {
+        bUsed = m_used.count(c) != 0;
+        return true;
+    }
+
+private:
+    std::set<uint32_t> m_used;
+};
+
+} // namespace
+
+TEST(FatCopyNotLive, TheJudgementComesBeforeTheOutputIsMade)
+{
+    // A volume of clusters 2 .. 21 of 512 bytes that cannot be read: only a
+    // judgement that the copy may go on reaches the output, and its read.
+    std::string strOut = std::string(FIXTURE_DIR) + "/judged.out";
+    ClusterLayout layout = {nullptr, 512, 512, 0, 20};
+    const struct {
+        const char* pszCase;
+        bool bPassOverUsed;             // FAT; else exFAT
+        std::map<uint32_t, uint32_t> fat; // the chains
+        std::set<uint32_t> used;
+        DWORD dwFirst;
+        ULONGLONG ullSize;
+        CopyResult eResult;
+    } cases[] = {
+        {"FAT: first cluster in use", true, {}, {5}, 5, 1000, COPY_OVERWRITTEN},
+        {"FAT: the free clusters run out at the volume's end", true, {}, {19, 20}, 18, 1500, COPY_FAILED},
+        // Not judged overwritten: the copy goes on to the read, which fails.
+        {"FAT: later ones in use are passed over", true, {}, {6, 7}, 5, 1500, COPY_FAILED},
+        {"exFAT: contiguous, a later cluster in use", false, {}, {7}, 5, 1500, COPY_OVERWRITTEN},
+        {"exFAT: along its chain, a cluster of it in use", false, {{5, 9}, {9, 12}, {12, 0xFFFFFFFF}}, {12}, 5, 1500,
+         COPY_OVERWRITTEN},
+        {"exFAT: a cluster in use past its chain", false, {{5, 9}, {9, 12}, {12, 0xFFFFFFFF}}, {6}, 5, 1500,
+         COPY_FAILED},
+    };
+    for (const auto& c : cases) {
+        CTableMap map(c.fat);
+        CUsedSet used(c.used);
+        NotLiveJudgement notLive = {&used, c.bPassOverUsed};
+        std::remove(strOut.c_str());
+        EXPECT_EQ(c.eResult, RecoverClusterData(layout, map, &notLive, CString::FromUtf8(strOut.c_str()), c.dwFirst,
+                                                c.ullSize, nullptr, nullptr))
+            << c.pszCase;
+        EXPECT_FALSE(Exists(strOut)) << c.pszCase;
     }
 }

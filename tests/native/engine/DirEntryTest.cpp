@@ -105,6 +105,37 @@ TEST(ParseDirEntry, ShortLongDeletedAndCaseFlags)
     EXPECT_EQ(r[4].dwState, DWORD(FILE_STATE_DELETED));
 }
 
+TEST(ParseDirEntry, CaseFlagsLowerEveryLetterAfterTheCodePage)
+{
+    // Code page 437 bytes: 0x90 is E-acute (0x82 its small letter), 0x80
+    // C-cedilla (0x87), 0xA5 N-tilde (0xA4), 0xE4 capital sigma (0xE5), 0xE1
+    // sharp s (no capital), 0xC9 a box corner (no letter).
+    struct Case {
+        const char* raw;
+        uint8_t byCase;
+        const char* shown;
+    } cases[] = {
+        {"\x90T\x90     TXT", 0x18, "\xC3\xA9t\xC3\xA9.txt"},
+        {"\x90T\x90     TXT", 0x08, "\xC3\xA9t\xC3\xA9.TXT"},
+        {"\x90T\x90     TXT", 0x10, "\xC3\x89T\xC3\x89.txt"},
+        {"\x90T\x90     TXT", 0x00, "\xC3\x89T\xC3\x89.TXT"},
+        {"\x80" "A\xA5\xE4    \x90\x90\x90", 0x18, "\xC3\xA7" "a\xC3\xB1\xCF\x83.\xC3\xA9\xC3\xA9\xC3\xA9"},
+        {"S\xE1\xC9     TXT", 0x18, "s\xC3\x9F\xE2\x95\x94.txt"},
+    };
+    for (const Case& c : cases) {
+        RawEntry e = ShortEntry(c.raw, 0x20, 5, 0, 0, 0, c.byCase);
+        std::vector<Reported> r = Walk({e});
+        ASSERT_EQ(r.size(), 1u) << c.shown;
+        EXPECT_EQ(r[0].path, c.shown);
+        // The search finds the entry by the name it is listed under.
+        EXPECT_EQ(FoundBy({e}, CString::FromUtf8(c.shown)), 5u) << c.shown;
+    }
+    // Lowered only A to Z, the name would be listed and found as EtE.txt
+    // with both E capital and acute; Windows shows no such name.
+    RawEntry ete = ShortEntry("\x90T\x90     TXT", 0x20, 5, 0, 0, 0, 0x18);
+    EXPECT_EQ(FoundBy({ete}, CString::FromUtf8("\xC3\x89t\xC3\x89.txt")), 0u);
+}
+
 TEST(ParseDirEntry, FirstByte05IsListedAndFoundAsE5)
 {
     // A name that really begins with 0xE5 (sigma in code page 437) is stored
@@ -257,4 +288,52 @@ TEST(ParseDirEntry, ASearchComparesTheNameTheListingShows)
     ASSERT_EQ(listed.size(), 4u);
     for (const Reported& r : listed)
         EXPECT_EQ(FoundBy(dir, CString::FromUtf8(r.path.c_str())), r.dwFirstCluster) << r.path;
+}
+
+TEST(IsPlausibleDirEntry, WhatWritersPutPassesAndFileDataFails)
+{
+    FatGeometry g = {};
+    g.ullClusterCount = 1000; // clusters 2 to 1001
+    g.eWidth = FAT_WIDTH_16;
+    const uint16_t DATE = 0x3A5C, TIME = 0x6C3D;
+    RawEntry text = {};
+    std::memcpy(text.data(), "Dear Anna, the photos are here. ", 32);
+    RawEntry afterEndMark = {};
+    afterEndMark[20] = 1;
+    RawEntry slot = LongSlots(u"Holiday.jpg", ShortEntry("HOLIDAY JPG", 0x20))[0];
+    RawEntry slotWithCluster = slot;
+    slotWithCluster[26] = 9;
+    RawEntry slotOrder33 = slot;
+    slotOrder33[0] = 0x21;
+    RawEntry badMonth = ShortEntry("A       TXT", 0x20, 5, 1, uint16_t((29 << 9) | (13 << 5) | 1), TIME);
+    RawEntry badHour = ShortEntry("A       TXT", 0x20, 5, 1, DATE, uint16_t(24 << 11));
+    struct Case {
+        const char* what;
+        RawEntry entry;
+        bool bPlausible;
+    } cases[] = {
+        {"free slot", RawEntry{}, true},
+        {"file", ShortEntry("README  TXT", 0x20, 5, 100, DATE, TIME), true},
+        {"deleted file", Deleted(ShortEntry("README  TXT", 0x20, 5, 100, DATE, TIME)), true},
+        {"empty file, no dates", ShortEntry("EMPTY   BIN", 0x20), true},
+        {"folder", ShortEntry("SUB        ", 0x10, 7, 0, DATE, TIME), true},
+        {"dot entry", ShortEntry(".          ", 0x10, 7), true},
+        {"lower-case flags, OEM letter, 0x05", ShortEntry("\x05\x90T     TXT", 0x20, 9, 1, DATE, TIME, 0x18), true},
+        {"long-name slot", slot, true},
+        {"deleted long-name slot", Deleted(slot), true},
+        {"text", text, false},
+        {"bytes after an end mark", afterEndMark, false},
+        {"volume label", ShortEntry("LABEL      ", 0x08), false},
+        {"attribute bit 0x40", ShortEntry("A       TXT", 0x60, 5), false},
+        {"byte 12 beyond the case flags", ShortEntry("A       TXT", 0x20, 5, 1, DATE, TIME, 0x01), false},
+        {"cluster past the volume", ShortEntry("A       TXT", 0x20, 1002, 1), false},
+        {"folder with a size", ShortEntry("SUB        ", 0x10, 7, 512), false},
+        {"month 13", badMonth, false},
+        {"hour 24", badHour, false},
+        {"\"?\" in the name", ShortEntry("A?      TXT", 0x20, 5), false},
+        {"slot naming a cluster", slotWithCluster, false},
+        {"slot order 33", slotOrder33, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsPlausibleDirEntry(ByteView(c.entry.data(), 32), g), c.bPlausible) << c.what;
 }

@@ -338,13 +338,14 @@ TEST(FatShortTable, ClustersPastTheTablesEndAreFree)
     ASSERT_TRUE(InitTvEngine(FS_FAT16, W("G:")));
 
     // Within the table the chain is followed; past it the entry reads as 0,
-    // which ends the chain without failing the walk.
+    // free, which ends the chain without failing the walk: the folder is
+    // then read on as a deleted one, into 301, free as well.
     std::vector<std::string> inTable, pastTable;
     EXPECT_TRUE(TvSearchCluster(CString(W("G:")), nullptr, 10, nullptr, Names, &inTable));
     EXPECT_EQ(inTable, (std::vector<std::string>{"G:\\A.TXT", "G:\\B.TXT"}));
     EXPECT_TRUE(TvFatDirectory(300));
     EXPECT_TRUE(TvSearchCluster(CString(W("G:")), nullptr, 300, nullptr, Names, &pastTable));
-    EXPECT_EQ(pastTable, (std::vector<std::string>{"G:\\C.TXT"}));
+    EXPECT_EQ(pastTable, (std::vector<std::string>{"G:\\C.TXT", "G:\\D.TXT"}));
 
     // The copy takes a cluster past the table as free: contiguous.
     std::string out = FixtureDir() + "/shorttable.out";
@@ -357,7 +358,7 @@ TEST(FatShortTable, ClustersPastTheTablesEndAreFree)
     // The sweep too: the directory at 300 is free, the one at 10 is in use.
     std::vector<std::string> swept;
     EXPECT_TRUE(TvScanFatFormatDisk(img.size(), Names, &swept));
-    EXPECT_EQ(swept, (std::vector<std::string>{"C.TXT"}));
+    EXPECT_EQ(swept, (std::vector<std::string>{"C.TXT", "D.TXT"}));
     std::remove(path.c_str());
 }
 
@@ -432,3 +433,62 @@ INSTANTIATE_TEST_SUITE_P(Images, FatUnsafeNames,
                          ::testing::Values(ImageCase{"unsafe-fat16", FS_FAT16, 512},
                                            ImageCase{"unsafe-fat32", FS_FAT32, 512}),
                          [](const auto& info) { return std::string(info.param.pszName).substr(7); });
+
+// docs/été.txt as mtools and Windows write it, the short name ÉTÉ.TXT alone
+// with both lower-case flags: it is listed as Windows shows it, found by
+// that name, and its bytes come back.
+TEST_P(FatUnsafeNames, ShortNameCaseFlagsLowerEveryLetter)
+{
+    const int nCode = GetParam().nCode;
+    const std::string strImage = FixtureDir() + "/" + GetParam().pszName + ".img";
+    TvMapDriveImage('E', strImage.c_str());
+    ASSERT_TRUE(InitTvEngine(nCode, W("E:")));
+    Listing l;
+    l.bDescend = true;
+    ASSERT_TRUE(TvScanFatDisk(Collect, &l, nCode, W("E:")));
+    const Entry* pDocs = Find(l, "E:\\d_c_");
+    const Entry* pFile = Find(l, "E:\\d_c_\\été.txt");
+    ASSERT_TRUE(pDocs && pFile);
+    DWORD dwFound = 0;
+    EXPECT_TRUE(TvSearchCluster(CString(), CString::FromUtf8("été.txt"), pDocs->dwCluster, &dwFound, nullptr, nullptr));
+    EXPECT_EQ(dwFound, pFile->dwCluster);
+    const std::string strOut = FixtureDir() + "/ete.out";
+    std::remove(strOut.c_str());
+    EXPECT_TRUE(
+        TvFatRecoverData(CString::FromUtf8(strOut.c_str()), pFile->dwCluster, DWORD(pFile->ullSize), nullptr, nullptr));
+    EXPECT_TRUE(ReadFile(strOut) == ReadFile(FixtureDir() + "/src/ete.txt"));
+    std::remove(strOut.c_str());
+}
+
+// A deleted folder read on into the free clusters behind it, all of them
+// full of deleted entries: no more than a directory's 65,536 slots are read.
+TEST(FatReadOn, StopsAtTheEntriesOfAFullDirectory)
+{
+    const size_t SECTOR = 512, CLUSTERS = 4300, FAT_SECTORS = 17;
+    const size_t DATA = (1 + FAT_SECTORS + 1) * SECTOR;
+    std::vector<char> img(DATA + CLUSTERS * SECTOR);
+    Put16(img, 11, SECTOR);
+    img[13] = 1;        // sectors per cluster
+    Put16(img, 14, 1);  // reserved sectors
+    img[16] = 1;        // FATs, every entry free
+    Put16(img, 17, 16); // root entries: one sector
+    Put16(img, 19, uint16_t(img.size() / SECTOR));
+    Put16(img, 22, FAT_SECTORS);
+    // Cluster 2 on: "." and "..", then deleted files only.
+    for (size_t off = DATA; off < img.size(); off += 32) {
+        std::copy_n("\xE5" "ILE    TXT", 11, img.begin() + long(off));
+        img[off + 11] = 0x20;
+    }
+    std::copy_n(".          ", 11, img.begin() + long(DATA));
+    std::copy_n("..         ", 11, img.begin() + long(DATA + 32));
+    img[DATA + 11] = img[DATA + 32 + 11] = 0x10;
+    img[DATA + 26] = 2;
+    std::string path = FixtureDir() + "/fulldir.img";
+    WriteFile(path, img, img.size());
+    TvMapDriveImage('G', path.c_str());
+    ASSERT_TRUE(InitTvEngine(FS_FAT16, W("G:")));
+    std::vector<std::string> names;
+    EXPECT_TRUE(TvSearchCluster(CString(W("G:")), nullptr, 2, nullptr, Names, &names));
+    EXPECT_EQ(names.size(), 65536u - 2);
+    std::remove(path.c_str());
+}

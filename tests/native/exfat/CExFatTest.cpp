@@ -379,3 +379,41 @@ TEST(ExFatVolume, AFatThatCannotBeReadEndsTheWalkWithFalse)
     }
     std::remove(strImage.c_str());
 }
+
+TEST(ExFatVolume, ADeletedFileWithAClusterInUseIsOverwrittenAndTheOthersComeBack)
+{
+    // exfato.img (make_overwritten_images.sh): reused.bin deleted, its last
+    // cluster taken by newer.bin; intact.bin deleted, its clusters free.
+    TvMapDriveImage('X', (std::string(OVERWRITTEN_DIR) + "/exfato.img").c_str());
+    ASSERT_TRUE(InitTvEngine(FS_EXFAT, W("X:")));
+    EntryMap root;
+    TvScanFatDisk(CollectEntries, &root, FS_FAT32, W("X:"));
+    std::string strOut = Image("overwritten.out");
+    const struct {
+        const char* pszName;
+        bool bLive;
+        bool bRecovered;
+        DWORD dwFailure;
+    } cases[] = {
+        {"reused.bin", false, false, RECOVER_FAILURE_OVERWRITTEN},
+        {"intact.bin", false, true, RECOVER_FAILURE_UNKNOWN},
+        {"newer.bin", true, true, RECOVER_FAILURE_UNKNOWN},
+        {"kept.txt", true, true, RECOVER_FAILURE_UNKNOWN},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(1u, root.count(std::string("X:\\") + c.pszName)) << c.pszName;
+        const _FileInfoFat& f = root[std::string("X:\\") + c.pszName];
+        std::remove(strOut.c_str());
+        DWORD dwFailure = 0xBAD;
+        EXPECT_EQ(c.bRecovered, TvFatRecoverDataEx(CString::FromUtf8(strOut.c_str()), f.dwFirstCluster, f.ullSize,
+                                                   c.bLive, nullptr, nullptr, &dwFailure))
+            << c.pszName;
+        EXPECT_EQ(c.dwFailure, dwFailure) << c.pszName;
+        if (c.bRecovered)
+            EXPECT_TRUE(ReadFile(strOut) == ReadFile(std::string(OVERWRITTEN_DIR) + "/exfato-src/" + c.pszName))
+                << c.pszName;
+        else
+            EXPECT_FALSE(std::ifstream(strOut).good()) << c.pszName;
+    }
+    std::remove(strOut.c_str());
+}

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <string>
@@ -914,4 +915,89 @@ TEST(CNtfs, AnAnswerOfZeroEndsTheMftScanBeforeItsNextRead)
     }
     // A stop in the middle leaves records of the later reads unreported.
     EXPECT_LT(all.vecDeletedAtCall[1], all.vecDeleted.size());
+}
+
+// ---- files that lost clusters to later ones --------------------------------
+
+namespace {
+
+// ntfso.img (make_overwritten_images.sh): Old/Overwritten.bin deleted and
+// its clusters taken by Filler.bin; Later.bin deleted after that, its
+// clusters free.
+std::string OverwrittenImage() { return std::string(OVERWRITTEN_DIR) + "/ntfso.img"; }
+std::string OverwrittenSource(const char* pszName)
+{
+    return Bytes(std::string(OVERWRITTEN_DIR) + "/ntfso-src/" + pszName);
+}
+
+// The record of a deleted file, by its path, from the MFT scan.
+ULONGLONG DeletedRecord(const std::string& strPath)
+{
+    for (const auto& d : ScanMft().deleted)
+        if (d.second == strPath)
+            return d.first;
+    return 0;
+}
+
+} // namespace
+
+TEST(CNtfs, ADeletedFileWhoseClustersAnotherFileHoldsIsNotCopied)
+{
+    ASSERT_TRUE(OpenImage(OverwrittenImage()));
+    const ULONGLONG ullOverwritten = DeletedRecord("N:\\Old\\Overwritten.bin");
+    const ULONGLONG ullLater = DeletedRecord("N:\\Later.bin");
+    ASSERT_NE(0u, ullOverwritten);
+    ASSERT_NE(0u, ullLater);
+    const std::string strOut = ScratchPath("overwritten.out");
+    DWORD dwFailure = 0xBAD;
+    std::remove(strOut.c_str());
+    EXPECT_FALSE(TvNtfsRecoverDataEx(CString::FromUtf8(strOut.c_str()), ullOverwritten, false, nullptr, nullptr,
+                                     &dwFailure));
+    EXPECT_EQ(DWORD(RECOVER_FAILURE_OVERWRITTEN), dwFailure);
+    EXPECT_FALSE(std::ifstream(strOut).good());
+    ASSERT_TRUE(TvNtfsRecoverDataEx(CString::FromUtf8(strOut.c_str()), ullLater, false, nullptr, nullptr, &dwFailure));
+    EXPECT_TRUE(Bytes(strOut) == OverwrittenSource("Later.bin"));
+    std::remove(strOut.c_str());
+}
+
+TEST(CNtfs, ACopyThatCannotReadTheBitmapWritesNothing)
+{
+    // Without $Bitmap a record that is not live cannot be told from one
+    // whose clusters went to another file: no file, no reason. A live one
+    // needs no bitmap.
+    const struct {
+        const char* pszCase;
+        std::function<void(std::vector<uint8_t>&)> fnPatch;
+    } cases[] = {
+        {"no record", [](std::vector<uint8_t>& r) { r[0] = 'X'; }},
+        {"no $DATA", [](std::vector<uint8_t>& r) { Put32(r, CPatchedImage::AttributeAt(r, ATTR_DATA), 0x81); }},
+        {"too short for the volume",
+         [](std::vector<uint8_t>& r) {
+             size_t at = CPatchedImage::AttributeAt(r, ATTR_DATA);
+             for (size_t off : {0x28, 0x30, 0x38}) // allocated, data and initialised sizes
+                 for (int i = 0; i < 8; ++i)
+                     r[at + off + i] = i == 0 ? 8 : 0;
+         }},
+    };
+    ASSERT_TRUE(OpenImage(OverwrittenImage()));
+    const ULONGLONG ullLater = DeletedRecord("N:\\Later.bin");
+    ASSERT_NE(0u, ullLater);
+    const std::string strOut = ScratchPath("nobitmap.out");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pszCase);
+        CPatchedImage img(OverwrittenImage());
+        ASSERT_TRUE(img.Ok());
+        img.PatchRecord(NTFS_BITMAP_RECORD, c.fnPatch);
+        ASSERT_TRUE(OpenImage(img.Path()));
+        DWORD dwFailure = 0xBAD;
+        std::remove(strOut.c_str());
+        EXPECT_FALSE(
+            TvNtfsRecoverDataEx(CString::FromUtf8(strOut.c_str()), ullLater, false, nullptr, nullptr, &dwFailure));
+        EXPECT_EQ(DWORD(RECOVER_FAILURE_UNKNOWN), dwFailure);
+        EXPECT_FALSE(std::ifstream(strOut).good());
+        ASSERT_TRUE(
+            TvNtfsRecoverDataEx(CString::FromUtf8(strOut.c_str()), ullLater, true, nullptr, nullptr, &dwFailure));
+        EXPECT_TRUE(Bytes(strOut) == OverwrittenSource("Later.bin"));
+        std::remove(strOut.c_str());
+    }
 }

@@ -16,7 +16,8 @@ namespace {
 // the progress callback after each, no further chunk once it answered 0.
 struct FakeCopies {
     int nChunks = 3;
-    std::set<std::string> failing; // targets whose copy fails on a read
+    std::set<std::string> failing;     // targets whose copy fails on a read
+    std::set<std::string> overwritten; // targets whose data another file holds (told-live copies)
     std::vector<std::string> calls;
     std::vector<DWORD> answers;
 
@@ -47,6 +48,30 @@ bool FakeNtfs(const WCHAR* pszOut, ULONGLONG ullMft, RecoverProgressCallback pfn
 {
     std::string strTarget = Utf8(CString(pszOut));
     return g_copies.Copy("ntfs " + strTarget + " " + std::to_string(ullMft), strTarget, pfn, pCtx);
+}
+
+// The copies told whether a record is live.
+bool FakeFatEx(const WCHAR* pszOut, DWORD dwFirst, ULONGLONG ullSize, bool bLive, RecoverProgressCallback pfn,
+               void* pCtx, DWORD* pdwFailure)
+{
+    std::string strTarget = Utf8(CString(pszOut));
+    *pdwFailure = g_copies.overwritten.count(strTarget) ? RECOVER_FAILURE_OVERWRITTEN : RECOVER_FAILURE_UNKNOWN;
+    if (*pdwFailure == RECOVER_FAILURE_OVERWRITTEN)
+        g_copies.failing.insert(strTarget);
+    return g_copies.Copy("fat " + strTarget + " " + std::to_string(dwFirst) + " " + std::to_string(ullSize) +
+                             (bLive ? " live" : " not live"),
+                         strTarget, pfn, pCtx);
+}
+
+bool FakeNtfsEx(const WCHAR* pszOut, ULONGLONG ullMft, bool bLive, RecoverProgressCallback pfn, void* pCtx,
+                DWORD* pdwFailure)
+{
+    std::string strTarget = Utf8(CString(pszOut));
+    *pdwFailure = g_copies.overwritten.count(strTarget) ? RECOVER_FAILURE_OVERWRITTEN : RECOVER_FAILURE_UNKNOWN;
+    if (*pdwFailure == RECOVER_FAILURE_OVERWRITTEN)
+        g_copies.failing.insert(strTarget);
+    return g_copies.Copy("ntfs " + strTarget + " " + std::to_string(ullMft) + (bLive ? " live" : " not live"),
+                         strTarget, pfn, pCtx);
 }
 
 class CRecordingProgress : public IRecoveryProgress {
@@ -178,6 +203,43 @@ TEST_F(RecoveryRun, TheEngineCallFollowsTheScannedFileSystem)
     EXPECT_EQ(1, outcome.tally.FailedCount());
     EXPECT_EQ(std::vector<std::string>{"E:\\A.TXT"}, NotRecovered(outcome)) << "named by its listed path";
     EXPECT_FALSE(outcome.bStopped);
+}
+
+TEST_F(RecoveryRun, TheCopiesToldWhetherARecordIsLiveAreTakenWhereTheEngineHasThem)
+{
+    std::vector<_FileInfoItem> shown = SHOWN;
+    shown[0].bLive = true;
+    const struct {
+        const char* pszFileSystem;
+        bool bToldLive; // the engine has the copies told whether a record is live
+        std::vector<std::string> calls;
+        std::vector<RecoverFailure> why; // of E:\\A.TXT (failing) and E:\\C.TXT (overwritten)
+    } cases[] = {
+        {"FAT32", true, {"fat T:\\out\\A.TXT 5 100 live", "fat T:\\out\\C.TXT 15 400 not live"},
+         {RECOVER_FAILURE_UNKNOWN, RECOVER_FAILURE_OVERWRITTEN}},
+        {"NTFS", true, {"ntfs T:\\out\\A.TXT 40 live", "ntfs T:\\out\\C.TXT 43 not live"},
+         {RECOVER_FAILURE_UNKNOWN, RECOVER_FAILURE_OVERWRITTEN}},
+        // An engine with TvFatRecoverData and TvNtfsRecoverData only: as before, no reason.
+        {"FAT32", false, {"fat T:\\out\\A.TXT 5 100", "fat T:\\out\\C.TXT 15 400"},
+         {RECOVER_FAILURE_UNKNOWN, RECOVER_FAILURE_UNKNOWN}},
+        {"NTFS", false, {"ntfs T:\\out\\A.TXT 40", "ntfs T:\\out\\C.TXT 43"},
+         {RECOVER_FAILURE_UNKNOWN, RECOVER_FAILURE_UNKNOWN}},
+    };
+    for (const auto& c : cases) {
+        g_copies = FakeCopies();
+        g_copies.failing = {"T:\\out\\A.TXT", "T:\\out\\C.TXT"};
+        g_copies.overwritten = {"T:\\out\\C.TXT"};
+        RecoveryJob job = Job(c.pszFileSystem, shown, {0, 3});
+        if (c.bToldLive) {
+            job.pfnFatEx = FakeFatEx;
+            job.pfnNtfsEx = FakeNtfsEx;
+        }
+        CRecordingProgress progress;
+        RecoveryOutcome outcome = RunJob(job, progress);
+        EXPECT_EQ(c.calls, g_copies.calls) << c.pszFileSystem << c.bToldLive;
+        EXPECT_EQ((std::vector<std::string>{"E:\\A.TXT", "E:\\C.TXT"}), NotRecovered(outcome));
+        EXPECT_EQ(c.why, outcome.tally.WhyNotRecovered()) << c.pszFileSystem << c.bToldLive;
+    }
 }
 
 TEST_F(RecoveryRun, AStopEndsTheRunBeforeTheNextFileOrInsideTheCopy)

@@ -363,6 +363,83 @@ TEST_F(ScanRunTest, NtfsPresentEntriesGoToAllAndTheMftScanToBoth)
     EXPECT_LT(at("TvFindMftnumByFileName E:\\Docs 40"), at("last Docs"));
 }
 
+// A tick is kept by the id a record gets here: one per entry the engine
+// reports, also for two of the same path, and the same in every copy.
+TEST_F(ScanRunTest, EveryReportedEntryGetsItsOwnIdAndItsCopiesKeepIt)
+{
+    auto ids = [](const std::vector<_FileInfoItem>& vec) {
+        std::vector<DWORD> out;
+        for (const _FileInfoItem& item : vec)
+            out.push_back(item.nRecordId);
+        return out;
+    };
+    Fake().volume.mapFolders[FakeVolume::ROOT_FAT] = {File("a.txt", true, 100), File("a.txt", true, 101),
+                                                      File("b.txt")};
+    CTestProgress fat;
+    RunOutcome out = RunScan(Job("FAT32", SCAN_MODE_QUICK), fat);
+    EXPECT_EQ(ids(out.pResults->vecAllItems), (std::vector<DWORD>{1, 2, 3}));
+    EXPECT_EQ(ids(out.pResults->vecDeletedItems), (std::vector<DWORD>{1, 2}));
+
+    ResetFakeEngine();
+    Fake().volume.mapFolders[FakeVolume::ROOT_NTFS] = {File("x.txt", false, 41)};
+    Fake().volume.vecMftScan = {File("x.txt", true, 60)};
+    CTestProgress ntfs;
+    out = RunScan(Job("NTFS", SCAN_MODE_QUICK), ntfs);
+    EXPECT_EQ(ids(out.pResults->vecAllItems), (std::vector<DWORD>{1, 2}));
+    EXPECT_EQ(ids(out.pResults->vecDeletedItems), (std::vector<DWORD>{2}));
+
+    // Two lost folders of the same clusters: their entry is placed under each.
+    ResetFakeEngine();
+    Fake().volume.vecSweep = {Swept("SUB", true, 0, 9, 11), Swept("SUB2", true, 0, 9, 11),
+                              Swept("N.TXT", false, 9, 11, 30)};
+    CTestProgress format;
+    out = RunScan(Job("FAT", SCAN_MODE_FORMAT, 1 << 30), format);
+    EXPECT_EQ(Paths(out.pResults->vecFormatItems),
+              (std::vector<std::string>{"E:\\Unknow Folder\\SUB\\N.TXT", "E:\\Unknow Folder\\SUB2\\N.TXT"}));
+    EXPECT_EQ(ids(out.pResults->vecFormatItems), (std::vector<DWORD>{3, 3}));
+}
+
+TEST_F(ScanRunTest, OnlyRecordsListedPresentInsidePresentFoldersAreLive)
+{
+    // A deleted folder's contents, present or not, and every record of the
+    // sweep or the MFT scan may have lost their clusters to other files.
+    FakeEntry presentSwept = Swept("KEPT.TXT", false, 0, 9, 21);
+    presentSwept.bDeleted = false;
+    struct Case {
+        const char* pszFileSystem;
+        int nMode;
+        std::vector<std::string> live;
+    } cases[] = {
+        {"FAT32", SCAN_MODE_QUICK, {"E:\\DIR\\SUB\\d.txt", "E:\\DIR\\SUB", "E:\\DIR", "E:\\a.txt"}},
+        {"FAT", SCAN_MODE_FORMAT, {"E:\\DIR", "E:\\a.txt"}},
+        {"NTFS", SCAN_MODE_QUICK, {"E:\\Docs\\y.txt", "E:\\Docs", "E:\\x.txt"}},
+    };
+    for (const Case& c : cases) {
+        ResetFakeEngine();
+        FakeVolume& v = Fake().volume;
+        v.mapFolders[FakeVolume::ROOT_FAT] = {Dir("DIR", 3), Dir("OLD", 4, true), File("a.txt"), File("b.txt", true)};
+        v.mapFolders[3] = {File("c.txt", true), Dir("SUB", 8)}; // 5 is the NTFS root
+        v.mapFolders[4] = {File("e.txt"), Dir("INNER", 6)};
+        v.mapFolders[8] = {File("d.txt")};
+        v.mapFolders[6] = {File("f.txt")};
+        v.vecSweep = {presentSwept, Swept("GONE.TXT", false, 0, 9, 22)};
+        v.mapFolders[FakeVolume::ROOT_NTFS] = {Dir("Docs", 40), File("x.txt", false, 41)};
+        v.mapFolders[40] = {File("y.txt", false, 42)};
+        v.vecMftScan = {File("gone.txt", true, 60), Dir("olddir", 61, true)};
+        CTestProgress progress;
+        RunOutcome out = RunScan(Job(c.pszFileSystem, c.nMode, 1 << 30), progress);
+        ASSERT_TRUE(out.bHandedOver) << c.pszFileSystem;
+        std::vector<std::string> live;
+        for (const _FileInfoItem& item : out.pResults->vecAllItems)
+            if (item.bLive)
+                live.push_back(U8(item.strPath));
+        EXPECT_EQ(c.live, live) << c.pszFileSystem << " " << c.nMode;
+        // The placed copies of the sweep's records are what a recovery takes.
+        for (const _FileInfoItem& item : out.pResults->vecFormatItems)
+            EXPECT_FALSE(item.bLive) << U8(item.strPath);
+    }
+}
+
 TEST_F(ScanRunTest, DescentNeverEntersAFolderOnItsOwnPathAndStopsAtTheDepthCap)
 {
     // A folder that contains itself, on FAT and on NTFS.

@@ -338,6 +338,9 @@ TEST_F(ListTest, ClickOnTheBoxTogglesOnceAndTellsTheMainWindow)
         EXPECT_EQ(c.nChecked, list.GetCheck(1)) << c.dx;
         EXPECT_EQ(c.nMessages, host.Count(WM_LIST_CHECK_CHANGED)) << c.dx;
     }
+    // The message names the row, whose file's tick follows it.
+    ASSERT_NE(nullptr, host.Last(WM_LIST_CHECK_CHANGED));
+    EXPECT_EQ(1, host.Last(WM_LIST_CHECK_CHANGED)->lParam);
     // A click on the row's text selects it and toggles nothing.
     PostClick(list, rc.left + 60, y);
     EXPECT_EQ(1, list.GetNextItem(-1, LVNI_SELECTED));
@@ -420,9 +423,13 @@ TEST_F(ListTest, RowMenuCommands)
     EXPECT_EQ(1, list.GetCheck(2));
     EXPECT_EQ(2, list.GetNextItem(-1, LVNI_SELECTED));
     EXPECT_EQ(2, list.GetNextItem(-1, LVNI_FOCUSED));
-    // Checking a checked row leaves it checked; the menu sends no 6390.
+    // A change from the menu is told as one by a click; checking a checked
+    // row leaves it checked and tells nothing.
+    ASSERT_EQ(1u, host.Count(WM_LIST_CHECK_CHANGED));
+    EXPECT_EQ(2, host.Last(WM_LIST_CHECK_CHANGED)->lParam);
     list.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, lp);
     EXPECT_EQ(1, list.GetCheck(2));
+    EXPECT_EQ(1u, host.Count(WM_LIST_CHECK_CHANGED));
 
     g_uMenuAnswer = 0;  // dismissed
     list.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, lp);
@@ -431,12 +438,13 @@ TEST_F(ListTest, RowMenuCommands)
     g_uMenuAnswer = ID_ROW_UNCHECK;
     list.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, lp);
     EXPECT_EQ(0, list.GetCheck(2));
+    EXPECT_EQ(2u, host.Count(WM_LIST_CHECK_CHANGED));
 
     g_uMenuAnswer = ID_ROW_RECOVER_THIS_ONE;
     list.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, lp);
     ASSERT_EQ(1u, host.Count(WM_RECOVER_THIS_ONE));
     EXPECT_EQ(2, host.Last(WM_RECOVER_THIS_ONE)->lParam);
-    EXPECT_EQ(0u, host.Count(WM_LIST_CHECK_CHANGED));
+    EXPECT_EQ(2u, host.Count(WM_LIST_CHECK_CHANGED));
 
     // Below the last row: no selection change, no menu.
     size_t nCalls = g_vecMenuCalls.size();

@@ -159,6 +159,8 @@ TEST_F(TreeTest, BoxClicksPropagateWithoutSelecting)
     EXPECT_EQ("11111", States());
     EXPECT_EQ(5u, host.Count(WM_TREE_FOLDER_CLICK));
     EXPECT_EQ(5u, host.vecNotifyCodes.size());
+    // Each toggle names its item, for the main window to tick its files.
+    EXPECT_EQ((std::vector<HTREEITEM>{hA1, hA2, hA2x, hA, hA}), host.vecToggledItems);
 }
 
 TEST_F(TreeTest, LabelClickSelectsAndDoubleClickOnBoxTogglesTwice)
@@ -182,7 +184,7 @@ TEST_F(TreeTest, SpaceTogglesTheCaretItem)
     tree.SetFocus();
     PostKey(tree, VK_SPACE);
     EXPECT_EQ("31221", States());
-    EXPECT_EQ(1u, host.vecNotifyCodes.size());
+    EXPECT_EQ((std::vector<HTREEITEM>{hA2}), host.vecToggledItems);
     PostKey(tree, VK_SPACE);
     EXPECT_EQ("11111", States());
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "BkPools.h"
+#include "CWH3StateCheckTreeCtrl10.h"
 #include "Globals.h"
 #include "PrivateMessages.h"
 #include "WlGdi.h"
@@ -25,6 +26,7 @@ class CControlsHost : public CWindowImpl<CControlsHost> {
 public:
     std::vector<HostMessage> vecMessages;
     std::vector<UINT> vecNotifyCodes;  // codes of WM_NOTIFY from the trees
+    std::vector<HTREEITEM> vecToggledItems; // the item each toggle names
     static HBRUSH GetClassBackground() { return (HBRUSH)::GetStockObject(WHITE_BRUSH); }
 
     HWND CreateHost(int cx, int cy)
@@ -38,6 +40,7 @@ public:
     {
         vecMessages.clear();
         vecNotifyCodes.clear();
+        vecToggledItems.clear();
         g_hMainWnd = m_hWnd;
     }
     size_t Count(UINT uMsg) const
@@ -67,8 +70,10 @@ private:
     LRESULT OnNotify(UINT, WPARAM, LPARAM lParam, BOOL& bHandled)
     {
         NMHDR* p = (NMHDR*)lParam;
-        if (p->code == 1)
+        if (p->code == NM_TREE_CHECK_TOGGLED) {
             vecNotifyCodes.push_back(p->code);
+            vecToggledItems.push_back(((NMTREECHECKTOGGLED*)lParam)->hItem);
+        }
         bHandled = FALSE;
         return 0;
     }

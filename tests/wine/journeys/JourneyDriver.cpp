@@ -88,23 +88,71 @@ const TreeRow* FindTreeRow(const std::vector<TreeRow>& rows, const std::wstring&
     return nullptr;
 }
 
-bool ClickTreeItem(HWND hTree, HTREEITEM hItem)
+namespace {
+
+// The rectangle of the item's label, scrolled into view; false when the
+// tree has no such item.
+bool TreeLabelRect(HWND hTree, HTREEITEM hItem, RECT& rc)
 {
     ::SendMessageW(hTree, TVM_ENSUREVISIBLE, 0, LPARAM(hItem));
     CRemoteMemory mem(hTree, sizeof(RECT));
     // The item goes in where the rectangle comes back.
-    RECT rc = {};
+    rc = {};
     memcpy(&rc, &hItem, sizeof(hItem));
     mem.Write(0, &rc, sizeof(rc));
     if (!::SendMessageW(hTree, TVM_GETITEMRECT, TRUE, LPARAM(mem.Address())))
         return false;
     mem.Read(0, &rc, sizeof(rc));
-    POINT pt = {rc.left + 4, (rc.top + rc.bottom) / 2};
+    return true;
+}
+
+// The program takes a folder click from where the cursor is: it goes there
+// first.
+void ClickTreeAt(HWND hTree, POINT pt)
+{
     POINT ptScreen = pt;
     ::ClientToScreen(hTree, &ptScreen);
     ::SetCursorPos(ptScreen.x, ptScreen.y);
     PostClickAt(hTree, pt.x, pt.y);
+}
+
+} // namespace
+
+bool ClickTreeItem(HWND hTree, HTREEITEM hItem)
+{
+    RECT rc;
+    if (!TreeLabelRect(hTree, hItem, rc))
+        return false;
+    ClickTreeAt(hTree, {rc.left + 4, (rc.top + rc.bottom) / 2});
     return true;
+}
+
+bool ClickTreeBox(HWND hTree, HTREEITEM hItem)
+{
+    RECT rc;
+    if (!TreeLabelRect(hTree, hItem, rc))
+        return false;
+    // The box is where the tree's hit test says its state icon is.
+    int y = (rc.top + rc.bottom) / 2;
+    CRemoteMemory mem(hTree, sizeof(TVHITTESTINFO));
+    for (int x = 0; x < rc.left; ++x) {
+        TVHITTESTINFO hti = {};
+        hti.pt = {x, y};
+        mem.Write(0, &hti, sizeof(hti));
+        HTREEITEM hHit = HTREEITEM(::SendMessageW(hTree, TVM_HITTEST, 0, LPARAM(mem.Address())));
+        mem.Read(0, &hti, sizeof(hti));
+        if (hHit == hItem && hti.flags == TVHT_ONITEMSTATEICON) {
+            ClickTreeAt(hTree, {x + 8, y});
+            return true;
+        }
+    }
+    return false;
+}
+
+int TreeBoxState(HWND hTree, HTREEITEM hItem)
+{
+    return int((::SendMessageW(hTree, TVM_GETITEMSTATE, WPARAM(hItem), TVIS_STATEIMAGEMASK) & TVIS_STATEIMAGEMASK) >>
+               12);
 }
 
 int CheckedRows(HWND hList)
@@ -257,6 +305,32 @@ std::string Narrow(const std::wstring& str)
     if (cb > 0)
         ::WideCharToMultiByte(CP_UTF8, 0, str.c_str(), int(str.size()), &s[0], cb, nullptr, nullptr);
     return s;
+}
+
+HWND StartScan(const COmbrelUnderTest& program, DWORD dwProcessId, HWND hPanel)
+{
+    COmbrelUnderTest::Click(hPanel, PANEL_X, PANEL_Y);
+    HWND hSure = program.WaitForDialog(10000);
+    if (!hSure)
+        return nullptr;
+    COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
+    // Looked for often: a small stick's scan may end within a second.
+    for (DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < 5000;) {
+        if (HWND hProgress = FindTopWindow(dwProcessId, nullptr, {program.hMain, hSure}))
+            return hProgress;
+        ::Sleep(1);
+    }
+    return nullptr;
+}
+
+bool WaitForResults(const COmbrelUnderTest& program, HWND hProgress)
+{
+    if (hProgress && !program.WaitUntilGone(hProgress, SCAN_WAIT_MS))
+        return false;
+    CResultsPage page(program);
+    for (int i = 0; i < 200 && !page.IsShown(); ++i)
+        ::Sleep(50);
+    return page.IsShown();
 }
 
 } // namespace journey

@@ -1,10 +1,11 @@
 // What a user's hands and eyes do on Ombrel.exe, from another process:
 // the results page's buttons clicked at their places, the folder trees read
-// and clicked item by item (the program takes a folder click from where the
-// cursor is, so the cursor is moved there first), the file list's check
-// boxes read, message boxes read, the screen saved for a person to look at.
-// Everything goes through the windows' own messages; the program's memory
-// is only used to carry a message's structures.
+// and clicked item by item, on the label or the box (the program takes a
+// folder click from where the cursor is, so the cursor is moved there
+// first), the file list's check boxes read, message boxes read, the screen
+// saved for a person to look at. Everything goes through the windows' own
+// messages; the program's memory is only used to carry a message's
+// structures.
 #pragma once
 
 #include <windows.h>
@@ -32,6 +33,10 @@ std::vector<TreeRow> ReadTree(HWND hTree);
 const TreeRow* FindTreeRow(const std::vector<TreeRow>& rows, const std::wstring& strPath);
 // Moves the cursor onto the item's label and clicks it there.
 bool ClickTreeItem(HWND hTree, HTREEITEM hItem);
+// The same on the item's check box.
+bool ClickTreeBox(HWND hTree, HTREEITEM hItem);
+// The item's box: 1 unchecked, 2 checked, 3 partly checked.
+int TreeBoxState(HWND hTree, HTREEITEM hItem);
 
 // The file list's rows whose check box is checked.
 int CheckedRows(HWND hList);
@@ -43,6 +48,18 @@ void ClickRowBox(HWND hList, int nRow);
 // when none does.
 int RightmostNear(HWND hWnd, int x, int y, int cx, int cy, DWORD dwRgb);
 
+
+// Points of the layouts in their views: the scan panels and the
+// confirmation box's Yes.
+const int PANEL_X = 100, PANEL_Y = 27;
+const int SURE_YES_X = 120, SURE_BUTTON_Y = 115;
+const DWORD SCAN_WAIT_MS = 120000;
+
+// Clicks a scan panel and says Yes; the progress dialog once it shows.
+HWND StartScan(const COmbrelUnderTest& program, DWORD dwProcessId, HWND hPanel);
+// Waits until the scan's progress dialog has gone and the results page is
+// there.
+bool WaitForResults(const COmbrelUnderTest& program, HWND hProgress);
 
 // The results page's items, placed from the file list's frame: the page
 // ends 45 pixels below the list's frame, the buttons sit in that strip.

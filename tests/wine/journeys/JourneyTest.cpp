@@ -22,37 +22,11 @@
 #include <map>
 #include <set>
 
-#include "JourneyDriver.h"
-#include "OmbrelUnderTest.h"
+#include "JourneyFixture.h"
 
 using namespace journey;
 
 namespace {
-
-// Points of the layouts in their views: the scan panels and the
-// confirmation box's Yes.
-const int PANEL_X = 100, PANEL_Y = 27;
-const int SURE_YES_X = 120, SURE_BUTTON_Y = 115;
-// The progress dialog's Pause (Continue) and Stop.
-const int PAUSE_X = 322, STOP_X = 437, PROGRESS_BUTTON_Y = 142;
-// Its bar, a few rows through its middle, and the blue of its filled part
-// and the grey of the rest.
-const int BAR_LEFT = 16, BAR_WIDTH = 485, BAR_TOP = 110, BAR_ROWS = 5;
-const DWORD BAR_FILL = 0x3A7FD3, BAR_EMPTY = 0xE3E8EE;
-
-const DWORD SCAN_WAIT_MS = 120000;
-// Test seams: every entry a scan reports takes a while, or every chunk a
-// copy writes, so that a journey can pause, stop or close during the scan
-// of a small stick or the copy of a file of a few MiB.
-const COmbrelUnderTest::Env SLOW_SCAN = {{L"OMBREL_TEST_SLOW_SCAN", L"1"}};
-const COmbrelUnderTest::Env SLOW_COPY = {{L"OMBREL_TEST_SLOW_COPY", L"1"}};
-// Test seam: the scan's worker, once it has handed its results over, waits
-// for this event before its thread ends.
-const WCHAR SCAN_END_EVENT[] = L"OmbrelJourneyScanEnd";
-// The file filter's OK, from the name box's top-left corner.
-const int FIND_OK_DX = 112, FIND_OK_DY = 67;
-// The footer's language button.
-const int LANGUAGE_BUTTON_X = 736, LANGUAGE_BUTTON_Y = 520;
 
 // "4.39 KB" -> bytes, near enough to order the list's sizes.
 double SizeOf(const std::wstring& strSize)
@@ -65,57 +39,6 @@ double SizeOf(const std::wstring& strSize)
     else if (strSize.find(L"GB") != std::wstring::npos)
         d *= 1024.0 * 1024 * 1024;
     return d;
-}
-
-std::wstring Widen(const std::string& s)
-{
-    int cch = ::MultiByteToWideChar(CP_UTF8, 0, s.c_str(), int(s.size()), nullptr, 0);
-    std::wstring w(size_t(cch > 0 ? cch : 0), L'\0');
-    if (cch > 0)
-        ::MultiByteToWideChar(CP_UTF8, 0, s.c_str(), int(s.size()), &w[0], cch);
-    return w;
-}
-
-std::vector<std::string> Lines(const std::string& strText)
-{
-    std::vector<std::string> lines;
-    size_t i = 0, j;
-    while ((j = strText.find('\n', i)) != std::string::npos) {
-        lines.push_back(strText.substr(i, j - i));
-        i = j + 1;
-    }
-    if (i < strText.size())
-        lines.push_back(strText.substr(i));
-    return lines;
-}
-
-// "Old/Letters/x.txt" -> folder "E:\Old\Letters", name "x.txt"; a path
-// as the list shows it ("E:\Old\x.txt") -> its folder.
-std::wstring FolderOf(const std::wstring& strPath)
-{
-    if (strPath.compare(0, 3, L"E:\\") == 0)
-        return strPath.substr(0, strPath.rfind(L'\\'));
-    size_t n = strPath.rfind(L'/');
-    std::wstring strFolder = L"E:";
-    if (n != std::wstring::npos) {
-        std::wstring strRest = strPath.substr(0, n);
-        std::replace(strRest.begin(), strRest.end(), L'/', L'\\');
-        strFolder += L"\\" + strRest;
-    }
-    return strFolder;
-}
-
-std::wstring NameOf(const std::wstring& strPath)
-{
-    size_t n = strPath.rfind(L'/');
-    return n == std::wstring::npos ? strPath : strPath.substr(n + 1);
-}
-
-std::wstring SourceName(std::wstring strPath)
-{
-    for (size_t n; (n = strPath.find(L'/')) != std::wstring::npos;)
-        strPath.replace(n, 1, L"__");
-    return strPath;
 }
 
 // The program's settings file beside it, written afresh with one value of
@@ -135,396 +58,10 @@ struct SettingsFile {
     bool bWritten = false;
 };
 
-class Journey : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        strSources = Env(L"OMBREL_JOURNEY_SOURCES");
-        strWork = Env(L"OMBREL_JOURNEY_WORK");
-        strShots = Env(L"OMBREL_JOURNEY_SHOTS");
-        ASSERT_FALSE(strSources.empty()) << "run by journey.sh";
-        ASSERT_FALSE(strWork.empty());
-        strRecovered = strWork + L"\\recovered";
-        strShellLog = strWork + L"\\shell.log";
-        ::CreateDirectoryW(strRecovered.c_str(), nullptr);
-        std::string strDeleted;
-        ASSERT_TRUE(ReadFileBytes(strSources + L"\\deleted.txt", strDeleted));
-        for (const std::string& s : Lines(strDeleted))
-            vecDeleted.push_back(Widen(s));
-    }
-    void TearDown() override
-    {
-        if (::IsWindow(program.hMain))
-            ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
-        EXPECT_EQ(0, program.WaitForExit());
-    }
-    // seams: test seams beside the journey's own (SLOW_SCAN, SLOW_COPY).
-    // bRealPicker: the shell's own folder picker shows instead of the seam's
-    // answer (the recovery folder). strProgram: a copy of the program elsewhere.
-    bool Start(const COmbrelUnderTest::Env& seams = {}, bool bRealPicker = false,
-               const std::wstring& strProgram = std::wstring())
-    {
-        COmbrelUnderTest::Env env = {{L"OMBREL_TEST_USB_DRIVES", Env(L"OMBREL_JOURNEY_DRIVES")},
-                                     {L"OMBREL_TEST_SHELL_LOG", strShellLog}};
-        if (!bRealPicker)
-            env.push_back({L"OMBREL_TEST_PICK_FOLDER", strRecovered});
-        env.insert(env.end(), seams.begin(), seams.end());
-        if (!program.Start(env, strProgram))
-            return false;
-        DWORD dwPid = 0;
-        ::GetWindowThreadProcessId(program.hMain, &dwPid);
-        dwProcessId = dwPid;
-        return true;
-    }
-    void Shot(const WCHAR* pszName, HWND hWnd)
-    {
-        if (strShots.empty())
-            return;
-        EXPECT_TRUE(SaveWindowPicture(hWnd, strShots + L"\\" + pszName + L".bmp")) << Narrow(pszName);
-    }
-    // Clicks a scan panel and says Yes; the progress dialog once it shows.
-    HWND StartScan(HWND hPanel)
-    {
-        COmbrelUnderTest::Click(hPanel, PANEL_X, PANEL_Y);
-        HWND hSure = program.WaitForDialog(10000);
-        if (!hSure)
-            return nullptr;
-        COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
-        // Looked for often: a small stick's scan may end within a second.
-        for (DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < 5000;) {
-            if (HWND hProgress = FindTopWindow(dwProcessId, nullptr, {program.hMain, hSure}))
-                return hProgress;
-            ::Sleep(1);
-        }
-        return nullptr;
-    }
-    // Waits until the scan's progress dialog has gone and the results page
-    // is there.
-    bool WaitForResults(HWND hProgress)
-    {
-        if (hProgress && !program.WaitUntilGone(hProgress, SCAN_WAIT_MS))
-            return false;
-        CResultsPage page(program);
-        for (int i = 0; i < 200 && !page.IsShown(); ++i)
-            ::Sleep(50);
-        return page.IsShown();
-    }
-    // Clicks a folder of a tree and waits until the list shows its files:
-    // the click is posted, so the list changes when the program gets to it.
-    // A click that the tree has not taken within a second is posted again:
-    // on a loaded two-core machine, while other test programs opened their
-    // windows, one was lost now and then.
-    bool ClickFolder(const CResultsPage& page, const TreeRow& row)
-    {
-        HWND hTree = ::IsWindowVisible(page.hTreeAll) ? page.hTreeAll : page.hTreeDeleted;
-        bool bSelected = false;
-        for (int nClick = 0; nClick < 3; ++nClick) {
-            if (!ClickTreeItem(hTree, row.hItem))
-                return false;
-            for (int i = 0; i < 250; ++i) {
-                bSelected = HTREEITEM(::SendMessageW(hTree, TVM_GETNEXTITEM, TVGN_CARET, 0)) == row.hItem;
-                bool bListed = bSelected;
-                for (const auto& r : program.ListRows(page.hFiles, 2))
-                    bListed = bListed && FolderOf(r[1]) == row.strPath;
-                if (bListed)
-                    return true;
-                if (!bSelected && i >= 50)
-                    break;
-                ::Sleep(20);
-            }
-        }
-        ADD_FAILURE() << Narrow(row.strPath) << (bSelected ? ": selected, but the list shows other files"
-                                                            : ": the tree did not select it");
-        return false;
-    }
-    // The shell log's lines. One that cannot be read is asked again (the
-    // program may be appending), and fails the journey when it stays so:
-    // taken for empty, it would hide a line or count one twice.
-    std::vector<std::string> ShellLog()
-    {
-        std::vector<std::string> vecLines;
-        if (!ReadLogLines(strShellLog, vecLines))
-            ADD_FAILURE() << "the shell log could not be read";
-        return vecLines;
-    }
-    // File names listed in the file list.
-    std::vector<std::wstring> ListedNames(HWND hFiles)
-    {
-        std::vector<std::wstring> names;
-        for (const auto& row : program.ListRows(hFiles, 1))
-            names.push_back(row[0]);
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    // Checks every row of the list and recovers them; false when the
-    // recovery did not end with Explorer opened on the folder. afterClick
-    // runs right after the click on Recover.
-    bool RecoverListed(const CResultsPage& page, bool bByCheckAll, const std::function<void()>& afterClick = nullptr)
-    {
-        int nRows = int(::SendMessageW(page.hFiles, LVM_GETITEMCOUNT, 0, 0));
-        if (bByCheckAll)
-            page.ClickCheckAll();
-        else
-            for (int r = 0; r < nRows; ++r)
-                ClickRowBox(page.hFiles, r);
-        // The kit hands its clicks on as posted notifications.
-        for (int i = 0; i < 100 && CheckedRows(page.hFiles) != nRows; ++i)
-            ::Sleep(20);
-        EXPECT_EQ(nRows, CheckedRows(page.hFiles));
-        size_t nOpened = ShellLog().size();
-        page.ClickRecover();
-        if (afterClick)
-            afterClick();
-        for (int i = 0; i < 600 && ShellLog().size() == nOpened; ++i) {
-            ::Sleep(50);
-            if (HWND hBox = WaitForMessageBox(dwProcessId, 0)) {
-                ADD_FAILURE() << Narrow(MessageBoxText(hBox));
-                ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
-            }
-        }
-        auto log = ShellLog();
-        return log.size() == nOpened + 1 && log.back() == "explore\t" + Narrow(strRecovered);
-    }
-    // Every deleted file of the stick (of the one folder of the tree, when
-    // one is named) is in the recovery folder with the bytes that were put
-    // on the stick, and no other file is.
-    void ExpectDeletedFilesRecovered(const std::wstring& strOnlyFolder = std::wstring())
-    {
-        std::set<std::wstring> recovered;
-        for (const std::wstring& s : FilesOf(strRecovered))
-            recovered.insert(s);
-        for (const std::wstring& strPath : vecDeleted) {
-            if (!strOnlyFolder.empty() && FolderOf(strPath) != strOnlyFolder)
-                continue;
-            std::string strSource, strCopy;
-            ASSERT_TRUE(ReadFileBytes(strSources + L"\\" + SourceName(strPath), strSource)) << Narrow(strPath);
-            EXPECT_TRUE(ReadFileBytes(strRecovered + L"\\" + NameOf(strPath), strCopy)) << Narrow(strPath);
-            EXPECT_TRUE(strCopy == strSource) << Narrow(strPath) << ": " << strCopy.size() << " bytes of "
-                                              << strSource.size();
-            recovered.erase(NameOf(strPath));
-        }
-        for (const std::wstring& s : recovered)
-            ADD_FAILURE() << "recovered but not deleted: " << Narrow(s);
-    }
-    // The deleted files, by folder of the tree.
-    std::map<std::wstring, std::vector<std::wstring>> DeletedByFolder()
-    {
-        std::map<std::wstring, std::vector<std::wstring>> folders;
-        for (const std::wstring& strPath : vecDeleted)
-            folders[FolderOf(strPath)].push_back(NameOf(strPath));
-        for (auto& f : folders)
-            std::sort(f.second.begin(), f.second.end());
-        return folders;
-    }
-
-    // The file filter: the type entry that begins with the text, the name
-    // part, OK; false when the filter did not close.
-    bool Find(const CResultsPage& page, const std::wstring& strType, const std::wstring& strName)
-    {
-        page.ClickFind();
-        HWND hFind = program.WaitForDialog(10000);
-        if (!hFind)
-            return false;
-        HWND hView = ::GetDlgItem(hFind, 1000);
-        HWND hCombo = ::GetDlgItem(hView, 10006), hEdit = ::GetDlgItem(hView, 10007);
-        if (!hCombo || !hEdit) {
-            ADD_FAILURE() << "no type list or name box";
-            return false;
-        }
-        // The system carries these texts between the processes itself.
-        int nEntries = int(::SendMessageW(hCombo, CB_GETCOUNT, 0, 0)), nEntry = -1;
-        for (int i = 0; i < nEntries && nEntry < 0; ++i) {
-            WCHAR sz[512] = {};
-            if (::SendMessageW(hCombo, CB_GETLBTEXTLEN, WPARAM(i), 0) < 511)
-                ::SendMessageW(hCombo, CB_GETLBTEXT, WPARAM(i), LPARAM(sz));
-            if (std::wstring(sz).compare(0, strType.size(), strType) == 0)
-                nEntry = i;
-        }
-        if (nEntry < 0) {
-            ADD_FAILURE() << "no type " << Narrow(strType) << " among " << nEntries;
-            ::PostMessageW(hFind, WM_SYSCOMMAND, SC_CLOSE, 0);
-            return false;
-        }
-        // As a pick in the drop-down list would: the selection, then its notice.
-        ::SendMessageW(hCombo, CB_SETCURSEL, WPARAM(nEntry), 0);
-        ::SendMessageW(hView, WM_COMMAND, MAKEWPARAM(10006, CBN_SELCHANGE), LPARAM(hCombo));
-        ::SendMessageW(hEdit, WM_SETTEXT, 0, LPARAM(strName.c_str()));
-        RECT rc = {};
-        ::GetWindowRect(hEdit, &rc);
-        ::MapWindowPoints(nullptr, hView, reinterpret_cast<POINT*>(&rc), 2);
-        COmbrelUnderTest::Click(hFind, rc.left + FIND_OK_DX, rc.top + FIND_OK_DY);
-        return program.WaitUntilGone(hFind);
-    }
-    // The names listed once the list has settled on what is expected.
-    std::vector<std::wstring> WaitForListed(HWND hFiles, const std::vector<std::wstring>& expected)
-    {
-        std::vector<std::wstring> names = ListedNames(hFiles);
-        for (int i = 0; i < 100 && names != expected; ++i) {
-            ::Sleep(20);
-            names = ListedNames(hFiles);
-        }
-        return names;
-    }
-    // Return, Yes to its question, and the drive page shows.
-    bool ReturnToDrivePage(const CResultsPage& page)
-    {
-        page.ClickReturnOrBack();
-        HWND hSure = program.WaitForDialog(10000);
-        if (!hSure)
-            return false;
-        COmbrelUnderTest::Click(hSure, SURE_YES_X, SURE_BUTTON_Y);
-        if (!program.WaitUntilGone(hSure))
-            return false;
-        for (int i = 0; i < 100 && !::IsWindowVisible(program.hDrives); ++i)
-            ::Sleep(20);
-        return ::IsWindowVisible(program.hDrives) != FALSE;
-    }
-    // A Quick Scan from the drive page; then, in the deleted-files tree,
-    // each folder's files checked with Check All and recovered, and every
-    // deleted file compared with its source.
-    void QuickScanAndRecoverTheDeletedFiles(bool bShots)
-    {
-        HWND hProgress = StartScan(program.QuickScanPanel());
-        if (hProgress && bShots) {
-            // A small stick's scan may end within a second: the dialog is
-            // asked to paint itself at once and taken as it is.
-            ::RedrawWindow(hProgress, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-            if (::IsWindowVisible(hProgress))
-                Shot(L"2-progress", hProgress);
-        }
-        ASSERT_TRUE(WaitForResults(hProgress));
-        CResultsPage page(program);
-        EXPECT_TRUE(::IsWindowVisible(page.hTreeDeleted));
-        EXPECT_FALSE(::IsWindowVisible(page.hTreeAll));
-
-        // The tree of deleted files holds exactly the folders on their paths.
-        auto folders = DeletedByFolder();
-        auto tree = ReadTree(page.hTreeDeleted);
-        std::set<std::wstring> treePaths, expectedPaths;
-        for (const TreeRow& row : tree)
-            treePaths.insert(row.strPath);
-        for (const auto& f : folders)
-            for (size_t n = 0; n != std::wstring::npos; n = f.first.find(L'\\', n + 1))
-                expectedPaths.insert(n ? f.first.substr(0, n) : L"E:");
-        for (const auto& f : folders)
-            expectedPaths.insert(f.first);
-        EXPECT_EQ(expectedPaths, treePaths);
-        if (bShots)
-            Shot(L"3-results", program.hMain);
-
-        for (const auto& f : folders) {
-            const TreeRow* pRow = FindTreeRow(tree, f.first);
-            ASSERT_NE(nullptr, pRow) << Narrow(f.first);
-            ASSERT_TRUE(ClickFolder(page, *pRow));
-            EXPECT_EQ(f.second, ListedNames(page.hFiles)) << Narrow(f.first);
-            EXPECT_TRUE(RecoverListed(page, true)) << Narrow(f.first);
-        }
-        ExpectDeletedFilesRecovered();
-    }
-
-    // Waits until a copy in the recovery folder holds its first chunk of
-    // 64 KiB: the large file is being copied.
-    bool WaitForLargeCopy()
-    {
-        for (DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < 30000; ::Sleep(20))
-            for (const std::wstring& strName : FilesOf(strRecovered)) {
-                WIN32_FILE_ATTRIBUTE_DATA data = {};
-                if (::GetFileAttributesExW((strRecovered + L"\\" + strName).c_str(), GetFileExInfoStandard, &data) &&
-                    (data.nFileSizeHigh || data.nFileSizeLow >= 0x10000))
-                    return true;
-            }
-        return false;
-    }
-    // Every file in the recovery folder is one of the deleted files whole.
-    void ExpectNoHalfFile()
-    {
-        std::set<std::string> sources;
-        for (const std::wstring& strPath : vecDeleted) {
-            std::string strBytes;
-            ASSERT_TRUE(ReadFileBytes(strSources + L"\\" + SourceName(strPath), strBytes)) << Narrow(strPath);
-            sources.insert(strBytes);
-        }
-        for (const std::wstring& strName : FilesOf(strRecovered)) {
-            std::string strBytes;
-            EXPECT_TRUE(ReadFileBytes(strRecovered + L"\\" + strName, strBytes) && sources.count(strBytes))
-                << "a half file: " << Narrow(strName) << ", " << strBytes.size() << " bytes";
-        }
-    }
-    // Quick Scan, the root of the deleted-files tree, and its two files
-    // (After.txt and the video) checked.
-    void CheckTheRootsTwoDeletedFiles(CResultsPage& page)
-    {
-        ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
-        page = CResultsPage(program);
-        auto tree = ReadTree(page.hTreeDeleted);
-        const TreeRow* pRoot = FindTreeRow(tree, L"E:");
-        ASSERT_NE(nullptr, pRoot);
-        ASSERT_TRUE(ClickFolder(page, *pRoot));
-        ASSERT_EQ((std::vector<std::wstring>{L"After.txt", L"Holiday video.mp4"}), ListedNames(page.hFiles));
-        page.ClickCheckAll();
-        for (int i = 0; i < 100 && CheckedRows(page.hFiles) != 2; ++i)
-            ::Sleep(20);
-        ASSERT_EQ(2, CheckedRows(page.hFiles));
-    }
-    // The exit code once the program has ended; every message box that
-    // shows meanwhile fails the test and is answered.
-    int WaitForExitWithoutBox(DWORD dwMs)
-    {
-        int nExit = 99;
-        for (DWORD dwStart = ::GetTickCount(); nExit == 99 && ::GetTickCount() - dwStart < dwMs;) {
-            nExit = program.WaitForExit(50);
-            if (HWND hBox = WaitForMessageBox(dwProcessId, 0)) {
-                ADD_FAILURE() << "a box while the program ends: " << Narrow(MessageBoxText(hBox));
-                ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
-            }
-        }
-        return nExit;
-    }
-
-    // The language button, the language of that name in the picker, OK;
-    // true once the drive list's column shows the title expected.
-    bool ChooseLanguage(const std::wstring& strName, const std::wstring& strCapacityTitle)
-    {
-        const int PICKER_OK_X = 242, PICKER_BUTTON_Y = 212;
-        COmbrelUnderTest::Click(program.hMain, LANGUAGE_BUTTON_X, LANGUAGE_BUTTON_Y);
-        HWND hPicker = program.WaitForDialog(10000);
-        HWND hLanguages = hPicker ? FindChild(hPicker, 2003) : nullptr;
-        if (!hLanguages) {
-            ADD_FAILURE() << "no language picker";
-            return false;
-        }
-        auto rows = program.ListRows(hLanguages, 1);
-        int nRow = -1;
-        for (size_t r = 0; r < rows.size(); ++r)
-            if (rows[r][0] == strName)
-                nRow = int(r);
-        if (nRow < 0) {
-            ADD_FAILURE() << "no language " << Narrow(strName);
-            return false;
-        }
-        program.SelectRow(hLanguages, nRow);
-        COmbrelUnderTest::Click(hPicker, PICKER_OK_X, PICKER_BUTTON_Y);
-        if (!program.WaitUntilGone(hPicker))
-            return false;
-        std::wstring strTitle;
-        for (int i = 0; i < 100 && strTitle != strCapacityTitle; ++i) {
-            ::Sleep(20);
-            strTitle = ColumnTitle(program.hDrives, 1);
-        }
-        EXPECT_EQ(strCapacityTitle, strTitle);
-        return strTitle == strCapacityTitle;
-    }
-
-    COmbrelUnderTest program;
-    DWORD dwProcessId = 0;
-    std::wstring strSources, strWork, strShots, strRecovered, strShellLog;
-    std::vector<std::wstring> vecDeleted;
-};
-
 } // namespace
 
 // Quick Scan of a FAT32 stick, the deleted-files tree folder by folder,
-// Check All and Recover: every deleted file comes back whole. The pictures
+// Check All in each, and Recover: every deleted file comes back whole. The pictures
 // of tools/run are taken on this road.
 TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAFat32Stick)
 {
@@ -545,22 +82,27 @@ TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAnExfatStick)
 }
 
 // NTFS: the deleted files of the root, of folders and of a deleted folder;
-// then a present file, which the engine does not copy, is reported as not
-// recovered and leaves no file behind.
+// then, the root's box in the all-files tree clicked twice to tick every
+// file and then none, a present file, which the engine does not copy, is
+// reported as not recovered and leaves no file behind.
 TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAnNtfsStick)
 {
     ASSERT_TRUE(Start());
     QuickScanAndRecoverTheDeletedFiles(false);
 
     CResultsPage page(program);
-    page.ClickOnlyDeleted();
-    for (int i = 0; i < 100 && !::IsWindowVisible(page.hTreeAll); ++i)
-        ::Sleep(20);
-    ASSERT_TRUE(::IsWindowVisible(page.hTreeAll));
+    ASSERT_TRUE(SwitchTrees(page, true));
     auto tree = ReadTree(page.hTreeAll);
     const TreeRow* pRoot = FindTreeRow(tree, L"E:");
     ASSERT_NE(nullptr, pRoot);
     ASSERT_TRUE(ClickFolder(page, *pRoot));
+    for (int nState : {2, 1}) {
+        ASSERT_TRUE(ClickTreeBox(page.hTreeAll, pRoot->hItem));
+        for (int i = 0; i < 100 && TreeBoxState(page.hTreeAll, pRoot->hItem) != nState; ++i)
+            ::Sleep(20);
+        ASSERT_EQ(nState, TreeBoxState(page.hTreeAll, pRoot->hItem));
+    }
+    ASSERT_EQ(0, CheckedRows(page.hFiles));
     auto rows = program.ListRows(page.hFiles, 1);
     int nKept = -1;
     for (size_t r = 0; r < rows.size(); ++r)
@@ -587,8 +129,8 @@ TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAnNtfsStick)
 // Unformatting Scan of the same stick after a quick format. The root's own
 // entries are gone with the new root; a folder that lay in the root lends
 // its files to "Unknow Folder", deeper folders come back by name under it.
-// Every file placed, deleted or not, is checked box by box and recovered
-// whole.
+// Every file placed, deleted or not, is ticked box by box, folder by
+// folder, and recovered whole.
 TEST_F(Journey, UnformattingScanRecoversTheFilesOfAFormattedStick)
 {
     // "Old/Letters/x.txt" is placed as "E:\Unknow Folder\Letters\x.txt".
@@ -618,13 +160,8 @@ TEST_F(Journey, UnformattingScanRecoversTheFilesOfAFormattedStick)
         treePaths.insert(row.strPath);
     EXPECT_EQ((std::set<std::wstring>{L"E:", L"E:\\Unknow Folder", L"E:\\Unknow Folder\\Letters"}), treePaths);
 
-    for (const auto& f : expected) {
-        const TreeRow* pRow = FindTreeRow(tree, f.first);
-        ASSERT_NE(nullptr, pRow) << Narrow(f.first);
-        ASSERT_TRUE(ClickFolder(page, *pRow));
-        EXPECT_EQ(f.second, ListedNames(page.hFiles)) << Narrow(f.first);
-        EXPECT_TRUE(RecoverListed(page, false)) << Narrow(f.first);
-    }
+    ASSERT_NO_FATAL_FAILURE(TickEachFolder(page, tree, expected, false));
+    EXPECT_TRUE(RecoverTicked(page));
     size_t nRecovered = 0;
     for (const auto& s : sourceOf) {
         std::string strSource, strCopy;
@@ -790,7 +327,8 @@ TEST_F(Journey, RecoverAndScanWaitForTheLastScansWorkerToEnd)
         EXPECT_EQ(1u, program.WaitForTrace("worker awaited before a recovery").size()) << "the click was dropped";
         ::SetEvent(end.h);
     };
-    EXPECT_TRUE(RecoverListed(page, true, letTheWorkerEnd));
+    TickListed(page, true);
+    EXPECT_TRUE(RecoverTicked(page, letTheWorkerEnd));
     ExpectDeletedFilesRecovered(strFolder);
 
     ::ResetEvent(end.h);

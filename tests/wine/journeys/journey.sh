@@ -49,7 +49,7 @@ if [[ $journey == *JudgedByTheVolume* ]]; then
   ln -sfn "$work/mounted" "$drive/Mounted"
 fi
 rc=0
-"$root/tools/wine-exec" "$exe" --gtest_color=no "--gtest_filter=Journey.$journey" || rc=$?
+"$root/tools/wine-exec" "$exe" --gtest_color=no "--gtest_filter=*.$journey" || rc=$?
 [ -z "$server" ] || kill "$server"
 # What a journey placed in the drive's folder, also when it failed midway.
 rm -rf "$drive/Mounted" "$drive/Ombrel" "$drive/Kept"

@@ -14,6 +14,8 @@
 #   cut/stick.img        FAT32 cut short inside the second of two deleted files
 #   huge/stick.img       FAT32 of 8 GiB, sparse, with one file: the sweep of
 #                        an Unformatting Scan reads it for a minute or more
+#   overwritten/stick.img  FAT32 whose deleted files lost clusters to later
+#                        ones (tests/fixtures/make_overwritten_images.sh)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 out=${1:?usage: make_journey_sticks.sh OUTDIR NTFS_FIXTURE_TOOL}
@@ -109,3 +111,10 @@ mkfs.fat -F 32 -n HUGE "$img" >/dev/null
 python3 "$root/tests/fixtures/fixture_bytes.py" --into "$src" KEPT.TXT 3000
 MTOOLS_SKIP_CHECK=1 mcopy -i "$img" "$src/KEPT.TXT" ::/
 : > "$src/deleted.txt"
+
+# overwritten/stick.img: the FAT32 image of the overwritten-files recipe.
+rm -rf "$out/overwritten" && mkdir -p "$out/overwritten"
+"$root/tests/fixtures/make_overwritten_images.sh" "$out/overwritten/made"
+mv "$out/overwritten/made/fat32o.img" "$out/overwritten/stick.img"
+mv "$out/overwritten/made/fat32o-src" "$out/overwritten/src"
+rm -rf "$out/overwritten/made"

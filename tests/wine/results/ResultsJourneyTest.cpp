@@ -474,6 +474,9 @@ TEST_F(ResultsJourney, NtfsRecoversDeletedFilesAndCountsPresentOnesAsFailed)
     ASSERT_TRUE(WaitWhileOtherWindows());
     std::map<std::wstring, std::string> deleted = FolderFiles(strOut);
     ExpectRecoveredMatch(deleted, ReadExpected(L"L"), NamedAndNotEmpty);
+    // The ticks stay with the files: Check All again unticks them.
+    ClickMain(2696, true);
+    ASSERT_TRUE(WaitUntil([&] { return CheckedRows() == 0; })) << "Check All left ticks";
 
     // Back to the trees, the all-files tree: present files cannot come back.
     ClickMain(216);
