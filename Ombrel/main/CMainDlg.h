@@ -91,6 +91,8 @@ public:
     CWH3StateCheckTreeCtrl10 treeDeleted;
     CWH3StateCheckTreeCtrl10 treeAll;
     DriveInfoArray vecAllDrives;
+    // The drive chosen at a scan panel's click ("Cmd_Om_ISHAVEDISK"); from
+    // the scan's start on, the drive scanned.
     DriveInfoArray vecSelectedDrive;
     CString strNavigatePath;
     CBkNavigator* pNavigateFirst = nullptr;
