@@ -119,6 +119,7 @@ void CMainDlg::OnStartScanCommand(int nMode)
     // refuses it.
     switch (WorkerStartNow(bEnding, bRecovering)) {
     case WORKER_START_REFUSED:
+        SeamTrace(L"scan refused");
         return;
     case WORKER_START_AFTER_END:
         SeamTrace(L"worker awaited before a scan");
