@@ -1,5 +1,7 @@
 #include "JourneyDriver.h"
 
+#include <dbt.h>
+
 #include <cstring>
 
 #include "ScreenPixels.h"
@@ -33,6 +35,16 @@ void PostClickAt(HWND hWnd, int x, int y)
 }
 
 } // namespace
+
+bool AnnounceVolume(HWND hMain, WPARAM nEvent, WCHAR chLetter)
+{
+    DEV_BROADCAST_VOLUME volume = {};
+    volume.dbcv_size = sizeof(volume);
+    volume.dbcv_devicetype = DBT_DEVTYP_VOLUME;
+    volume.dbcv_unitmask = DWORD(1) << (chLetter - L'A');
+    DWORD_PTR dwResult = 0;
+    return ::SendMessageTimeoutW(hMain, WM_DEVICECHANGE, nEvent, LPARAM(&volume), SMTO_NORMAL, 10000, &dwResult) != 0;
+}
 
 std::vector<TreeRow> ReadTree(HWND hTree)
 {
@@ -274,6 +286,16 @@ bool SaveWindowPicture(HWND hWnd, const std::wstring& strPath)
         ::CloseHandle(hFile);
     }
     return bWritten && !bOneColour;
+}
+
+CHeldEvent::CHeldEvent(const WCHAR* pszName) : h(::CreateEventW(nullptr, TRUE, FALSE, pszName)) {}
+
+CHeldEvent::~CHeldEvent()
+{
+    if (!h)
+        return;
+    ::SetEvent(h);
+    ::CloseHandle(h);
 }
 
 std::vector<std::wstring> FilesOf(const std::wstring& strFolder)

@@ -19,6 +19,12 @@
 
 namespace journey {
 
+// The system's broadcast that a volume arrived (DBT_DEVICEARRIVAL) or went
+// away (DBT_DEVICEREMOVECOMPLETE), sent to the main window; false when the
+// window did not answer. The system carries a volume broadcast between the
+// processes itself.
+bool AnnounceVolume(HWND hMain, WPARAM nEvent, WCHAR chLetter);
+
 struct TreeRow {
     HTREEITEM hItem;
     int nDepth;
@@ -93,6 +99,17 @@ std::wstring MessageBoxText(HWND hBox);
 // The screen's rectangle of a window as a 32-bit BMP file; false when it
 // could not be written or the picture is of one colour only.
 bool SaveWindowPicture(HWND hWnd, const std::wstring& strPath);
+
+// A named event that a test seam waits for, made unsignalled; set when the
+// journey lets go, or at the latest when this ends, so that a journey that
+// fails midway leaves nothing held.
+struct CHeldEvent {
+    explicit CHeldEvent(const WCHAR* pszName);
+    ~CHeldEvent();
+    CHeldEvent(const CHeldEvent&) = delete;
+    CHeldEvent& operator=(const CHeldEvent&) = delete;
+    HANDLE h;
+};
 
 // Names of the files of a folder (no folders).
 std::vector<std::wstring> FilesOf(const std::wstring& strFolder);
