@@ -48,6 +48,9 @@ int TreeBoxState(HWND hTree, HTREEITEM hItem);
 int CheckedRows(HWND hList);
 // Clicks a row's check box.
 void ClickRowBox(HWND hList, int nRow);
+// What the screen shows of a row's first cell, as ink: 1 for each pixel
+// unlike the cell's commonest colour (its background), row by row.
+std::vector<BYTE> FirstCellInk(HWND hList, int nRow);
 
 // The rightmost column of a window's client area, within the rectangle
 // given, that holds a pixel near the colour (0xRRGGBB) on the screen; -1
