@@ -91,6 +91,8 @@ public:
     CWH3StateCheckTreeCtrl10 treeDeleted;
     CWH3StateCheckTreeCtrl10 treeAll;
     DriveInfoArray vecAllDrives;
+    // The drive chosen at a scan panel's click ("Cmd_Om_ISHAVEDISK"); from
+    // the scan's start on, the drive scanned.
     DriveInfoArray vecSelectedDrive;
     CString strNavigatePath;
     CBkNavigator* pNavigateFirst = nullptr;
@@ -105,7 +107,8 @@ public:
 
     // ---- scan workers and results trees (MainScan.cpp, ResultsTrees.cpp) ----
     // Starts the worker of the mode (SCAN_MODE_QUICK or SCAN_MODE_FORMAT)
-    // on the selected drive; false when none was started.
+    // on the selected drive, once the start command has let a worker start
+    // (WorkerStartNow); false when none was started.
     bool StartScanWorker(int nMode);
     // The hand-over of a finished scan on the user-interface thread: trees,
     // path index, file list, results page, then 100 percent.

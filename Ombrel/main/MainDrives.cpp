@@ -109,6 +109,9 @@ void CMainDlg::GetSelectedDrive(DriveInfoArray& vecOut)
 void CMainDlg::OnStartScanCommand(int nMode)
 {
     g_bScanWorkerStarted = FALSE;
+    // The drive chosen at the panel's click, kept before the wait below
+    // answers messages.
+    DriveInfoArray vecChosen = vecSelectedDrive;
     // At most one scan or recovery worker runs at a time, and none starts
     // once the close has begun (a Yes in a box the close left open). The
     // last scan's worker may still be ending its thread after its hand-over:
@@ -116,6 +119,7 @@ void CMainDlg::OnStartScanCommand(int nMode)
     // refuses it.
     switch (WorkerStartNow(bEnding, bRecovering)) {
     case WORKER_START_REFUSED:
+        SeamTrace(L"scan refused");
         return;
     case WORKER_START_AFTER_END:
         SeamTrace(L"worker awaited before a scan");
@@ -127,10 +131,13 @@ void CMainDlg::OnStartScanCommand(int nMode)
         break;
     }
     nScanMode = nMode;
-    vecSelectedDrive.clear();
-    GetSelectedDrive(vecSelectedDrive);
-    if (vecSelectedDrive.empty())
+    // The drive list may have been refilled while the question was open,
+    // its first row selected: the drive scanned is still the one chosen.
+    vecSelectedDrive = DriveToScan(vecChosen, vecAllDrives);
+    if (vecSelectedDrive.empty()) {
+        SeamTrace(L"no drive to scan %d", nMode);
         return;
+    }
     lstFiles.DeleteAllItems();
     LoadFileTypeExtensions(vecExtensions);
     // The program may lie on the very stick it scans: from here on its

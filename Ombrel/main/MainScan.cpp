@@ -121,7 +121,7 @@ private:
 
 bool CMainDlg::StartScanWorker(int nMode)
 {
-    if (vecSelectedDrive.empty() || IsWorkerRunning() || (nMode != SCAN_MODE_QUICK && nMode != SCAN_MODE_FORMAT))
+    if (vecSelectedDrive.empty() || (nMode != SCAN_MODE_QUICK && nMode != SCAN_MODE_FORMAT))
         return false;
     const DriveInfo& drive = vecSelectedDrive[0];
     std::unique_ptr<CScanThreadParam> pParam(new CScanThreadParam);

@@ -18,6 +18,8 @@ namespace {
 std::atomic<bool> s_bPauseAsked{false};
 // Read and written on the window's thread only.
 bool s_bWorkerHandedOver = false;
+// A start waits for the last worker's end: no other start is taken meanwhile.
+bool s_bStartWaiting = false;
 
 } // namespace
 
@@ -158,12 +160,15 @@ WorkerStart WorkerStartNow(bool bEnding, bool bRecovering)
     state.bRecovering = bRecovering;
     state.bWorkerRunning = IsWorkerRunning();
     state.bWorkerHandedOver = s_bWorkerHandedOver;
+    state.bStartWaiting = s_bStartWaiting;
     return DecideWorkerStart(state);
 }
 
 void WaitForEndingWorker(HWND hWnd)
 {
+    s_bStartWaiting = true;
     ::EnableWindow(hWnd, FALSE);
     WaitForWorker();
     ::EnableWindow(hWnd, TRUE);
+    s_bStartWaiting = false;
 }

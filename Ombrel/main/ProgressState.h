@@ -68,8 +68,9 @@ void StopWorkerAndWait();
 void WaitForWorker();
 // Whether a worker may start now, as DecideWorkerStart says from the
 // worker state and the window's own (its close begun, a recovery running).
+// The one rule for every start: each start asks it once, before it waits.
 WorkerStart WorkerStartNow(bool bEnding, bool bRecovering);
 // Waits for a worker that has handed over to end, with the window disabled
 // so that no click of the user's comes in between; answers messages
-// meanwhile.
+// meanwhile, and WorkerStartNow refuses every other start until it returns.
 void WaitForEndingWorker(HWND hWnd);

@@ -30,6 +30,21 @@ int FindDriveByRoot(const DriveInfoArray& vecDrives, const CString& strRoot)
     return -1;
 }
 
+DriveInfoArray DriveToScan(const DriveInfoArray& vecChosen, const DriveInfoArray& vecDrives)
+{
+    DriveInfoArray vecScan;
+    if (vecChosen.empty())
+        return vecScan;
+    const DriveInfo& chosen = vecChosen.front();
+    int nIndex = FindDriveByRoot(vecDrives, chosen.strRoot);
+    if (nIndex < 0)
+        return vecScan;
+    const DriveInfo& now = vecDrives[size_t(nIndex)];
+    if (now.strFileSystem == chosen.strFileSystem && now.dTotalGB == chosen.dTotalGB)
+        vecScan.push_back(now);
+    return vecScan;
+}
+
 bool IsFormatScanAllowed(const CString& strFileSystem)
 {
     int nCode = FileSystemCodeOf(strFileSystem);

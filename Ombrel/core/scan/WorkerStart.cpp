@@ -2,7 +2,7 @@
 
 WorkerStart DecideWorkerStart(const WorkerStartState& state)
 {
-    if (state.bEnding || state.bRecovering)
+    if (state.bEnding || state.bRecovering || state.bStartWaiting)
         return WORKER_START_REFUSED;
     if (!state.bWorkerRunning)
         return WORKER_START_NOW;

@@ -101,3 +101,33 @@ TEST(DrivePage, HaveDiskAnswersBySelectionAndFileSystem)
         EXPECT_EQ(bFormat, c.bFormatAfter) << pszWhy;
     }
 }
+
+TEST(DrivePage, YesScansTheDriveChosenAtTheClickOrNothingWhenItIsGone)
+{
+    const DriveInfo e = Drive("E:\\", "FAT32", 7.4625, 0.5);
+    const DriveInfo f = Drive("F:\\", "NTFS", 14.5, 1);
+    const struct {
+        const char* pszWhen;
+        DriveInfoArray chosen;
+        DriveInfoArray now;
+        const char* pszScanned; // root and file system; null: nothing
+    } cases[] = {
+        {"nothing chosen", {}, {e, f}, nullptr},
+        {"the list unchanged", {f}, {e, f}, "F:\\ NTFS"},
+        {"refilled, another drive now in row 0", {f}, {Drive("D:\\", "FAT"), e, f}, "F:\\ NTFS"},
+        {"the chosen drive pulled", {f}, {e}, nullptr},
+        {"every drive pulled", {e}, {}, nullptr},
+        {"its free space read again", {e}, {Drive("E:\\", "FAT32", 7.4625, 0.25)}, "E:\\ FAT32"},
+        {"another stick in its letter", {e}, {Drive("E:\\", "NTFS", 7.4625, 0.5)}, nullptr},
+        {"a stick of another size in its letter", {e}, {Drive("E:\\", "FAT32", 3.75, 0.5)}, nullptr},
+        {"its letter in another case", {e}, {Drive("e:\\", "FAT32", 7.4625, 0.5)}, nullptr},
+        {"listed twice: the first record", {e}, {e, Drive("E:\\", "NTFS", 7.4625, 0.5)}, "E:\\ FAT32"},
+    };
+    for (const auto& c : cases) {
+        DriveInfoArray scan = DriveToScan(c.chosen, c.now);
+        ASSERT_LE(scan.size(), 1u) << c.pszWhen;
+        std::string strScanned =
+            scan.empty() ? "nothing" : scan[0].strRoot.ToUtf8() + " " + scan[0].strFileSystem.ToUtf8();
+        EXPECT_EQ(strScanned, c.pszScanned ? c.pszScanned : "nothing") << c.pszWhen;
+    }
+}

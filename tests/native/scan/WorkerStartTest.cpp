@@ -8,6 +8,7 @@ TEST(WorkerStart, AWorkerThatHandedOverIsWaitedForAndOneAtWorkRefusesTheStart)
         const char* pszWhen;
         bool bEnding, bRecovering, bRunning, bHandedOver;
         WorkerStart eStart;
+        bool bStartWaiting = false;
     };
     const Case cases[] = {
         {"no worker", false, false, false, false, WORKER_START_NOW},
@@ -18,6 +19,8 @@ TEST(WorkerStart, AWorkerThatHandedOverIsWaitedForAndOneAtWorkRefusesTheStart)
         {"a recovery that handed over still runs", false, true, true, true, WORKER_START_REFUSED},
         {"the close has begun", true, false, false, false, WORKER_START_REFUSED},
         {"the close has begun while a worker ends", true, false, true, true, WORKER_START_REFUSED},
+        {"a scan's Yes waits for the worker's end", false, false, true, true, WORKER_START_REFUSED, true},
+        {"a scan's Yes waits, the worker just ended", false, false, false, true, WORKER_START_REFUSED, true},
     };
     for (const Case& c : cases) {
         WorkerStartState state;
@@ -25,6 +28,7 @@ TEST(WorkerStart, AWorkerThatHandedOverIsWaitedForAndOneAtWorkRefusesTheStart)
         state.bRecovering = c.bRecovering;
         state.bWorkerRunning = c.bRunning;
         state.bWorkerHandedOver = c.bHandedOver;
+        state.bStartWaiting = c.bStartWaiting;
         EXPECT_EQ(DecideWorkerStart(state), c.eStart) << c.pszWhen;
     }
 }

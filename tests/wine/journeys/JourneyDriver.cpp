@@ -1,6 +1,9 @@
 #include "JourneyDriver.h"
 
+#include <dbt.h>
+
 #include <cstring>
+#include <map>
 
 #include "ScreenPixels.h"
 
@@ -32,7 +35,29 @@ void PostClickAt(HWND hWnd, int x, int y)
     ::SendMessageTimeoutW(hWnd, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &dwResult);
 }
 
+// A list row's rectangle in the list's client area.
+RECT RowBounds(HWND hList, int nRow)
+{
+    CRemoteMemory mem(hList, sizeof(RECT));
+    RECT rc = {};
+    rc.left = LVIR_BOUNDS;
+    mem.Write(0, &rc, sizeof(rc));
+    ::SendMessageW(hList, LVM_GETITEMRECT, WPARAM(nRow), LPARAM(mem.Address()));
+    mem.Read(0, &rc, sizeof(rc));
+    return rc;
+}
+
 } // namespace
+
+bool AnnounceVolume(HWND hMain, WPARAM nEvent, WCHAR chLetter)
+{
+    DEV_BROADCAST_VOLUME volume = {};
+    volume.dbcv_size = sizeof(volume);
+    volume.dbcv_devicetype = DBT_DEVTYP_VOLUME;
+    volume.dbcv_unitmask = DWORD(1) << (chLetter - L'A');
+    DWORD_PTR dwResult = 0;
+    return ::SendMessageTimeoutW(hMain, WM_DEVICECHANGE, nEvent, LPARAM(&volume), SMTO_NORMAL, 10000, &dwResult) != 0;
+}
 
 std::vector<TreeRow> ReadTree(HWND hTree)
 {
@@ -166,14 +191,32 @@ int CheckedRows(HWND hList)
 
 void ClickRowBox(HWND hList, int nRow)
 {
-    CRemoteMemory mem(hList, sizeof(RECT));
-    RECT rc = {};
-    rc.left = LVIR_BOUNDS;
-    mem.Write(0, &rc, sizeof(rc));
-    ::SendMessageW(hList, LVM_GETITEMRECT, WPARAM(nRow), LPARAM(mem.Address()));
-    mem.Read(0, &rc, sizeof(rc));
+    RECT rc = RowBounds(hList, nRow);
     // The box is drawn at the row's left.
     PostClickAt(hList, rc.left + 10, (rc.top + rc.bottom) / 2);
+}
+
+std::vector<BYTE> FirstCellInk(HWND hList, int nRow)
+{
+    RECT rc = RowBounds(hList, nRow);
+    int cx = int(::SendMessageW(hList, LVM_GETCOLUMNWIDTH, 0, 0)), cy = rc.bottom - rc.top;
+    std::vector<BYTE> vecInk;
+    if (cx <= 0 || cy <= 0)
+        return vecInk;
+    CScreenPixels cell(hList, rc.left, rc.top, cx, cy);
+    std::map<DWORD, int> counts;
+    for (DWORD dw : cell.Pixels())
+        ++counts[dw];
+    DWORD dwBackground = 0;
+    int nMost = 0;
+    for (const auto& c : counts)
+        if (c.second > nMost) {
+            nMost = c.second;
+            dwBackground = c.first;
+        }
+    for (DWORD dw : cell.Pixels())
+        vecInk.push_back(dw != dwBackground ? 1 : 0);
+    return vecInk;
 }
 
 int RightmostNear(HWND hWnd, int x, int y, int cx, int cy, DWORD dwRgb)
@@ -274,6 +317,16 @@ bool SaveWindowPicture(HWND hWnd, const std::wstring& strPath)
         ::CloseHandle(hFile);
     }
     return bWritten && !bOneColour;
+}
+
+CHeldEvent::CHeldEvent(const WCHAR* pszName) : h(::CreateEventW(nullptr, TRUE, FALSE, pszName)) {}
+
+CHeldEvent::~CHeldEvent()
+{
+    if (!h)
+        return;
+    ::SetEvent(h);
+    ::CloseHandle(h);
 }
 
 std::vector<std::wstring> FilesOf(const std::wstring& strFolder)

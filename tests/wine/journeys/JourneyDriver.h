@@ -19,6 +19,12 @@
 
 namespace journey {
 
+// The system's broadcast that a volume arrived (DBT_DEVICEARRIVAL) or went
+// away (DBT_DEVICEREMOVECOMPLETE), sent to the main window; false when the
+// window did not answer. The system carries a volume broadcast between the
+// processes itself.
+bool AnnounceVolume(HWND hMain, WPARAM nEvent, WCHAR chLetter);
+
 struct TreeRow {
     HTREEITEM hItem;
     int nDepth;
@@ -42,6 +48,9 @@ int TreeBoxState(HWND hTree, HTREEITEM hItem);
 int CheckedRows(HWND hList);
 // Clicks a row's check box.
 void ClickRowBox(HWND hList, int nRow);
+// What the screen shows of a row's first cell, as ink: 1 for each pixel
+// unlike the cell's commonest colour (its background), row by row.
+std::vector<BYTE> FirstCellInk(HWND hList, int nRow);
 
 // The rightmost column of a window's client area, within the rectangle
 // given, that holds a pixel near the colour (0xRRGGBB) on the screen; -1
@@ -93,6 +102,17 @@ std::wstring MessageBoxText(HWND hBox);
 // The screen's rectangle of a window as a 32-bit BMP file; false when it
 // could not be written or the picture is of one colour only.
 bool SaveWindowPicture(HWND hWnd, const std::wstring& strPath);
+
+// A named event that a test seam waits for, made unsignalled; set when the
+// journey lets go, or at the latest when this ends, so that a journey that
+// fails midway leaves nothing held.
+struct CHeldEvent {
+    explicit CHeldEvent(const WCHAR* pszName);
+    ~CHeldEvent();
+    CHeldEvent(const CHeldEvent&) = delete;
+    CHeldEvent& operator=(const CHeldEvent&) = delete;
+    HANDLE h;
+};
 
 // Names of the files of a folder (no folders).
 std::vector<std::wstring> FilesOf(const std::wstring& strFolder);

@@ -305,15 +305,7 @@ TEST_F(Journey, PauseContinueStopAndCloseDuringASlowScan)
 // it ends waits the same way and runs.
 TEST_F(Journey, RecoverAndScanWaitForTheLastScansWorkerToEnd)
 {
-    struct HeldEnd {
-        HANDLE h = ::CreateEventW(nullptr, TRUE, FALSE, SCAN_END_EVENT);
-        // A journey that fails midway leaves no worker held.
-        ~HeldEnd()
-        {
-            ::SetEvent(h);
-            ::CloseHandle(h);
-        }
-    } end;
+    CHeldEvent end(SCAN_END_EVENT);
     ASSERT_NE(nullptr, end.h);
     ASSERT_TRUE(Start({{L"OMBREL_TEST_SCAN_END_EVENT", SCAN_END_EVENT}}));
     ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
@@ -355,15 +347,7 @@ TEST_F(Journey, StickPulledOutOnTheResultsPage)
     ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
     CResultsPage page(program);
     int nRows = int(::SendMessageW(page.hFiles, LVM_GETITEMCOUNT, 0, 0));
-    DEV_BROADCAST_VOLUME volume = {};
-    volume.dbcv_size = sizeof(volume);
-    volume.dbcv_devicetype = DBT_DEVTYP_VOLUME;
-    volume.dbcv_unitmask = DWORD(1) << ('E' - 'A');
-    // The system carries a volume broadcast between the processes itself.
-    DWORD_PTR dwResult = 0;
-    EXPECT_NE(0, ::SendMessageTimeoutW(program.hMain, WM_DEVICECHANGE, DBT_DEVICEREMOVECOMPLETE, LPARAM(&volume),
-                                       SMTO_NORMAL, 10000, &dwResult))
-        << "the window answers";
+    EXPECT_TRUE(AnnounceVolume(program.hMain, DBT_DEVICEREMOVECOMPLETE, L'E')) << "the window answers";
     EXPECT_TRUE(page.IsShown());
     EXPECT_EQ(nRows, int(::SendMessageW(page.hFiles, LVM_GETITEMCOUNT, 0, 0)));
 

@@ -3,6 +3,8 @@
 # maps IMAGE as removable drive E: of the prefix named by WINEPREFIX, runs
 # the one journey of the test program on it and fails when the image is not
 # the same afterwards: the program never writes to the volume it scans.
+# OMBREL_JOURNEY_SECOND_STICK names an image mapped as F: beside it, for a
+# journey between two sticks, and checked the same way.
 set -euo pipefail
 trap 'echo "journey.sh: line $LINENO failed" >&2' ERR
 root=$(cd "$(dirname "$0")/../../.." && pwd)
@@ -21,6 +23,12 @@ fingerprint() {
 }
 before=$(fingerprint "$image")
 export OMBREL_JOURNEY_DRIVES="E:$fs:$(stat -L -c %s "$image")"
+second=${OMBREL_JOURNEY_SECOND_STICK:-}
+if [ -n "$second" ]; then
+  "$root/tools/wine-drive" F "$second"
+  second_before=$(fingerprint "$second")
+  export OMBREL_JOURNEY_SECOND_DRIVE="F:$("$root/tools/volume_fs" "$second"):$(stat -L -c %s "$second")"
+fi
 export OMBREL_JOURNEY_SOURCES=$(win "$sources") OMBREL_JOURNEY_WORK=$(win "$work")
 if [ -n "$shots" ]; then
   mkdir -p "$shots"
@@ -55,6 +63,10 @@ rc=0
 rm -rf "$drive/Mounted" "$drive/Ombrel" "$drive/Kept"
 if [ "$(fingerprint "$image")" != "$before" ]; then
   echo "journey.sh: $image changed during the journey" >&2
+  rc=1
+fi
+if [ -n "$second" ] && [ "$(fingerprint "$second")" != "$second_before" ]; then
+  echo "journey.sh: $second changed during the journey" >&2
   rc=1
 fi
 exit $rc

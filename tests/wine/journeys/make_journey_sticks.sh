@@ -16,11 +16,16 @@
 #                        an Unformatting Scan reads it for a minute or more
 #   overwritten/stick.img  FAT32 whose deleted files lost clusters to later
 #                        ones (tests/fixtures/make_overwritten_images.sh)
+#   second/stick.img     FAT16 with one deleted file: a second stick beside
+#                        the journey's own, as drive F:
+#   cjk/stick.img        FAT32 whose deleted files are named in Chinese,
+#                        Japanese and Korean, names of one length and ending
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../../.." && pwd)
 out=${1:?usage: make_journey_sticks.sh OUTDIR NTFS_FIXTURE_TOOL}
 tool=${2:?usage: make_journey_sticks.sh OUTDIR NTFS_FIXTURE_TOOL}
-mkdir -p "$out"/fat32 "$out"/formatted "$out"/exfat "$out"/ntfs "$out"/slow "$out"/large "$out"/huge
+mkdir -p "$out"/fat32 "$out"/formatted "$out"/exfat "$out"/ntfs "$out"/slow "$out"/large "$out"/huge "$out"/second \
+  "$out"/cjk
 out=$(cd "$out" && pwd)
 export LC_ALL=C.UTF-8
 
@@ -118,3 +123,29 @@ rm -rf "$out/overwritten" && mkdir -p "$out/overwritten"
 mv "$out/overwritten/made/fat32o.img" "$out/overwritten/stick.img"
 mv "$out/overwritten/made/fat32o-src" "$out/overwritten/src"
 rm -rf "$out/overwritten/made"
+
+img=$out/second/stick.img
+src=$out/second/src
+rm -f "$img" && rm -rf "$src" && mkdir -p "$src"
+mkfs.fat -C -F 16 -n SECOND "$img" 16384 >/dev/null
+python3 "$root/tests/fixtures/fixture_bytes.py" --into "$src" "Second stick.txt" 900 KEPT.TXT 300
+MTOOLS_SKIP_CHECK=1 mcopy -i "$img" "$src/Second stick.txt" "$src/KEPT.TXT" ::/
+MTOOLS_SKIP_CHECK=1 mdel -i "$img" "::/Second stick.txt"
+printf '%s\n' "Second stick.txt" > "$src/deleted.txt"
+
+# cjk/stick.img: "photo" in Chinese, Japanese and Korean, each two
+# characters and ".jpg": drawn as boxes, the three names would look alike.
+img=$out/cjk/stick.img
+src=$out/cjk/src
+rm -f "$img" && rm -rf "$src" && mkdir -p "$src"
+mkfs.fat -C -F 32 -s 1 -n CJK "$img" 40960 >/dev/null
+names=(照片.jpg 写真.jpg 사진.jpg)
+python3 "$root/tests/fixtures/fixture_bytes.py" --into "$src" "${names[0]}" 5000 "${names[1]}" 7000 "${names[2]}" 9000 \
+  readme.txt 400
+for name in "${names[@]}" readme.txt; do
+  MTOOLS_SKIP_CHECK=1 mcopy -i "$img" "$src/$name" "::/$name"
+done
+for name in "${names[@]}"; do
+  MTOOLS_SKIP_CHECK=1 mdel -i "$img" "::/$name"
+done
+printf '%s\n' "${names[@]}" > "$src/deleted.txt"

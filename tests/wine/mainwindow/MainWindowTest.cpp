@@ -194,10 +194,15 @@ TEST_F(MainWindow, UnformattingScanIsRefusedForNtfsAndExfat)
 
 TEST_F(MainWindow, YesWithoutADriveLeftStartsNothingAndShowsNoProgress)
 {
+    Arrive('P');
+    program.SelectRow(program.hDrives, -1);
+    program.SelectRow(program.hDrives, 1);
     HWND hSure = ClickPanel(program.QuickScanPanel(), 10000);
     ASSERT_NE(hSure, nullptr);
-    // The drive goes from the selection while the box is open.
-    program.SelectRow(program.hDrives, -1);
+    // The drive chosen goes while the box is open; the list, asked again,
+    // selects the one that is left, which the Yes does not scan.
+    SendVolumeChange(program.hMain, DBT_DEVICEREMOVECOMPLETE, Letter('P'));
+    ASSERT_EQ(Roots(program), (std::vector<std::wstring>{L"M:\\"}));
     Answer(hSure, SURE_YES_X);
     EXPECT_EQ(program.WaitForDialog(2000), nullptr) << "a progress dialog would wait for nothing";
     EXPECT_TRUE(::IsWindowEnabled(program.hMain));
