@@ -25,6 +25,12 @@ enum EBkItemKind {
     BKITEM_TAB,
 };
 
+// A check item's box, square, and where its caption begins from the
+// item's left edge: the placement measures with them, the drawing draws
+// with them.
+const int BK_CHECK_BOX_SIZE = 13;
+const int BK_CHECK_CAPTION_LEFT = 17;
+
 // The element name of a kind, as the click notification reports it.
 const char* BkItemElementName(EBkItemKind eKind);
 // The kind of an element name; false for elements the layout ignores.

@@ -290,9 +290,9 @@ KSize CBkLayout::NaturalSize(const CBkItem& item) const
         break;
     case BKITEM_CHECK:
         sz = m_pHost->MeasureText(item.strCaption, nFont);
-        sz.cx += 17;
-        if (sz.cy < 13)
-            sz.cy = 13;
+        sz.cx += BK_CHECK_CAPTION_LEFT;
+        if (sz.cy < BK_CHECK_BOX_SIZE)
+            sz.cy = BK_CHECK_BOX_SIZE;
         break;
     default:
         break;

@@ -261,8 +261,8 @@ void CBkDialogView::DrawItem(HDC hdc, const CBkItem& item)
         break;
     case BKITEM_CHECK: {
         DrawBackground(hdc, item);
-        int y = rc.top + (rc.bottom - rc.top - 13) / 2;
-        RECT rcBox = { rc.left, y, rc.left + 13, y + 13 };
+        int y = rc.top + (rc.bottom - rc.top - BK_CHECK_BOX_SIZE) / 2;
+        RECT rcBox = { rc.left, y, rc.left + BK_CHECK_BOX_SIZE, y + BK_CHECK_BOX_SIZE };
         bool bHot = (item.dwState & BKIS_HOVER) != 0;
         Fill(hdc, rcBox, bHot ? RGB(0xEE, 0xF4, 0xFC) : RGB(0xFF, 0xFF, 0xFF));
         CBrushObj frame(::CreateSolidBrush(bHot ? RGB(0x2D, 0x7B, 0xD8) : RGB(0x8A, 0x95, 0xA5)));
@@ -274,7 +274,7 @@ void CBkDialogView::DrawItem(HDC hdc, const CBkItem& item)
             ::Polyline(hdc, pts, 3);
         }
         RECT rcText = rc;
-        rcText.left += 17;
+        rcText.left += BK_CHECK_CAPTION_LEFT;
         DrawText(hdc, item, item.strCaption, rcText, DT_SINGLELINE | DT_VCENTER);
         break;
     }

@@ -10,8 +10,6 @@ const int TEXT_CENTER = 0x1;
 const int TEXT_RIGHT = 0x2;
 const int TEXT_VCENTER = 0x4;
 const int TEXT_BOTTOM = 0x8;
-// A check box's caption begins this far right of the box's left edge.
-const int CHECK_CAPTION_LEFT = 17;
 
 bool IsUnder(const CBkItem* pItem, const CBkItem& ancestor)
 {
@@ -99,7 +97,7 @@ void CheckLine(const CBkLayout& layout, const CBkItem& item, const CBkResources&
 {
     KRect rcText = item.InnerBox();
     if (item.eKind == BKITEM_CHECK)
-        rcText.left += CHECK_CAPTION_LEFT;
+        rcText.left += BK_CHECK_CAPTION_LEFT;
     int nMode = item.style.nTextMode;
     if (nMode < 0) {
         nMode = item.eKind == BKITEM_CHECK ? TEXT_VCENTER : 0;
