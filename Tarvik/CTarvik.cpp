@@ -13,7 +13,7 @@ const WCHAR ENGINE_COMPONENT_NAME[] = W("ComponentName_Ombrel_Engine");
 bool Answer(CopyResult eResult, DWORD* pdwFailure)
 {
     if (pdwFailure)
-        *pdwFailure = eResult == COPY_OVERWRITTEN ? RECOVER_FAILURE_OVERWRITTEN : RECOVER_FAILURE_UNKNOWN;
+        *pdwFailure = FailureOf(eResult);
     return eResult == COPY_DONE;
 }
 
@@ -141,7 +141,7 @@ bool CTarvik::NtfsRecoverData(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, R
 bool CTarvik::FatRecoverData(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
                              RecoverProgressCallback pfn, void* pCtx)
 {
-    return FatRecoverDataEx(pszOutPath, dwFirstCluster, ullSize, true, pfn, pCtx, nullptr);
+    return FatRecoverDataEx(pszOutPath, dwFirstCluster, ullSize, FAT_COPY_LIVE, pfn, pCtx, nullptr);
 }
 
 bool CTarvik::NtfsRecoverDataEx(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, bool bLive,
@@ -152,16 +152,16 @@ bool CTarvik::NtfsRecoverDataEx(const WCHAR* pszOutPath, ULONGLONG ullMftNumber,
     return Answer(ntfs.RecoverFile(pszOutPath, ullMftNumber, bLive, pfn, pCtx), pdwFailure);
 }
 
-bool CTarvik::FatRecoverDataEx(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, bool bLive,
+bool CTarvik::FatRecoverDataEx(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, DWORD dwFlags,
                                RecoverProgressCallback pfn, void* pCtx, DWORD* pdwFailure)
 {
     if (nFileSystem == FS_EXFAT)
-        return Answer(exFat.RecoverFile(pszOutPath, dwFirstCluster, ullSize, bLive, pfn, pCtx), pdwFailure);
+        return Answer(exFat.RecoverFile(pszOutPath, dwFirstCluster, ullSize, dwFlags, pfn, pCtx), pdwFailure);
     CFatTable table;
     FatVolumeRef v;
     if (!FatRef(v, table))
         return Answer(COPY_FAILED, pdwFailure);
-    return Answer(RecoverFatFile(v, pszOutPath, dwFirstCluster, ullSize, bLive, pfn, pCtx), pdwFailure);
+    return Answer(RecoverFatFile(v, pszOutPath, dwFirstCluster, ullSize, dwFlags, pfn, pCtx), pdwFailure);
 }
 
 bool CTarvik::FindByFileName(CString strDirPath, const WCHAR* pszName, ULONGLONG ullDirMft, ULONGLONG* pullFound,

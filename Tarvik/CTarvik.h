@@ -42,7 +42,8 @@ public:
     // above are these for a live record.
     bool NtfsRecoverDataEx(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, bool bLive, RecoverProgressCallback pfn,
                            void* pCtx, DWORD* pdwFailure);
-    bool FatRecoverDataEx(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, bool bLive,
+    // dwFlags: the record's FatRecordFlags, with FAT_COPY_LIVE for a live one.
+    bool FatRecoverDataEx(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, DWORD dwFlags,
                           RecoverProgressCallback pfn, void* pCtx, DWORD* pdwFailure);
     bool FindByFileName(CString strDirPath, const WCHAR* pszName, ULONGLONG ullDirMft, ULONGLONG* pullFound,
                         FileInfoNtfsCallback pfn, void* pCtx);

@@ -75,10 +75,10 @@ TARVIK_API bool TvNtfsRecoverDataEx(const WCHAR* pszOutPath, ULONGLONG ullMftNum
     return g_engine.NtfsRecoverDataEx(pszOutPath, ullMftNumber, bLive, pfn, pCtx, pdwFailure);
 }
 
-TARVIK_API bool TvFatRecoverDataEx(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, bool bLive,
+TARVIK_API bool TvFatRecoverDataEx(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, DWORD dwFlags,
                                    RecoverProgressCallback pfn, void* pCtx, DWORD* pdwFailure)
 {
-    return g_engine.FatRecoverDataEx(pszOutPath, dwFirstCluster, ullSize, bLive, pfn, pCtx, pdwFailure);
+    return g_engine.FatRecoverDataEx(pszOutPath, dwFirstCluster, ullSize, dwFlags, pfn, pCtx, pdwFailure);
 }
 
 TARVIK_API bool TvScanNtfsEx(const WCHAR* pszDirPath, FileInfoNtfsCallback pfn, void* pCtx)

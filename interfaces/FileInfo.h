@@ -16,7 +16,7 @@ struct _FileInfoFat {
     DWORD dwState; // FILE_STATE_*
     DWORD dwKind;  // FILE_KIND_*
     DWORD dwAttributes;
-    DWORD dwReserved;
+    DWORD dwReserved; // FAT_RECORD_* flags: what a copy of the record must know
     ULONGLONG ullSize;
     BYTE bySecond;
     BYTE byMinute;
@@ -69,9 +69,31 @@ typedef DWORD (*SweepProgressCallback)(void* pCtx, ULONGLONG ullBytes, ULONGLONG
 typedef DWORD (*RecoverProgressCallback)(ULONGLONG ullBytesLeft, void* pCtx);
 }
 
+// What the engine notes in a FAT-family record's dwReserved, for its copy.
+// The copy is given them back (TvFatRecoverDataEx).
+enum FatRecordFlags : DWORD {
+    // exFAT: the file's clusters are contiguous from its first one and its
+    // FAT entries mean nothing (the stream extension's NoFatChain).
+    FAT_RECORD_NO_FAT_CHAIN = 0x1,
+    // Unformat sweep: the record's clusters are numbered by the layout the
+    // volume had before its last format, not by the current one.
+    FAT_RECORD_OLD_LAYOUT = 0x2,
+};
+// A copy flag beside the record's own: the record is live (TarvikApi.h).
+const DWORD FAT_COPY_LIVE = 0x80000000;
+
 // Why a recovery copy gave no file, where the engine can tell.
 enum RecoverFailure : DWORD {
     RECOVER_FAILURE_UNKNOWN = 0,
     // Another file holds clusters of its data now: nothing was written.
     RECOVER_FAILURE_OVERWRITTEN = 1,
+    // The scanned volume could not be read (the drive was removed, say).
+    RECOVER_FAILURE_READ = 2,
+    // The output file could not be made or written (the target is full, say).
+    RECOVER_FAILURE_WRITE = 3,
+    // NTFS: the record is in use, and a present file is not copied.
+    RECOVER_FAILURE_PRESENT = 4,
+    // Found by the unformat sweep, whose folders agreed on no single layout
+    // of the volume before its format: where its data lay is not known.
+    RECOVER_FAILURE_LAYOUT_UNKNOWN = 5,
 };

@@ -43,8 +43,10 @@ TARVIK_API bool TvScanFatFormatDiskEx(ULONGLONG ullBytes, FileInfoFatCallback pf
 // is judged by what the volume marks in use now, and a file whose data
 // another file holds is not copied: false, with RECOVER_FAILURE_OVERWRITTEN
 // in *pdwFailure (may be null). A live record is copied as TvFatRecoverData
-// and TvNtfsRecoverData copy it.
-TARVIK_API bool TvFatRecoverDataEx(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, bool bLive,
+// and TvNtfsRecoverData copy it. A copy that fails says why in *pdwFailure
+// where it knows (RecoverFailure). The FAT family's flags are the record's
+// own (dwReserved, FatRecordFlags), with FAT_COPY_LIVE for a live record.
+TARVIK_API bool TvFatRecoverDataEx(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, DWORD dwFlags,
                                    RecoverProgressCallback pfn, void* pCtx, DWORD* pdwFailure);
 TARVIK_API bool TvNtfsRecoverDataEx(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, bool bLive,
                                     RecoverProgressCallback pfn, void* pCtx, DWORD* pdwFailure);
@@ -67,5 +69,5 @@ typedef bool (*PFN_TvScanNtfsEx)(const WCHAR*, FileInfoNtfsCallback, void*);
 typedef bool (*PFN_TvFindMftnumByFileName)(CString, const WCHAR*, ULONGLONG, ULONGLONG*, FileInfoNtfsCallback, void*);
 typedef bool (*PFN_TvInitFatEx)(const WCHAR*);
 typedef bool (*PFN_TvScanFatFormatDiskEx)(ULONGLONG, FileInfoFatCallback, void*, SweepProgressCallback);
-typedef bool (*PFN_TvFatRecoverDataEx)(const WCHAR*, DWORD, ULONGLONG, bool, RecoverProgressCallback, void*, DWORD*);
+typedef bool (*PFN_TvFatRecoverDataEx)(const WCHAR*, DWORD, ULONGLONG, DWORD, RecoverProgressCallback, void*, DWORD*);
 typedef bool (*PFN_TvNtfsRecoverDataEx)(const WCHAR*, ULONGLONG, bool, RecoverProgressCallback, void*, DWORD*);

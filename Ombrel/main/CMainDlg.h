@@ -113,18 +113,15 @@ public:
     // The hand-over of a finished scan on the user-interface thread: trees,
     // path index, file list, results page, then 100 percent.
     void OnScanDone(int nMode);
-    // Empties both trees, their maps and the path index and builds them
+    // Empties both trees and the files listed under them and builds them
     // anew from the vectors of the mode.
     void BuildResultTrees(int nMode);
     CString strFileSystem; // of the scan shown
     std::vector<_FileInfoItem> vecFormatItems;
     std::vector<_FileInfoItem> vecDeletedItems;
     std::vector<_FileInfoItem> vecAllItems;
-    std::map<CString, HTREEITEM, CStringLess> mapDeletedTreePaths; // folder path -> its item in treeDeleted
-    std::map<CString, HTREEITEM, CStringLess> mapAllTreePaths;
     std::multimap<HTREEITEM, _FileInfoItem> mmapDeletedTreeItems;  // folder item -> the files listed under it
     std::multimap<HTREEITEM, _FileInfoItem> mmapAllTreeItems;
-    std::map<CString, _FileInfoItem, CStringLess> mapItemsByPath;  // full path -> the first file of that path
     // The model the trees were built from (it points into the vectors
     // above), and each tree's item of each of its nodes.
     CResultTreesModel resultTrees;

@@ -1,4 +1,4 @@
-// The two folder trees, their maps and the path index, built from the
+// The two folder trees and the files listed under their folders, built from the
 // results vectors on the user-interface thread. The shape is decided by the
 // portable model; here its nodes become items of the real tree controls,
 // whose boxes show the ticks of the files below them.
@@ -35,11 +35,8 @@ void CMainDlg::BuildResultTrees(int nMode)
 {
     treeDeleted.DeleteAllItems();
     treeAll.DeleteAllItems();
-    mapDeletedTreePaths.clear();
-    mapAllTreePaths.clear();
     mmapDeletedTreeItems.clear();
     mmapAllTreeItems.clear();
-    mapItemsByPath.clear();
     // New results: nothing is ticked.
     fileTicks.Clear();
 
@@ -50,29 +47,21 @@ void CMainDlg::BuildResultTrees(int nMode)
         CWH3StateCheckTreeCtrl10& tree;
         const CResultTree& model;
         const std::vector<CListedRecord>& vecListed;
-        std::map<CString, HTREEITEM, CStringLess>& mapPaths;
         std::multimap<HTREEITEM, _FileInfoItem>& mmapItems;
         std::vector<HTREEITEM>& vecItems;
     } targets[] = {
-        {treeDeleted, model.treeDeleted, model.vecDeletedListed, mapDeletedTreePaths, mmapDeletedTreeItems,
-         vecDeletedTreeNodes},
-        {treeAll, model.treeAll, model.vecAllListed, mapAllTreePaths, mmapAllTreeItems, vecAllTreeNodes},
+        {treeDeleted, model.treeDeleted, model.vecDeletedListed, mmapDeletedTreeItems, vecDeletedTreeNodes},
+        {treeAll, model.treeAll, model.vecAllListed, mmapAllTreeItems, vecAllTreeNodes},
     };
     for (Target& t : targets) {
         t.tree.SendMessage(WM_SETREDRAW, FALSE);
         MirrorTree(t.tree, t.model, t.vecItems);
         t.tree.SendMessage(WM_SETREDRAW, TRUE);
         t.tree.Invalidate();
-        for (size_t i = 0; i < t.vecItems.size(); ++i)
-            t.mapPaths.emplace(t.model.Nodes()[i].strPath, t.vecItems[i]);
         // Equal keys go after those already there: a folder's files stay in order.
         for (const CListedRecord& r : t.vecListed)
             t.mmapItems.emplace(t.vecItems[size_t(r.nNode)], *r.pItem);
     }
-    // The index's paths are distinct, and a folder's files, listed one
-    // after another, mostly come in order: each goes in at the end at once.
-    for (const _FileInfoItem* pItem : model.vecIndexed)
-        mapItemsByPath.emplace_hint(mapItemsByPath.end(), pItem->strPath, *pItem);
 }
 
 void CMainDlg::ShowFolderTicks(CWH3StateCheckTreeCtrl10& tree, const CResultTree& model,

@@ -20,3 +20,23 @@ bool CCopyOutput::Finish(uint64_t ullSize)
     m_bWhole = TvFinishFile(m_h.Get(), ullSize);
     return m_bWhole;
 }
+
+DWORD FailureOf(CopyResult eResult)
+{
+    switch (eResult) {
+    case COPY_OVERWRITTEN:
+        return RECOVER_FAILURE_OVERWRITTEN;
+    case COPY_READ_FAILED:
+        return RECOVER_FAILURE_READ;
+    case COPY_WRITE_FAILED:
+        return RECOVER_FAILURE_WRITE;
+    case COPY_PRESENT:
+        return RECOVER_FAILURE_PRESENT;
+    case COPY_LAYOUT_UNKNOWN:
+        return RECOVER_FAILURE_LAYOUT_UNKNOWN;
+    case COPY_FAILED:
+    case COPY_DONE:
+        break;
+    }
+    return RECOVER_FAILURE_UNKNOWN;
+}

@@ -9,12 +9,19 @@
 #include "../device/DeviceHandle.h"
 #include "FileInfo.h"
 
-// How a copy ended.
+// How a copy ended. Every result but COPY_DONE leaves no output.
 enum CopyResult {
-    COPY_FAILED = 0,  // not copied: no output is left
-    COPY_DONE = 1,    // the whole file is in the output
-    COPY_OVERWRITTEN, // another file holds its data now: no output was made
+    COPY_FAILED = 0,       // not copied, for a reason the copy does not name
+    COPY_DONE = 1,         // the whole file is in the output
+    COPY_OVERWRITTEN,      // another file holds its data now: no output was made
+    COPY_READ_FAILED,      // the volume could not be read
+    COPY_WRITE_FAILED,     // the output could not be made or written
+    COPY_PRESENT,          // NTFS: a record in use, which is not copied
+    COPY_LAYOUT_UNKNOWN,   // where the data lay is not known
 };
+
+// The reason a copy's end gives its caller (RecoverFailure).
+DWORD FailureOf(CopyResult eResult);
 
 // The output file of one copy: created new (an existing file is never
 // replaced) and closed however the copy ends. Whole files or none: unless

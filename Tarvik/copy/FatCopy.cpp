@@ -50,7 +50,7 @@ CopyResult PlanByFirstEntry(const ClusterLayout& layout, IClusterMap& map, uint3
 {
     uint32_t dwEntry = 0;
     if (!map.EntryOf(dwFirst, dwEntry))
-        return COPY_FAILED;
+        return COPY_READ_FAILED;
     if (dwEntry != 0)
         return PlanChain(layout, map, dwFirst, ullClusters, vecRuns) ? COPY_DONE : COPY_FAILED;
     if (ullClusters > layout.ullClusterCount - (dwFirst - 2))
@@ -69,8 +69,10 @@ CopyResult PlanOverFreeClusters(const ClusterLayout& layout, IClusterUse& use, u
     uint64_t ullTaken = 0;
     for (uint64_t c = dwFirst; ullTaken < ullClusters; ++c) {
         bool bUsed = false;
-        if (!layout.IsDataCluster(c) || !use.InUse(uint32_t(c), bUsed))
+        if (!layout.IsDataCluster(c))
             return COPY_FAILED;
+        if (!use.InUse(uint32_t(c), bUsed))
+            return COPY_READ_FAILED;
         if (bUsed) {
             if (c == dwFirst)
                 return COPY_OVERWRITTEN;
@@ -89,29 +91,12 @@ CopyResult JudgeRuns(IClusterUse& use, const std::vector<ClusterRun>& vecRuns)
         for (uint64_t k = 0; k < run.ullCount; ++k) {
             bool bUsed = false;
             if (!use.InUse(uint32_t(run.dwFirst + k), bUsed))
-                return COPY_FAILED;
+                return COPY_READ_FAILED;
             if (bUsed)
                 return COPY_OVERWRITTEN;
         }
     return COPY_DONE;
 }
-
-// The FAT as a copy judges it: a cluster whose entry is not 0 is in use.
-class CFatEntriesInUse : public IClusterUse {
-public:
-    explicit CFatEntriesInUse(IClusterMap& map) : m_map(map) {}
-    bool InUse(uint32_t c, bool& bUsed) override
-    {
-        uint32_t dwEntry = 0;
-        if (!m_map.EntryOf(c, dwEntry))
-            return false;
-        bUsed = dwEntry != 0;
-        return true;
-    }
-
-private:
-    IClusterMap& m_map;
-};
 
 } // namespace
 
@@ -145,7 +130,7 @@ CopyResult RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, con
     }
     CCopyOutput out(pszOutPath, TV_SHARE_READ_WRITE);
     if (!out.Ok())
-        return COPY_FAILED;
+        return COPY_WRITE_FAILED;
 
     CCopyProgress progress(pfn, pCtx);
     uint64_t ullLeft = ullSize;
@@ -163,33 +148,35 @@ CopyResult RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, con
             uint64_t cbRead = (cbWant + layout.dwSectorBytes - 1) / layout.dwSectorBytes * layout.dwSectorBytes;
             if (cbRead > ullRunLeft)
                 cbRead = ullRunLeft;
-            if (!TvReadAt(layout.hVolume, ullPos, buffer.Data(), size_t(cbRead)) ||
-                !out.Write(buffer.Data(), size_t(cbWant)))
-                return COPY_FAILED;
+            if (!TvReadAt(layout.hVolume, ullPos, buffer.Data(), size_t(cbRead)))
+                return COPY_READ_FAILED;
+            if (!out.Write(buffer.Data(), size_t(cbWant)))
+                return COPY_WRITE_FAILED;
             ullPos += cbWant;
             ullRunLeft -= cbWant;
             ullLeft -= cbWant;
             if (ullLeft == 0 && !out.Finish(ullSize))
-                return COPY_FAILED;
+                return COPY_WRITE_FAILED;
             progress.Report(ullLeft);
         }
     }
     if (ullSize == 0) {
         if (!out.Finish(0))
-            return COPY_FAILED;
+            return COPY_WRITE_FAILED;
         progress.Report(0);
     }
     return ullLeft == 0 ? COPY_DONE : COPY_FAILED;
 }
 
 CopyResult RecoverFatFile(const FatVolumeRef& v, const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
-                          bool bLive, RecoverProgressCallback pfn, void* pCtx)
+                          DWORD dwFlags, RecoverProgressCallback pfn, void* pCtx)
 {
     const FatGeometry& g = v.geometry;
     ClusterLayout layout = {v.hVolume, g.dwBytesPerSector, g.ClusterSize(), g.ClusterOffset(2), g.ullClusterCount};
     CFatChainMap map(v);
-    CFatEntriesInUse use(map);
+    CFatClusterUse use(map);
     NotLiveJudgement notLive = {&use, true};
+    const bool bLive = (dwFlags & FAT_COPY_LIVE) != 0;
     return RecoverClusterData(layout, map, bLive ? nullptr : &notLive, pszOutPath, dwFirstCluster, ullSize, pfn,
                               pCtx);
 }

@@ -47,5 +47,6 @@ CopyResult RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, con
                               const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
                               RecoverProgressCallback pfn, void* pCtx);
 
+// dwFlags: the record's FatRecordFlags, with FAT_COPY_LIVE for a live one.
 CopyResult RecoverFatFile(const FatVolumeRef& v, const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
-                          bool bLive, RecoverProgressCallback pfn, void* pCtx);
+                          DWORD dwFlags, RecoverProgressCallback pfn, void* pCtx);

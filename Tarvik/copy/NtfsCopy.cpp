@@ -38,7 +38,7 @@ CopyResult CNtfs::RecoverFile(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, b
     // is zeros, passes this test and has no $DATA.
     uint16_t wFlags = record.View().U16(0x16);
     if (wFlags != 0 && wFlags != MFT_RECORD_DIRECTORY)
-        return COPY_FAILED;
+        return COPY_PRESENT;
     CFileRecord file(*this, ullMftNumber, record.View());
     AttributeHeader data;
     if (!file.Find(ATTR_DATA, data))
@@ -50,7 +50,7 @@ CopyResult CNtfs::RecoverFile(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, b
     CCopyOutput out(pszOutPath, TV_SHARE_NONE);
     return CreateOutput(out) && out.Write(data.value.Data(), data.value.Size()) && out.Finish(data.value.Size())
                ? COPY_DONE
-               : COPY_FAILED;
+               : COPY_WRITE_FAILED;
 }
 
 CopyResult CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data, const WCHAR* pszOutPath, bool bLive,
@@ -96,7 +96,7 @@ CopyResult CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data,
 
     CCopyOutput out(pszOutPath, TV_SHARE_NONE);
     if (!CreateOutput(out))
-        return COPY_FAILED;
+        return COPY_WRITE_FAILED;
     CCopyProgress progress(pfn, pCtx);
     uint64_t ullPos = 0; // bytes of data written
     for (const NtfsRun& run : runs) {
@@ -112,19 +112,20 @@ CopyResult CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data,
             size_t cbWrite = size_t(std::min<uint64_t>(cbChunk, data.ullDataSize - ullPos));
             std::memset(chunk.Data(), 0, cbChunk);
             if (!run.bSparse && ullPos < ullInitialized) {
-                if (ullLcn >= m_geometry.ClusterCount() || n > m_geometry.ClusterCount() - ullLcn ||
-                    !TvReadAt(hVolume.Get(), m_geometry.ClusterOffset(ullLcn), chunk.Data(), cbChunk))
+                if (ullLcn >= m_geometry.ClusterCount() || n > m_geometry.ClusterCount() - ullLcn)
                     return COPY_FAILED;
+                if (!TvReadAt(hVolume.Get(), m_geometry.ClusterOffset(ullLcn), chunk.Data(), cbChunk))
+                    return COPY_READ_FAILED;
                 if (ullInitialized - ullPos < cbWrite)
                     std::memset(chunk.Data() + (ullInitialized - ullPos), 0, cbWrite - (ullInitialized - ullPos));
             }
             if (!out.Write(chunk.Data(), cbWrite))
-                return COPY_FAILED;
+                return COPY_WRITE_FAILED;
             progress.Report(ullLeft * ullCluster);
             ullLeft -= n;
             ullLcn += n;
             ullPos += cbWrite;
         }
     }
-    return out.Finish(data.ullDataSize) ? COPY_DONE : COPY_FAILED;
+    return out.Finish(data.ullDataSize) ? COPY_DONE : COPY_WRITE_FAILED;
 }

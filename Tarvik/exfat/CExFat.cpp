@@ -120,9 +120,10 @@ bool CExFat::ScanDirectoryChain(const CString& strDirPath, const WCHAR* pszName,
     return bResult;
 }
 
-CopyResult CExFat::RecoverFile(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, bool bLive,
+CopyResult CExFat::RecoverFile(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, DWORD dwFlags,
                               RecoverProgressCallback pfn, void* pCtx)
 {
+    const bool bLive = (dwFlags & FAT_COPY_LIVE) != 0;
     if (!bGeometryValid)
         return COPY_FAILED;
     const ExFatGeometry& g = geometry;

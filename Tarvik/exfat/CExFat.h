@@ -20,9 +20,10 @@ public:
     bool OpenExFatVolume(const WCHAR* pszPath);
     // Walks the stored path from the root directory and lists where it ends.
     bool ScanPath(const CString& strPath, FileInfoFatCallback pfn, void* pCtx);
-    // bLive: the record was listed present in present folders; one that was
-    // not is judged by the allocation bitmap.
-    CopyResult RecoverFile(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, bool bLive,
+    // dwFlags: the record's FatRecordFlags, with FAT_COPY_LIVE when it was
+    // listed present in present folders; one that was not is judged by the
+    // allocation bitmap.
+    CopyResult RecoverFile(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, DWORD dwFlags,
                            RecoverProgressCallback pfn, void* pCtx);
 
     // The first cluster of the folder a path names (drive first, then

@@ -55,3 +55,12 @@ bool CClusterChain::Next()
     --m_ullLeft;
     return true;
 }
+
+bool FatEntryInUse(IClusterMap& map, uint32_t c, bool& bUsed)
+{
+    uint32_t dwEntry = 0;
+    if (!map.EntryOf(c, dwEntry))
+        return false;
+    bUsed = dwEntry != 0;
+    return true;
+}

@@ -30,6 +30,20 @@ protected:
     ~IClusterUse() = default;
 };
 
+// The FAT's own rule (FAT12, FAT16, FAT32): a cluster whose entry is not 0
+// is in use. Every walk, sweep and copy that asks the FAT asks it here.
+bool FatEntryInUse(IClusterMap& map, uint32_t c, bool& bUsed);
+
+// The clusters a FAT marks in use, as a copy judges them.
+class CFatClusterUse : public IClusterUse {
+public:
+    explicit CFatClusterUse(IClusterMap& map) : m_map(map) {}
+    bool InUse(uint32_t c, bool& bUsed) override { return FatEntryInUse(m_map, c, bUsed); }
+
+private:
+    IClusterMap& m_map;
+};
+
 enum ClusterChainEnd {
     CHAIN_GOES_ON,     // not at its end yet
     CHAIN_ENDED,       // an entry ended it

@@ -62,14 +62,15 @@ bool ReadDirectoryOn(const FatVolumeRef& v, DWORD dwLast, uint64_t ullEntriesRea
 {
     const FatGeometry& g = v.geometry;
     const size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
+    CFatChainMap map(v);
     // Bounded by the volume's last cluster and by the size of a directory.
     for (uint64_t c = uint64_t(dwLast) + 1; g.IsDataCluster(c) && ullEntriesRead + nPerCluster <= MAX_DIR_ENTRIES;
          ++c) {
-        uint32_t dwEntry = 0;
-        if (!v.pTable->EntryOf(v.hVolume, g, uint32_t(c), dwEntry))
+        bool bUsed = false;
+        if (!FatEntryInUse(map, uint32_t(c), bUsed))
             return false;
-        if (dwEntry != 0)
-            return true; // in use: another file's or folder's
+        if (bUsed)
+            return true; // another file's or folder's
         if (!TvReadAt(v.hVolume, g.ClusterOffset(uint32_t(c)), cluster.Data(), cluster.Size()))
             return false;
         if (!ContinuesDirectory(cluster.View(), g))
@@ -133,9 +134,9 @@ bool ScanDirectoryChain(const FatVolumeRef& v, const CString* pDirPath, const WC
         bResult = false;
     // A deleted folder's chain was cleared: its last cluster read is free,
     // and the rest of it may lie right behind.
-    uint32_t dwLastEntry = 0;
-    if (bResult && !bEnded && chain.End() == CHAIN_ENDED && map.EntryOf(chain.Cluster(), dwLastEntry) &&
-        dwLastEntry == 0)
+    bool bLastUsed = true;
+    if (bResult && !bEnded && chain.End() == CHAIN_ENDED && FatEntryInUse(map, chain.Cluster(), bLastUsed) &&
+        !bLastUsed)
         bResult = ReadDirectoryOn(v, chain.Cluster(), ullEntriesRead, cluster, state);
     if (pdwFound)
         *pdwFound = state.dwFound;

@@ -60,10 +60,11 @@ struct SweepCandidate {
 bool ExamineCandidate(const FatVolumeRef& v, uint64_t ullPos, uint32_t dwOwn, CByteBuffer& cluster,
                       FileInfoFatCallback pfn, void* pCtx)
 {
-    uint32_t dwEntry = 0;
-    if (!v.pTable->EntryOf(v.hVolume, v.geometry, dwOwn, dwEntry))
+    CFatChainMap map(v);
+    bool bUsed = false;
+    if (!FatEntryInUse(map, dwOwn, bUsed))
         return false;
-    if (dwEntry != 0)
+    if (bUsed)
         return true;
     if (!TvReadAt(v.hVolume, ullPos, cluster.Data(), cluster.Size()))
         return false;

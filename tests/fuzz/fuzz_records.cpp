@@ -9,7 +9,6 @@
 // rows' texts, the recovery plan and the safe names of the output files.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -272,13 +271,6 @@ void Outputs(const CScanResults& results)
         Check(r.nNode >= 0 && size_t(r.nNode) < model.treeDeleted.Nodes().size());
     for (const CListedRecord& r : model.vecAllListed)
         Check(r.nNode >= 0 && size_t(r.nNode) < model.treeAll.Nodes().size());
-
-    // The path index: the first file of each path, found again by it.
-    std::map<std::basic_string<WCHAR>, const _FileInfoItem*> mapIndex;
-    for (const _FileInfoItem* pItem : model.vecIndexed) {
-        std::basic_string<WCHAR> key(pItem->strPath.GetString(), size_t(pItem->strPath.GetLength()));
-        Check(mapIndex.emplace(key, pItem).second);
-    }
 
     // The rows the file list would show, and a recovery of all of them
     // into one folder, where no name is taken twice.

@@ -140,7 +140,26 @@ const WCHAR PATH_SEPARATOR = '/';
 const char* const WHY_NO_TARGET_FOLDER = "the target folder cannot be made";
 const char* const WHY_NO_FOLDER = "its folder cannot be made";
 const char* const WHY_NO_FREE_NAME = "no free name is left";
-const char* const WHY_OVERWRITTEN = "overwritten";
+
+// Why the engine's copy gave no file, where it says; null where it does not.
+const char* EngineWhy(RecoverFailure eWhy)
+{
+    switch (eWhy) {
+    case RECOVER_FAILURE_OVERWRITTEN:
+        return "overwritten";
+    case RECOVER_FAILURE_READ:
+        return "the volume cannot be read";
+    case RECOVER_FAILURE_WRITE:
+        return "the file cannot be written";
+    case RECOVER_FAILURE_PRESENT:
+        return "present";
+    case RECOVER_FAILURE_LAYOUT_UNKNOWN:
+        return "the old layout is not known";
+    case RECOVER_FAILURE_UNKNOWN:
+        break;
+    }
+    return nullptr;
+}
 
 // The folders tvdump makes below the target folder, each tried once.
 struct CMadeFolders {
@@ -249,10 +268,8 @@ int Recover(const CString& strFileSystem, const CString& strDrive, const std::ve
         if (outcome.tally.FailedCount() == 0)
             ++nRecovered;
         const CRecoveryTally& tally = outcome.tally;
-        for (size_t k = 0; k < tally.NotRecovered().size(); ++k) {
-            const bool bOverwritten = tally.WhyNotRecovered()[k] == RECOVER_FAILURE_OVERWRITTEN;
-            PrintNotRecovered(tally.NotRecovered()[k], pszWhy ? pszWhy : bOverwritten ? WHY_OVERWRITTEN : nullptr);
-        }
+        for (size_t k = 0; k < tally.NotRecovered().size(); ++k)
+            PrintNotRecovered(tally.NotRecovered()[k], pszWhy ? pszWhy : EngineWhy(tally.WhyNotRecovered()[k]));
     }
     folders.RemoveThoseLeftEmpty();
     printf("recovered %d of %d files\n", nRecovered, nTotal);

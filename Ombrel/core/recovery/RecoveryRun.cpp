@@ -91,12 +91,13 @@ bool CRecoveryRun::RecoverOne(const _FileInfoItem& item, RecoverFailure& eWhy)
         else if (m_job.pfnNtfs)
             bDone = m_job.pfnNtfs(strPlatform, ullMft, OnRecoverProgress, this);
     } else if (m_job.pfnFatEx) {
-        bDone = m_job.pfnFatEx(strPlatform, dwFirst, ullSize, item.bLive, OnRecoverProgress, this, &dwWhy);
+        const DWORD dwFlags = item.dwRecordFlags | (item.bLive ? FAT_COPY_LIVE : 0);
+        bDone = m_job.pfnFatEx(strPlatform, dwFirst, ullSize, dwFlags, OnRecoverProgress, this, &dwWhy);
     } else if (m_job.pfnFat) {
         bDone = m_job.pfnFat(strPlatform, dwFirst, ullSize, OnRecoverProgress, this);
     }
-    if (!bDone && dwWhy == RECOVER_FAILURE_OVERWRITTEN)
-        eWhy = RECOVER_FAILURE_OVERWRITTEN;
+    if (!bDone && dwWhy <= RECOVER_FAILURE_LAYOUT_UNKNOWN)
+        eWhy = RecoverFailure(dwWhy);
     return bDone;
 }
 

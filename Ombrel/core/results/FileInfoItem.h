@@ -30,4 +30,7 @@ struct _FileInfoItem {
     // inside a deleted folder, found by the unformat sweep) may have lost
     // clusters to another file since.
     bool bLive = false;
+    // FAT family: the engine record's own flags (FatRecordFlags), handed
+    // back to its copy.
+    DWORD dwRecordFlags = 0;
 };

@@ -1,7 +1,5 @@
 #include "ResultTreeModel.h"
 
-#include <string_view>
-#include <unordered_set>
 
 #include "FileSystemCodes.h"
 #include "ScanMode.h"
@@ -13,21 +11,13 @@ PathKey KeyOf(const WCHAR* pch, int nLength)
     return PathKey(pch, size_t(nLength));
 }
 
-// The paths already in the index; they point into the records, which
-// outlive the build.
-typedef std::unordered_set<std::basic_string_view<WCHAR>> IndexedPaths;
-
 void ListRecords(const std::vector<_FileInfoItem>& vecItems, CResultTree& tree, PathExistsFn pfnExists,
-                 std::vector<CListedRecord>& vecListed, std::vector<const _FileInfoItem*>* pvecIndexed,
-                 IndexedPaths& setIndexed)
+                 std::vector<CListedRecord>& vecListed)
 {
     for (const _FileInfoItem& item : vecItems) {
         if (item.nKind == FILE_KIND_DIRECTORY)
             continue;
         int nNode = tree.InsertTreePath(item.strPath, pfnExists);
-        if (pvecIndexed &&
-            setIndexed.emplace(item.strPath.GetString(), size_t(item.strPath.GetLength())).second)
-            pvecIndexed->push_back(&item);
         if (nNode >= 0)
             vecListed.push_back({nNode, &item});
     }
@@ -107,13 +97,10 @@ void BuildResultTreesModel(int nMode, const std::vector<_FileInfoItem>& vecDelet
     model.treeAll.Clear();
     model.vecDeletedListed.clear();
     model.vecAllListed.clear();
-    model.vecIndexed.clear();
-    IndexedPaths setIndexed;
     if (nMode == SCAN_MODE_QUICK) {
-        ListRecords(vecDeletedItems, model.treeDeleted, pfnExists, model.vecDeletedListed, nullptr, setIndexed);
-        ListRecords(vecAllItems, model.treeAll, pfnExists, model.vecAllListed, &model.vecIndexed, setIndexed);
+        ListRecords(vecDeletedItems, model.treeDeleted, pfnExists, model.vecDeletedListed);
+        ListRecords(vecAllItems, model.treeAll, pfnExists, model.vecAllListed);
     } else if (nMode == SCAN_MODE_FORMAT) {
-        ListRecords(vecFormatItems, model.treeDeleted, pfnExists, model.vecDeletedListed, &model.vecIndexed,
-                    setIndexed);
+        ListRecords(vecFormatItems, model.treeDeleted, pfnExists, model.vecDeletedListed);
     }
 }

@@ -53,7 +53,6 @@ struct CResultTreesModel {
     CResultTree treeAll;     // Quick Scan: all records; Unformatting Scan: empty
     std::vector<CListedRecord> vecDeletedListed;
     std::vector<CListedRecord> vecAllListed;
-    std::vector<const _FileInfoItem*> vecIndexed; // the path index: the first record of each path
 };
 
 // Builds the model of a finished scan of nMode from its vectors; folder

@@ -76,6 +76,7 @@ _FileInfoItem ConvertFatFileInfo(const _FileInfoFat& info, const CString& strFil
     item.nState = int(info.dwState);
     item.nKind = int(info.dwKind);
     item.dwAttributes = info.dwAttributes;
+    item.dwRecordFlags = info.dwReserved;
     item.strFileSystem = strFileSystem;
     return item;
 }

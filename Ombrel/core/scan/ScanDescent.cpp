@@ -12,7 +12,7 @@ bool CScanDescent::CanEnter(ULONGLONG ullId) const
 
 bool CScanDescent::IsLive(DWORD dwState) const
 {
-    return dwState == FILE_STATE_PRESENT && (m_vecPath.empty() || m_vecPath.back().bLive);
+    return !m_bOutside && dwState == FILE_STATE_PRESENT && (m_vecPath.empty() || m_vecPath.back().bLive);
 }
 
 void CScanDescent::Enter(ULONGLONG ullId, DWORD dwState)

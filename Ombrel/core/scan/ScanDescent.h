@@ -3,9 +3,10 @@
 // is already on the current descent path is not entered again, and the
 // descent stops at a fixed depth. A damaged volume can otherwise make a
 // folder contain itself and recurse without end. The program's scan worker,
-// tvdump and the fuzz targets all descend through this class. It also
-// knows whether the folder being listed is live: reached through present
-// folders only, from the root.
+// tvdump and the fuzz targets all descend through this class. It is also
+// the one judge of whether a record is live: listed present, by the walk of
+// the live tree, in a folder reached through present folders only from the
+// root.
 #pragma once
 
 #include <vector>
@@ -28,10 +29,13 @@ public:
     // the rule allows it. True when the folder was entered.
     bool DescendNtfs(const EngineFunctions& fns, const _FileInfoNtfs& info, FileInfoNtfsCallback pfn, void* pCtx);
 
-    // Whether a record of this state, reported by a listing of the live
-    // tree in the folder being listed now, is live: present, in a live
-    // folder (the root is one).
+    // Whether a record of this state, reported in the folder being listed
+    // now, is live: present, in a live folder (the root is one), and listed
+    // by the walk of the live tree.
     bool IsLive(DWORD dwState) const;
+    // What is reported from now on comes from outside the live tree (the
+    // unformat sweep, the MFT scan): none of it is live.
+    void LeaveLiveTree() { m_bOutside = true; }
 
 private:
     void Enter(ULONGLONG ullId, DWORD dwState);
@@ -41,4 +45,5 @@ private:
         bool bLive;
     };
     std::vector<Folder> m_vecPath; // the folders being listed, outermost first
+    bool m_bOutside = false;
 };

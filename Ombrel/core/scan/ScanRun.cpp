@@ -44,6 +44,7 @@ void CScanRun::RunQuickScan()
     if (nInit == FS_NTFS) {
         if (m_fns.pfnTvScanNtfsEx && MayCallEngine())
             m_bListed = m_fns.pfnTvScanNtfsEx(m_strScanRoot, OnNtfsFileInfo, this);
+        m_descent.LeaveLiveTree();
         if (m_fns.pfnTvScanNtfsDisk && MayCallEngine())
             m_fns.pfnTvScanNtfsDisk(OnNtfsDeletedFileInfo, this, m_strScanRoot, OnReadProgress);
         return;
@@ -63,7 +64,7 @@ void CScanRun::RunFormatScan()
     // A volume of unknown size is not swept.
     if (m_job.ullTotalBytes == 0 || !MayCallEngine())
         return;
-    m_bSweeping = true;
+    m_descent.LeaveLiveTree();
     if (m_fns.pfnTvScanFatFormatDiskEx)
         m_fns.pfnTvScanFatFormatDiskEx(m_job.ullTotalBytes, OnFatFileInfo, this, OnReadProgress);
     else if (m_fns.pfnTvScanFatFormatDisk)
@@ -90,7 +91,7 @@ DWORD CScanRun::OnFatFileInfo(_FileInfoFat info, void* pCtx)
     if (run.m_job.nMode == SCAN_MODE_QUICK && run.MayCallEngine())
         run.m_descent.DescendFat(run.m_fns, info, OnFatFileInfo, pCtx);
     _FileInfoItem item = run.Numbered(ConvertFatFileInfo(info, run.m_job.strFileSystem));
-    item.bLive = !run.m_bSweeping && run.m_descent.IsLive(info.dwState);
+    item.bLive = run.m_descent.IsLive(info.dwState);
     CScanResults& res = *run.m_pResults;
     res.vecAllItems.push_back(item);
     if (run.m_job.nMode == SCAN_MODE_FORMAT || info.dwState == FILE_STATE_DELETED)
@@ -129,6 +130,7 @@ DWORD CScanRun::OnNtfsDeletedFileInfo(_FileInfoNtfs info, void* pCtx)
         run.m_pRecords->NtfsRecord(info);
     run.CountAndShow(info.dwKind, info.strPath);
     _FileInfoItem item = run.Numbered(ConvertNtfsFileInfo(info));
+    item.bLive = run.m_descent.IsLive(info.dwState);
     run.m_pResults->vecAllItems.push_back(item);
     run.m_pResults->vecDeletedItems.push_back(item);
     return 1;

@@ -91,7 +91,6 @@ private:
     IScanRecords* m_pRecords;
     bool m_bOpened = false;
     bool m_bListed = false;
-    bool m_bSweeping = false; // the sweep's records lie outside the live tree
     CString m_strScanRoot;
     CScanDescent m_descent;
     std::unique_ptr<CScanResults> m_pResults;

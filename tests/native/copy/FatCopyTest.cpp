@@ -307,7 +307,8 @@ protected:
         const _FileInfoFat& f = files[std::string("O:\\") + pszName];
         std::remove(strOut.c_str());
         dwFailure = 0xBAD;
-        return TvFatRecoverDataEx(CString::FromUtf8(strOut.c_str()), f.dwFirstCluster, f.ullSize, bLive, nullptr,
+        return TvFatRecoverDataEx(CString::FromUtf8(strOut.c_str()), f.dwFirstCluster, f.ullSize,
+                                  bLive ? FAT_COPY_LIVE : 0, nullptr,
                                   nullptr, &dwFailure);
     }
     std::string Source(const char* pszName)
@@ -381,12 +382,12 @@ TEST(FatCopyNotLive, TheJudgementComesBeforeTheOutputIsMade)
         {"FAT: first cluster in use", true, {}, {5}, 5, 1000, COPY_OVERWRITTEN},
         {"FAT: the free clusters run out at the volume's end", true, {}, {19, 20}, 18, 1500, COPY_FAILED},
         // Not judged overwritten: the copy goes on to the read, which fails.
-        {"FAT: later ones in use are passed over", true, {}, {6, 7}, 5, 1500, COPY_FAILED},
+        {"FAT: later ones in use are passed over", true, {}, {6, 7}, 5, 1500, COPY_READ_FAILED},
         {"exFAT: contiguous, a later cluster in use", false, {}, {7}, 5, 1500, COPY_OVERWRITTEN},
         {"exFAT: along its chain, a cluster of it in use", false, {{5, 9}, {9, 12}, {12, 0xFFFFFFFF}}, {12}, 5, 1500,
          COPY_OVERWRITTEN},
         {"exFAT: a cluster in use past its chain", false, {{5, 9}, {9, 12}, {12, 0xFFFFFFFF}}, {6}, 5, 1500,
-         COPY_FAILED},
+         COPY_READ_FAILED},
     };
     for (const auto& c : cases) {
         CTableMap map(c.fat);

@@ -406,7 +406,7 @@ TEST(ExFatVolume, ADeletedFileWithAClusterInUseIsOverwrittenAndTheOthersComeBack
         std::remove(strOut.c_str());
         DWORD dwFailure = 0xBAD;
         EXPECT_EQ(c.bRecovered, TvFatRecoverDataEx(CString::FromUtf8(strOut.c_str()), f.dwFirstCluster, f.ullSize,
-                                                   c.bLive, nullptr, nullptr, &dwFailure))
+                                                   c.bLive ? FAT_COPY_LIVE : 0, nullptr, nullptr, &dwFailure))
             << c.pszName;
         EXPECT_EQ(c.dwFailure, dwFailure) << c.pszName;
         if (c.bRecovered)

@@ -50,16 +50,20 @@ bool FakeNtfs(const WCHAR* pszOut, ULONGLONG ullMft, RecoverProgressCallback pfn
     return g_copies.Copy("ntfs " + strTarget + " " + std::to_string(ullMft), strTarget, pfn, pCtx);
 }
 
-// The copies told whether a record is live.
-bool FakeFatEx(const WCHAR* pszOut, DWORD dwFirst, ULONGLONG ullSize, bool bLive, RecoverProgressCallback pfn,
+// The copies told whether a record is live; the FAT family's also get the
+// record's own flags.
+bool FakeFatEx(const WCHAR* pszOut, DWORD dwFirst, ULONGLONG ullSize, DWORD dwFlags, RecoverProgressCallback pfn,
                void* pCtx, DWORD* pdwFailure)
 {
+    const bool bLive = (dwFlags & FAT_COPY_LIVE) != 0;
+    const DWORD dwRecord = dwFlags & ~FAT_COPY_LIVE;
     std::string strTarget = Utf8(CString(pszOut));
     *pdwFailure = g_copies.overwritten.count(strTarget) ? RECOVER_FAILURE_OVERWRITTEN : RECOVER_FAILURE_UNKNOWN;
     if (*pdwFailure == RECOVER_FAILURE_OVERWRITTEN)
         g_copies.failing.insert(strTarget);
     return g_copies.Copy("fat " + strTarget + " " + std::to_string(dwFirst) + " " + std::to_string(ullSize) +
-                             (bLive ? " live" : " not live"),
+                             (bLive ? " live" : " not live") +
+                             (dwRecord ? " flags " + std::to_string(dwRecord) : std::string()),
                          strTarget, pfn, pCtx);
 }
 
@@ -209,13 +213,15 @@ TEST_F(RecoveryRun, TheCopiesToldWhetherARecordIsLiveAreTakenWhereTheEngineHasTh
 {
     std::vector<_FileInfoItem> shown = SHOWN;
     shown[0].bLive = true;
+    // The engine's own flags of a record go back to its copy as they came.
+    shown[3].dwRecordFlags = FAT_RECORD_NO_FAT_CHAIN;
     const struct {
         const char* pszFileSystem;
         bool bToldLive; // the engine has the copies told whether a record is live
         std::vector<std::string> calls;
         std::vector<RecoverFailure> why; // of E:\\A.TXT (failing) and E:\\C.TXT (overwritten)
     } cases[] = {
-        {"FAT32", true, {"fat T:\\out\\A.TXT 5 100 live", "fat T:\\out\\C.TXT 15 400 not live"},
+        {"FAT32", true, {"fat T:\\out\\A.TXT 5 100 live", "fat T:\\out\\C.TXT 15 400 not live flags 1"},
          {RECOVER_FAILURE_UNKNOWN, RECOVER_FAILURE_OVERWRITTEN}},
         {"NTFS", true, {"ntfs T:\\out\\A.TXT 40 live", "ntfs T:\\out\\C.TXT 43 not live"},
          {RECOVER_FAILURE_UNKNOWN, RECOVER_FAILURE_OVERWRITTEN}},

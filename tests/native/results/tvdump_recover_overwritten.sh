@@ -38,9 +38,8 @@ for img in fat16o fat32o; do
   icat -r "$work/$img.img" "$inode" | cmp - "$work/out-$img/Fragmented photo.jpg" || status=1
 done
 check exFAT exfato './intact.bin|./kept.txt|./newer.bin|' "not recovered: X:\\reused.bin${T}overwritten"
-# A present NTFS file is never copied (its record is in use): named without
-# a reason.
-check NTFS ntfso './Later.bin|' "not recovered: X:\\Filler.bin
-not recovered: X:\\Kept.txt
+# A present NTFS file is never copied (its record is in use): named as present.
+check NTFS ntfso './Later.bin|' "not recovered: X:\\Filler.bin${T}present
+not recovered: X:\\Kept.txt${T}present
 not recovered: X:\\Old\\Overwritten.bin${T}overwritten"
 exit $status

@@ -58,14 +58,11 @@ TEST(ResultTreeModel, EachFolderGetsOneNodeUnderItsParentAndFilesAreListedUnderI
     EXPECT_EQ(Shape(model.treeDeleted),
               (std::vector<std::string>{"E:<", "DCIM<E:", "100<DCIM gone", "OLD<E: gone"}));
     EXPECT_EQ(model.vecDeletedListed.size(), 2u);
-    // Files only, and the path without a backslash is indexed but has no folder.
-    ASSERT_EQ(model.vecIndexed.size(), 5u);
-    EXPECT_EQ(U8(model.vecIndexed[4]->strPath), "NOSLASH");
     EXPECT_EQ(model.treeAll.FindFolder(CString::FromUtf8("E:\\DCIM\\100")), 2);
     EXPECT_EQ(model.treeAll.FindFolder(CString::FromUtf8("E:\\DCIM\\100\\IMG.JPG")), -1);
 }
 
-TEST(ResultTreeModel, SamePathTwiceIsListedTwiceAndIndexedOnce)
+TEST(ResultTreeModel, SamePathTwiceIsListedTwice)
 {
     // A present NTFS file from the index, then a deleted one of the same name from the MFT scan.
     _FileInfoItem present = Rec("E:\\A.TXT", false, false);
@@ -76,9 +73,9 @@ TEST(ResultTreeModel, SamePathTwiceIsListedTwiceAndIndexedOnce)
     std::vector<_FileInfoItem> deleted = {gone};
     CResultTreesModel model;
     BuildResultTreesModel(SCAN_MODE_QUICK, deleted, all, {}, Exists, model);
-    EXPECT_EQ(model.vecAllListed.size(), 2u);
-    ASSERT_EQ(model.vecIndexed.size(), 1u);
-    EXPECT_EQ(model.vecIndexed[0]->ullMftNumber, 40u);
+    ASSERT_EQ(model.vecAllListed.size(), 2u);
+    EXPECT_EQ(model.vecAllListed[0].pItem->ullMftNumber, 40u);
+    EXPECT_EQ(model.vecAllListed[1].pItem->ullMftNumber, 90u);
 }
 
 TEST(ResultTreeModel, UnformattingScanFillsTheDeletedTreeFromThePlacedRecordsOnly)
@@ -93,7 +90,6 @@ TEST(ResultTreeModel, UnformattingScanFillsTheDeletedTreeFromThePlacedRecordsOnl
     EXPECT_TRUE(model.treeAll.Nodes().empty());
     EXPECT_TRUE(model.vecAllListed.empty());
     EXPECT_EQ(model.vecDeletedListed.size(), 2u);
-    EXPECT_EQ(model.vecIndexed.size(), 2u);
 }
 
 namespace {
@@ -128,5 +124,4 @@ TEST(ResultTreeModel, FolderNodesAreMadeOnceWhateverOrderTheFilesComeIn)
         vecFolders.push_back(U8(model.treeAll.Nodes()[r.nNode].strPath));
     EXPECT_EQ(vecFolders, (std::vector<std::string>{"E:\\DCIM", "E:\\DCIM", "E:\\DCIMX", "E:\\DCIM\\SUB", "E:\\DCIM",
                                                     "E:\\dcim", "E:", "E:\\DCIM", "", ""}));
-    EXPECT_EQ(model.vecIndexed.size(), all.size());
 }
