@@ -248,3 +248,22 @@ TEST(TickedFiles, AFilePlacedUnderTwoFoldersIsTickedAndRecoveredOnce)
 }
 
 } // namespace
+
+namespace {
+
+// A folder's row can be ticked where a list shows one (a find matches
+// folders by name too): Recover still takes files only, a folder's files
+// coming by their own ticks.
+TEST(TickedFiles, RecoverTakesNoFolderRecordEvenWhenItsRowIsTicked)
+{
+    std::vector<_FileInfoItem> vecAll = StickRecords();
+    CTickedFiles ticks;
+    for (const _FileInfoItem& item : vecAll)
+        if (Utf8(item.strPath) == "E:\\Old\\Letters" || Utf8(item.strPath) == "E:\\Old\\Diary.txt")
+            ticks.Tick(item, true);
+    std::vector<const _FileInfoItem*> vecFiles = ticks.TickedFiles(vecAll);
+    ASSERT_EQ(1u, vecFiles.size());
+    EXPECT_EQ("E:\\Old\\Diary.txt", Utf8(vecFiles[0]->strPath));
+}
+
+} // namespace

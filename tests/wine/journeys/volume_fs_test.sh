@@ -1,6 +1,7 @@
 #!/bin/bash
 # volume_fs_test.sh STICKS TVDUMP: tools/volume_fs names each journey stick's
-# file system, a FAT12 and a FAT16 volume "FAT", and refuses what is no
+# file system, a FAT12 and a FAT16 volume "FAT", a FAT32 boot sector with
+# few clusters "FAT32", and refuses what is no
 # volume; with the native tvdump it also refuses a volume the engine cannot
 # read, with tvdump's own reason.
 set -euo pipefail
@@ -26,6 +27,12 @@ expect "$work/fat12.img" FAT
 truncate -s 16M "$work/fat16.img"
 mkfs.fat -F 16 "$work/fat16.img" >/dev/null
 expect "$work/fat16.img" FAT
+# FAT32 by its boot sector (sectors per FAT in the 32-bit field) with fewer
+# clusters than a FAT32 count: named FAT32, as Windows names it, and read so.
+truncate -s 300M "$work/fat32few.img"
+mkfs.fat -F 32 -s 32 "$work/fat32few.img" >/dev/null 2>&1
+expect "$work/fat32few.img" FAT32
+expect "$work/fat32few.img" FAT32 "$tvdump"
 head -c 4096 /dev/zero > "$work/zero.img"
 expect "$work/zero.img" refused
 
