@@ -70,7 +70,7 @@ recover_case all "$dir/fat16.img" FAT "$work/all.n" "$work/all.w" 0
 [ ! -s "$work/all.w.err" ] || { echo "all: said: $(cat "$work/all.w.err")"; status=1; }
 # The file cut short is named.
 recover_case cut "$work/cut.img" FAT "$work/cut.n" "$work/cut.w" 3
-grep -qx 'not recovered: T:\\_ig.bin' <(named "$work/cut.w.err") || { echo "cut: said: $(cat "$work/cut.w.err")"; status=1; }
+grep -qx 'not recovered: T:\\_ig.bin'$'\t''the volume cannot be read' <(named "$work/cut.w.err") || { echo "cut: said: $(cat "$work/cut.w.err")"; status=1; }
 # A target folder below a file: said first, then every file named.
 : > "$work/file"
 recover_case folder "$work/cut.img" FAT "$work/file/n" "$work/file/w" 3
@@ -80,4 +80,13 @@ case $first in
   *) echo "folder: first said: $first"; status=1 ;;
 esac
 [ "$(named "$work/folder.w.err" | wc -l)" = 2 ] || { echo "folder: said: $(cat "$work/folder.w.err")"; status=1; }
+# exFAT files whose FAT entries are not their chain: each its source's bytes,
+# and the one whose cluster another file took named as overwritten.
+"$(dirname "$0")/../../fixtures/make_overwritten_images.sh" "$work/overwritten"
+recover_case chains "$work/overwritten/exfatc.img" exFAT "$work/chains.n" "$work/chains.w" 3
+for f in "$work/chains.w"/*; do
+  cmp "$f" "$work/overwritten/exfatc-src/$(basename "$f")" || status=1
+done
+[ "$(named "$work/chains.w.err")" = "not recovered: T:\\taken.bin"$'\t'overwritten ] ||
+  { echo "chains: said: $(cat "$work/chains.w.err")"; status=1; }
 exit $status
