@@ -430,8 +430,8 @@ void ExpectCopies(const char* pszImage, const std::vector<CopyCase>& cases)
 
 TEST(ExFatVolume, ADeletedFileWithAClusterInUseIsOverwrittenAndTheOthersComeBack)
 {
-    // reused.bin deleted, its last cluster taken by newer.bin; intact.bin
-    // deleted, its clusters free. All stored without a chain.
+    // exfato.img: reused.bin deleted, its last cluster taken by newer.bin;
+    // intact.bin deleted, its clusters free. All stored without a chain.
     ExpectCopies("exfato", {
                                {"reused.bin", false, true, RECOVER_FAILURE_OVERWRITTEN},
                                {"intact.bin", false, true, RECOVER_FAILURE_UNKNOWN},
