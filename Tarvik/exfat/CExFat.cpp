@@ -149,9 +149,9 @@ CopyResult CExFat::RecoverFile(const WCHAR* pszOutPath, DWORD dwFirstCluster, UL
     CExFatTable table(hVolume.Get(), g);
     CNoFatChain noChain;
     CExFatBitmap bitmap(hVolume.Get(), g, table);
-    // A deleted file with a chain is judged as FAT's are, by the bitmap, once
-    // its chain is gone from the FAT; one without a chain must find its
-    // whole run free.
+    // A deleted file with a chain follows it while the FAT holds it whole,
+    // and once it is gone is judged as FAT's are, by the bitmap; one without
+    // a chain must find its whole run free.
     NotLiveJudgement notLive = {&bitmap, !bNoFatChain, !bNoFatChain};
     return RecoverClusterData(layout, bNoFatChain ? static_cast<IClusterMap&>(noChain) : table,
                               bLive ? nullptr : &notLive, pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
