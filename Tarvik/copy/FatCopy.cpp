@@ -21,10 +21,10 @@ void AddCluster(std::vector<ClusterRun>& vecRuns, uint32_t c)
         vecRuns.push_back({c, 1});
 }
 
-// The runs that hold the file's first ullClusters clusters; false when the
-// chain cannot be read, ends early, leaves the volume or loops.
-bool PlanChain(const ClusterLayout& layout, IClusterMap& map, uint32_t dwFirst, uint64_t ullClusters,
-               std::vector<ClusterRun>& vecRuns)
+// The runs that hold the file's first ullClusters clusters along its
+// chain; COPY_FAILED when the chain ends early, leaves the volume or loops.
+CopyResult PlanChain(const ClusterLayout& layout, IClusterMap& map, uint32_t dwFirst, uint64_t ullClusters,
+                     std::vector<ClusterRun>& vecRuns)
 {
     // A chain visits each cluster at most once: a loop ends the plan as it
     // closes, rather than being walked (and kept) for a size taken from a
@@ -33,18 +33,18 @@ bool PlanChain(const ClusterLayout& layout, IClusterMap& map, uint32_t dwFirst, 
     for (uint64_t n = 1;; ++n) {
         uint32_t c = chain.Cluster();
         if (!layout.IsDataCluster(c))
-            return false;
+            return COPY_FAILED;
         AddCluster(vecRuns, c);
         if (n == ullClusters)
-            return true;
+            return COPY_DONE;
         if (!chain.Next())
-            return false;
+            return chain.End() == CHAIN_READ_FAILED ? COPY_READ_FAILED : COPY_FAILED;
     }
 }
 
-// The runs of a live record (and the clusters an exFAT copy judges): along
-// its chain when the FAT marks its first cluster allocated, else contiguous
-// from it.
+// The runs of a live record (and of one whose clusters must all be free):
+// along its chain when the FAT marks its first cluster allocated, else
+// contiguous from it.
 CopyResult PlanByFirstEntry(const ClusterLayout& layout, IClusterMap& map, uint32_t dwFirst, uint64_t ullClusters,
                             std::vector<ClusterRun>& vecRuns)
 {
@@ -52,17 +52,34 @@ CopyResult PlanByFirstEntry(const ClusterLayout& layout, IClusterMap& map, uint3
     if (!map.EntryOf(dwFirst, dwEntry))
         return COPY_READ_FAILED;
     if (dwEntry != 0)
-        return PlanChain(layout, map, dwFirst, ullClusters, vecRuns) ? COPY_DONE : COPY_FAILED;
+        return PlanChain(layout, map, dwFirst, ullClusters, vecRuns);
     if (ullClusters > layout.ullClusterCount - (dwFirst - 2))
         return COPY_FAILED;
     vecRuns.push_back({dwFirst, ullClusters});
     return COPY_DONE;
 }
 
-// FAT, a record not live: its first cluster must be free, and the data is
-// taken from the free clusters from there on. Running off the volume's end
-// fails the copy; a bound of the volume's clusters holds however the FAT
-// reads.
+// A chain that a deletion left in the FAT, while it still holds the file
+// whole: each link leads on, and the entry of the file's last cluster ends
+// the chain with a mark. A chain that ends early or goes on past the file
+// is gone, or another file's now: COPY_FAILED.
+CopyResult PlanKeptChain(const ClusterLayout& layout, IClusterMap& map, uint32_t dwFirst, uint64_t ullClusters,
+                         std::vector<ClusterRun>& vecRuns)
+{
+    CopyResult ePlan = PlanChain(layout, map, dwFirst, ullClusters, vecRuns);
+    if (ePlan != COPY_DONE)
+        return ePlan;
+    const uint32_t dwLast = uint32_t(vecRuns.back().dwFirst + vecRuns.back().ullCount - 1);
+    uint32_t dwEntry = 0;
+    if (!map.EntryOf(dwLast, dwEntry))
+        return COPY_READ_FAILED;
+    return dwEntry != 0 && map.NextOf(dwEntry) == 0 ? COPY_DONE : COPY_FAILED;
+}
+
+// A record not live, by FAT's rule: its first cluster must be free, and
+// the data is taken from the free clusters from there on. Running off the
+// volume's end fails the copy; a bound of the volume's clusters holds
+// however the volume marks its clusters.
 CopyResult PlanOverFreeClusters(const ClusterLayout& layout, IClusterUse& use, uint32_t dwFirst,
                                 uint64_t ullClusters, std::vector<ClusterRun>& vecRuns)
 {
@@ -84,7 +101,8 @@ CopyResult PlanOverFreeClusters(const ClusterLayout& layout, IClusterUse& use, u
     return COPY_DONE;
 }
 
-// exFAT, a record not live: every cluster the copy would read must be free.
+// A record not live whose data must lie where the copy reads it: every
+// cluster of it must be free.
 CopyResult JudgeRuns(IClusterUse& use, const std::vector<ClusterRun>& vecRuns)
 {
     for (const ClusterRun& run : vecRuns)
@@ -96,6 +114,26 @@ CopyResult JudgeRuns(IClusterUse& use, const std::vector<ClusterRun>& vecRuns)
                 return COPY_OVERWRITTEN;
         }
     return COPY_DONE;
+}
+
+// The runs the copy reads, the clusters of a record not live judged.
+CopyResult PlanCopy(const ClusterLayout& layout, IClusterMap& map, const NotLiveJudgement* pNotLive,
+                    uint32_t dwFirst, uint64_t ullClusters, std::vector<ClusterRun>& vecRuns)
+{
+    if (!pNotLive)
+        return PlanByFirstEntry(layout, map, dwFirst, ullClusters, vecRuns);
+    if (pNotLive->bKeptChainFirst) {
+        CopyResult eKept = PlanKeptChain(layout, map, dwFirst, ullClusters, vecRuns);
+        if (eKept == COPY_DONE)
+            return JudgeRuns(*pNotLive->pUse, vecRuns);
+        if (eKept != COPY_FAILED)
+            return eKept;
+        vecRuns.clear();
+    }
+    if (pNotLive->bPassOverUsed)
+        return PlanOverFreeClusters(layout, *pNotLive->pUse, dwFirst, ullClusters, vecRuns);
+    CopyResult ePlan = PlanByFirstEntry(layout, map, dwFirst, ullClusters, vecRuns);
+    return ePlan == COPY_DONE ? JudgeRuns(*pNotLive->pUse, vecRuns) : ePlan;
 }
 
 } // namespace
@@ -111,12 +149,7 @@ CopyResult RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, con
         if (!layout.IsDataCluster(dwFirstCluster) || ullSize / layout.ullClusterBytes > layout.ullClusterCount)
             return COPY_FAILED;
         uint64_t ullClusters = (ullSize + layout.ullClusterBytes - 1) / layout.ullClusterBytes;
-        const bool bPassOverUsed = pNotLive && pNotLive->bPassOverUsed;
-        CopyResult ePlan = bPassOverUsed
-                               ? PlanOverFreeClusters(layout, *pNotLive->pUse, dwFirstCluster, ullClusters, vecRuns)
-                               : PlanByFirstEntry(layout, map, dwFirstCluster, ullClusters, vecRuns);
-        if (ePlan == COPY_DONE && pNotLive && !bPassOverUsed)
-            ePlan = JudgeRuns(*pNotLive->pUse, vecRuns);
+        CopyResult ePlan = PlanCopy(layout, map, pNotLive, dwFirstCluster, ullClusters, vecRuns);
         if (ePlan != COPY_DONE)
             return ePlan;
     }

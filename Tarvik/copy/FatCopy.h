@@ -26,23 +26,28 @@ const uint32_t COPY_CHUNK_SIZE = 0x10000;
 // volume as it is now.
 struct NotLiveJudgement {
     IClusterUse* pUse;
-    // FAT: the data lay on the clusters that were free when it was written,
-    // from the first on, and a deletion clears the chain but not the data;
-    // the clusters in use now hold other files and are passed over, and a
-    // first cluster in use means the file is overwritten. exFAT: the
-    // clusters the copy reads (its chain, or contiguous) must all be free.
+    // FAT's rule: the data lay on the clusters that were free when it was
+    // written, from the first on, and a deletion clears the chain but not
+    // the data; the clusters in use now hold other files and are passed
+    // over, and a first cluster in use means the file is overwritten.
+    // Otherwise the clusters the copy reads (as a live record's) must all
+    // be free.
     bool bPassOverUsed;
+    // exFAT: a deletion clears the bitmap but leaves the chain in the FAT.
+    // A chain that still holds the whole file is followed first, and a
+    // cluster of it in use means overwritten.
+    bool bKeptChainFirst = false;
 };
 
 // Copies ullSize bytes of the file whose data begins at dwFirstCluster into
-// a new file pszOutPath (never replacing one). A live record (pNotLive
-// null): a first cluster that the FAT marks allocated is followed along its
-// chain, a free one is read contiguously. A record not live is judged by
-// pNotLive. Cluster and size are checked against the volume, and the
-// clusters judged, before the output is created. pfn (may be null) gets
-// the bytes left after each chunk; its answer 0 stops the copy. A copy that
-// does not end whole (stopped, or a read or write failed) removes its
-// output.
+// a new file pszOutPath (never replacing one). map: the chains as this
+// file's copy reads them. A live record (pNotLive null): a first cluster
+// that map marks allocated is followed along its chain, a free one is read
+// contiguously. A record not live is judged by pNotLive. Cluster and size
+// are checked against the volume, and the clusters judged, before the
+// output is created. pfn (may be null) gets the bytes left after each
+// chunk; its answer 0 stops the copy. A copy that does not end whole
+// (stopped, or a read or write failed) removes its output.
 CopyResult RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const NotLiveJudgement* pNotLive,
                               const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
                               RecoverProgressCallback pfn, void* pCtx);

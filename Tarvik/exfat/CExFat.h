@@ -22,7 +22,9 @@ public:
     bool ScanPath(const CString& strPath, FileInfoFatCallback pfn, void* pCtx);
     // dwFlags: the record's FatRecordFlags, with FAT_COPY_LIVE when it was
     // listed present in present folders; one that was not is judged by the
-    // allocation bitmap.
+    // allocation bitmap. A file with FAT_RECORD_NO_FAT_CHAIN is the run of
+    // clusters from its first; any other follows its chain while the FAT
+    // holds it.
     CopyResult RecoverFile(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, DWORD dwFlags,
                            RecoverProgressCallback pfn, void* pCtx);
 

@@ -13,6 +13,12 @@ bool IsName(uint8_t byType) { return byType == EXFAT_TYPE_NAME || byType == EXFA
 // The stream extension's FirstCluster.
 DWORD StreamFirstCluster(ByteView set) { return set.U32(EXFAT_ENTRY_SIZE + 0x14); }
 
+// What the copy must know of the stream extension's GeneralSecondaryFlags.
+DWORD StreamRecordFlags(ByteView set)
+{
+    return (set.U8(EXFAT_ENTRY_SIZE + 0x01) & EXFAT_STREAM_NO_FAT_CHAIN) ? DWORD(FAT_RECORD_NO_FAT_CHAIN) : 0;
+}
+
 } // namespace
 
 CString ExFatSetName(ByteView set)
@@ -50,7 +56,7 @@ bool DecodeEntrySet(ByteView set, const CString& strDirPath, _FileInfoFat& info)
     uint16_t wAttributes = set.U16(0x04);
     info.dwKind = (wAttributes & 0x10) ? FILE_KIND_DIRECTORY : FILE_KIND_FILE;
     info.dwAttributes = wAttributes;
-    info.dwReserved = 0;
+    info.dwReserved = StreamRecordFlags(set);
     info.ullSize = set.U64(EXFAT_ENTRY_SIZE + 0x18);
     uint32_t dwStamp = set.U32(0x0C);
     SetDosDateTime(info, uint16_t(dwStamp >> 16), uint16_t(dwStamp));

@@ -23,6 +23,10 @@ enum : uint8_t {
     EXFAT_TYPE_NAME_DELETED = 0x41,
 };
 
+// GeneralSecondaryFlags of a stream extension: the file's clusters are
+// contiguous from its first one, and their FAT entries mean nothing.
+const uint8_t EXFAT_STREAM_NO_FAT_CHAIN = 0x02;
+
 enum {
     ENTRY_SET_NO_STREAM = -2,
     ENTRY_SET_OTHER = 0,
@@ -39,7 +43,8 @@ CString ExFatSetName(ByteView set);
 CString ExFatShownName(ByteView set);
 
 // Fills a record from a set (file entry first; the view holds as many of
-// its secondary entries as could be read). False without a stream extension.
+// its secondary entries as could be read), the stream extension's NoFatChain
+// in its dwReserved. False without a stream extension.
 bool DecodeEntrySet(ByteView set, const CString& strDirPath, _FileInfoFat& info);
 
 // Searches and reports one set: 1 when its shown name equals pszName (A to Z

@@ -29,12 +29,14 @@ struct CFound {
     DWORD dwCluster;
     ULONGLONG ullMft;
     ULONGLONG ullSize;
+    DWORD dwFlags; // FAT family: the record's own, with FAT_COPY_LIVE for a live one
 };
 
 struct CContext {
     EngineFunctions fns = LinkedEngineFunctions();
     CScanDescent descent;
     std::vector<CFound> vecFiles;
+    size_t nMaxFiles = MAX_COPIES;
     bool bDescend = true;
 };
 
@@ -42,8 +44,9 @@ inline DWORD OnFat(_FileInfoFat info, void* pCtx)
 {
     CContext& ctx = *static_cast<CContext*>(pCtx);
     if (info.dwKind != FILE_KIND_DIRECTORY) {
-        if (ctx.vecFiles.size() < MAX_COPIES)
-            ctx.vecFiles.push_back({false, info.dwFirstCluster, 0, info.ullSize});
+        if (ctx.vecFiles.size() < ctx.nMaxFiles)
+            ctx.vecFiles.push_back({false, info.dwFirstCluster, 0, info.ullSize,
+                                    info.dwReserved | (ctx.descent.IsLive(info.dwState) ? FAT_COPY_LIVE : 0)});
     } else if (ctx.bDescend) {
         ctx.descent.DescendFat(ctx.fns, info, OnFat, pCtx);
     }
@@ -55,7 +58,7 @@ inline DWORD OnNtfs(_FileInfoNtfs info, void* pCtx)
     CContext& ctx = *static_cast<CContext*>(pCtx);
     if (info.dwKind != FILE_KIND_DIRECTORY) {
         if (ctx.vecFiles.size() < MAX_COPIES)
-            ctx.vecFiles.push_back({true, 0, info.ullMftNumber, info.ullSize});
+            ctx.vecFiles.push_back({true, 0, info.ullMftNumber, info.ullSize, 0});
     } else if (ctx.bDescend) {
         ctx.descent.DescendNtfs(ctx.fns, info, OnNtfs, pCtx);
     }
@@ -102,7 +105,10 @@ inline CScratch& Scratch()
     return s;
 }
 
-inline void Copy(const CContext& ctx)
+// FAT family: each file as its record says, live or not; with bBothChainFlags
+// (exFAT) once more with the other NoFatChain, so that each file listed
+// reaches both plans of its copy.
+inline void Copy(const CContext& ctx, bool bBothChainFlags = false)
 {
     CScratch& s = Scratch();
     for (size_t i = 0; i < ctx.vecFiles.size(); ++i) {
@@ -110,10 +116,16 @@ inline void Copy(const CContext& ctx)
         std::string strOut = s.OutPath(i);
         unlink(strOut.c_str());
         CString strPath = CString::FromUtf8(strOut.c_str());
-        if (f.bNtfs)
+        if (f.bNtfs) {
             TvNtfsRecoverData(strPath, f.ullMft, OnProgress, nullptr);
-        else
-            TvFatRecoverData(strPath, f.dwCluster, f.ullSize, OnProgress, nullptr);
+        } else {
+            TvFatRecoverDataEx(strPath, f.dwCluster, f.ullSize, f.dwFlags, OnProgress, nullptr, nullptr);
+            if (bBothChainFlags) {
+                unlink(strOut.c_str());
+                TvFatRecoverDataEx(strPath, f.dwCluster, f.ullSize, f.dwFlags ^ FAT_RECORD_NO_FAT_CHAIN, OnProgress,
+                                   nullptr, nullptr);
+            }
+        }
         unlink(strOut.c_str());
     }
 }
@@ -125,6 +137,10 @@ inline void RunFat(int nCode)
     if (!InitTvEngine(nCode, W("F:")))
         return;
     CContext ctx;
+    // exFAT lists its root only; the deleted files of its seeds lie past the
+    // first few.
+    if (nCode == FS_EXFAT)
+        ctx.nMaxFiles = 2 * MAX_COPIES;
     TvScanFatDisk(OnFat, &ctx, nCode == FS_FAT16 ? FS_FAT16 : FS_FAT32, W("F:"));
     DWORD dwFound = 0;
     TvSearchCluster(CString(W("F:")), W("HELLO.TXT"), 0, &dwFound, nullptr, nullptr);
@@ -135,7 +151,7 @@ inline void RunFat(int nCode)
         sweep.bDescend = false;
         TvScanFatFormatDisk(SWEEP_BYTES, OnFat, &sweep);
     }
-    Copy(ctx);
+    Copy(ctx, nCode == FS_EXFAT);
 }
 
 inline void RunNtfs()

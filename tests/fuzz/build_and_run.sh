@@ -89,6 +89,13 @@ if [ ! -f "$seeds/.made" ]; then
   cp "$tiny" "$seeds/fat/tiny"
   images exfat make_exfat_images.sh
   head -c 3M "$out/images/exfat/exfat.img" > "$seeds/exfat/exfat"
+  # Files whose FAT entries are not their chain, on a volume small enough to
+  # be a seed whole.
+  rm -rf "$out/images/exfat-chains"* && mkdir -p "$out/images/exfat-chains-src"
+  truncate -s 1M "$out/images/exfat-chains.img"
+  mkfs.exfat -c 4K -b 4096 "$out/images/exfat-chains.img" >/dev/null
+  python3 "$root/tests/fixtures/exfat_writer.py" chains "$out/images/exfat-chains.img" "$out/images/exfat-chains-src"
+  cp "$out/images/exfat-chains.img" "$seeds/exfat/chains"
   if [ -x "$native/bin/ntfs_fixture" ]; then
     images ntfs make_ntfs_images.sh "$native/bin/ntfs_fixture"
   fi

@@ -370,29 +370,39 @@ TEST(FatCopyNotLive, TheJudgementComesBeforeTheOutputIsMade)
     // judgement that the copy may go on reaches the output, and its read.
     std::string strOut = std::string(FIXTURE_DIR) + "/judged.out";
     ClusterLayout layout = {nullptr, 512, 512, 0, 20};
+    enum Rule { FAT_RULE, RUN_FREE, KEPT_CHAIN_ELSE_FAT_RULE };
     const struct {
         const char* pszCase;
-        bool bPassOverUsed;             // FAT; else exFAT
+        Rule eRule;
         std::map<uint32_t, uint32_t> fat; // the chains
         std::set<uint32_t> used;
         DWORD dwFirst;
         ULONGLONG ullSize;
         CopyResult eResult;
     } cases[] = {
-        {"FAT: first cluster in use", true, {}, {5}, 5, 1000, COPY_OVERWRITTEN},
-        {"FAT: the free clusters run out at the volume's end", true, {}, {19, 20}, 18, 1500, COPY_FAILED},
+        {"FAT: first cluster in use", FAT_RULE, {}, {5}, 5, 1000, COPY_OVERWRITTEN},
+        {"FAT: the free clusters run out at the volume's end", FAT_RULE, {}, {19, 20}, 18, 1500, COPY_FAILED},
         // Not judged overwritten: the copy goes on to the read, which fails.
-        {"FAT: later ones in use are passed over", true, {}, {6, 7}, 5, 1500, COPY_READ_FAILED},
-        {"exFAT: contiguous, a later cluster in use", false, {}, {7}, 5, 1500, COPY_OVERWRITTEN},
-        {"exFAT: along its chain, a cluster of it in use", false, {{5, 9}, {9, 12}, {12, 0xFFFFFFFF}}, {12}, 5, 1500,
-         COPY_OVERWRITTEN},
-        {"exFAT: a cluster in use past its chain", false, {{5, 9}, {9, 12}, {12, 0xFFFFFFFF}}, {6}, 5, 1500,
+        {"FAT: later ones in use are passed over", FAT_RULE, {}, {6, 7}, 5, 1500, COPY_READ_FAILED},
+        {"no chain: a later cluster of the run in use", RUN_FREE, {}, {7}, 5, 1500, COPY_OVERWRITTEN},
+        {"no chain: the run free", RUN_FREE, {}, {8}, 5, 1500, COPY_READ_FAILED},
+        {"kept chain: a cluster of it in use", KEPT_CHAIN_ELSE_FAT_RULE, {{5, 9}, {9, 12}, {12, 0xFFFFFFFF}}, {12}, 5,
+         1500, COPY_OVERWRITTEN},
+        {"kept chain: a cluster in use past it", KEPT_CHAIN_ELSE_FAT_RULE, {{5, 9}, {9, 12}, {12, 0xFFFFFFFF}}, {6},
+         5, 1500, COPY_READ_FAILED},
+        // No chain that holds the file: FAT's rule, which passes over 9.
+        {"chain gone: first cluster in use", KEPT_CHAIN_ELSE_FAT_RULE, {}, {5}, 5, 1500, COPY_OVERWRITTEN},
+        {"chain gone: later ones in use are passed over", KEPT_CHAIN_ELSE_FAT_RULE, {}, {6}, 5, 1500,
          COPY_READ_FAILED},
+        {"chain ends before the file", KEPT_CHAIN_ELSE_FAT_RULE, {{5, 9}, {9, 0xFFFFFFFF}}, {9}, 5, 1500,
+         COPY_READ_FAILED},
+        {"chain goes on past the file", KEPT_CHAIN_ELSE_FAT_RULE, {{5, 9}, {9, 12}, {12, 13}, {13, 0xFFFFFFFF}},
+         {9}, 5, 1500, COPY_READ_FAILED},
     };
     for (const auto& c : cases) {
         CTableMap map(c.fat);
         CUsedSet used(c.used);
-        NotLiveJudgement notLive = {&used, c.bPassOverUsed};
+        NotLiveJudgement notLive = {&used, c.eRule != RUN_FREE, c.eRule == KEPT_CHAIN_ELSE_FAT_RULE};
         std::remove(strOut.c_str());
         EXPECT_EQ(c.eResult, RecoverClusterData(layout, map, &notLive, CString::FromUtf8(strOut.c_str()), c.dwFirst,
                                                 c.ullSize, nullptr, nullptr))

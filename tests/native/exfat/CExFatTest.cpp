@@ -75,8 +75,13 @@ TEST(ExFatEntrySet, DecodesTheRecord)
     EXPECT_EQ(info.byHour, 13);
     EXPECT_EQ(info.byMinute, 33);
     EXPECT_EQ(info.bySecond, 10);
+    EXPECT_EQ(info.dwReserved, 0u);
     EXPECT_TRUE(DecodeEntrySet(ByteView(set, sizeof(set)), CString(), info));
     EXPECT_EQ(info.strPath.ToUtf8(), "abc");
+    // GeneralSecondaryFlags: AllocationPossible and NoFatChain.
+    set[33] = 0x03;
+    ASSERT_TRUE(DecodeEntrySet(ByteView(set, sizeof(set)), CString(), info));
+    EXPECT_EQ(info.dwReserved, DWORD(FAT_RECORD_NO_FAT_CHAIN));
 
     set[32] = 0xC1; // no stream extension after the file entry
     DWORD dwFound = 0;
@@ -380,40 +385,75 @@ TEST(ExFatVolume, AFatThatCannotBeReadEndsTheWalkWithFalse)
     std::remove(strImage.c_str());
 }
 
-TEST(ExFatVolume, ADeletedFileWithAClusterInUseIsOverwrittenAndTheOthersComeBack)
+namespace {
+
+struct CopyCase {
+    const char* pszName;
+    bool bLive; // listed present in the root
+    bool bNoFatChain;
+    DWORD dwFailure; // RECOVER_FAILURE_UNKNOWN: recovered
+};
+
+// Copies each file of an image of make_overwritten_images.sh as the program
+// does, with its record's flags: byte for byte as its source, or no output
+// and the reason.
+void ExpectCopies(const char* pszImage, const std::vector<CopyCase>& cases)
 {
-    // exfato.img (make_overwritten_images.sh): reused.bin deleted, its last
-    // cluster taken by newer.bin; intact.bin deleted, its clusters free.
-    TvMapDriveImage('X', (std::string(OVERWRITTEN_DIR) + "/exfato.img").c_str());
+    const std::string strDir = std::string(OVERWRITTEN_DIR) + "/";
+    TvMapDriveImage('X', (strDir + pszImage + ".img").c_str());
     ASSERT_TRUE(InitTvEngine(FS_EXFAT, W("X:")));
     EntryMap root;
     TvScanFatDisk(CollectEntries, &root, FS_FAT32, W("X:"));
     std::string strOut = Image("overwritten.out");
-    const struct {
-        const char* pszName;
-        bool bLive;
-        bool bRecovered;
-        DWORD dwFailure;
-    } cases[] = {
-        {"reused.bin", false, false, RECOVER_FAILURE_OVERWRITTEN},
-        {"intact.bin", false, true, RECOVER_FAILURE_UNKNOWN},
-        {"newer.bin", true, true, RECOVER_FAILURE_UNKNOWN},
-        {"kept.txt", true, true, RECOVER_FAILURE_UNKNOWN},
-    };
-    for (const auto& c : cases) {
+    for (const CopyCase& c : cases) {
         ASSERT_EQ(1u, root.count(std::string("X:\\") + c.pszName)) << c.pszName;
         const _FileInfoFat& f = root[std::string("X:\\") + c.pszName];
+        EXPECT_EQ(c.bLive, f.dwState == FILE_STATE_PRESENT) << c.pszName;
+        EXPECT_EQ(c.bNoFatChain ? DWORD(FAT_RECORD_NO_FAT_CHAIN) : 0u, f.dwReserved) << c.pszName;
         std::remove(strOut.c_str());
         DWORD dwFailure = 0xBAD;
-        EXPECT_EQ(c.bRecovered, TvFatRecoverDataEx(CString::FromUtf8(strOut.c_str()), f.dwFirstCluster, f.ullSize,
-                                                   c.bLive ? FAT_COPY_LIVE : 0, nullptr, nullptr, &dwFailure))
+        const bool bRecovered = c.dwFailure == RECOVER_FAILURE_UNKNOWN;
+        EXPECT_EQ(bRecovered, TvFatRecoverDataEx(CString::FromUtf8(strOut.c_str()), f.dwFirstCluster, f.ullSize,
+                                                 f.dwReserved | (c.bLive ? FAT_COPY_LIVE : 0), nullptr, nullptr,
+                                                 &dwFailure))
             << c.pszName;
         EXPECT_EQ(c.dwFailure, dwFailure) << c.pszName;
-        if (c.bRecovered)
-            EXPECT_TRUE(ReadFile(strOut) == ReadFile(std::string(OVERWRITTEN_DIR) + "/exfato-src/" + c.pszName))
-                << c.pszName;
+        if (bRecovered)
+            EXPECT_TRUE(ReadFile(strOut) == ReadFile(strDir + pszImage + "-src/" + c.pszName)) << c.pszName;
         else
             EXPECT_FALSE(std::ifstream(strOut).good()) << c.pszName;
     }
     std::remove(strOut.c_str());
+}
+
+} // namespace
+
+TEST(ExFatVolume, ADeletedFileWithAClusterInUseIsOverwrittenAndTheOthersComeBack)
+{
+    // exfato.img: reused.bin deleted, its last cluster taken by newer.bin;
+    // intact.bin deleted, its clusters free. All stored without a chain.
+    ExpectCopies("exfato", {
+                               {"reused.bin", false, true, RECOVER_FAILURE_OVERWRITTEN},
+                               {"intact.bin", false, true, RECOVER_FAILURE_UNKNOWN},
+                               {"newer.bin", true, true, RECOVER_FAILURE_UNKNOWN},
+                               {"kept.txt", true, true, RECOVER_FAILURE_UNKNOWN},
+                           });
+}
+
+TEST(ExFatVolume, AFileIsCopiedFromItsOwnClustersWhateverTheFatSays)
+{
+    // exfatc.img (exfat_writer.py chains): new.bin, gone.bin and taken.bin
+    // stored without a chain over an earlier file's stale chain c, c+2,
+    // c+4; taken.bin's second cluster now later.bin's. turns.bin deleted,
+    // its chain gone, written in turns with beside.bin. kept.bin deleted,
+    // its chain kept, other bytes free between its clusters.
+    ExpectCopies("exfatc", {
+                               {"new.bin", true, true, RECOVER_FAILURE_UNKNOWN},
+                               {"gone.bin", false, true, RECOVER_FAILURE_UNKNOWN},
+                               {"taken.bin", false, true, RECOVER_FAILURE_OVERWRITTEN},
+                               {"later.bin", true, true, RECOVER_FAILURE_UNKNOWN},
+                               {"turns.bin", false, false, RECOVER_FAILURE_UNKNOWN},
+                               {"beside.bin", true, false, RECOVER_FAILURE_UNKNOWN},
+                               {"kept.bin", false, false, RECOVER_FAILURE_UNKNOWN},
+                           });
 }

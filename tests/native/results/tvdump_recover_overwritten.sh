@@ -4,7 +4,8 @@
 # and leaves nothing behind, not even the folder made for it (exit 3); a
 # deleted FAT file fragmented around a present one comes back byte for
 # byte, as The Sleuth Kit's icat -r gives it; a deleted file whose clusters
-# are free comes back whole on every file system.
+# are free comes back whole on every file system; exFAT files come back from
+# their own clusters whatever stale chain the FAT holds.
 set -euo pipefail
 tvdump=$1 tool=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -38,6 +39,21 @@ for img in fat16o fat32o; do
   icat -r "$work/$img.img" "$inode" | cmp - "$work/out-$img/Fragmented photo.jpg" || status=1
 done
 check exFAT exfato './intact.bin|./kept.txt|./newer.bin|' "not recovered: X:\\reused.bin${T}overwritten"
+# exFAT files stored without a chain are read from their own clusters, not
+# along the stale chain in the FAT, and one of them whose cluster another
+# file took is overwritten; a deleted file whose chain is gone passes over
+# the clusters in use, one whose chain is kept follows it.
+check exFAT exfatc './beside.bin|./gone.bin|./kept.bin|./later.bin|./new.bin|./turns.bin|' \
+  "not recovered: X:\\taken.bin${T}overwritten"
+# The independent peer reads the first three the same way. It follows no
+# kept chain, and hands out taken.bin as another file's bytes.
+fls -f exfat "$work/exfatc.img" | sed -n 's/^r\/r \*\? *\([0-9]*\):\t\(new\|gone\|turns\).bin$/\1 \2/p' > "$work/tsk"
+[ "$(wc -l < "$work/tsk")" = 3 ] || { echo "exfatc: fls lists $(cat "$work/tsk")"; status=1; }
+while read -r inode name; do
+  icat -f exfat -r "$work/exfatc.img" "$inode" | cmp - "$work/out-exfatc/$name.bin" || status=1
+done < "$work/tsk"
+tsk_recover -f exfat "$work/exfatc.img" "$work/tsk-exfatc" > /dev/null
+cmp "$work/tsk-exfatc/turns.bin" "$work/out-exfatc/turns.bin" || status=1
 # A present NTFS file is never copied (its record is in use): named as present.
 check NTFS ntfso './Later.bin|' "not recovered: X:\\Filler.bin${T}present
 not recovered: X:\\Kept.txt${T}present

@@ -80,4 +80,13 @@ case $first in
   *) echo "folder: first said: $first"; status=1 ;;
 esac
 [ "$(named "$work/folder.w.err" | wc -l)" = 2 ] || { echo "folder: said: $(cat "$work/folder.w.err")"; status=1; }
+# exFAT files whose FAT entries are not their chain: each its source's bytes,
+# and the one whose cluster another file took named as overwritten.
+"$(dirname "$0")/../../fixtures/make_overwritten_images.sh" "$work/overwritten"
+recover_case chains "$work/overwritten/exfatc.img" exFAT "$work/chains.n" "$work/chains.w" 3
+for f in "$work/chains.w"/*; do
+  cmp "$f" "$work/overwritten/exfatc-src/$(basename "$f")" || status=1
+done
+[ "$(named "$work/chains.w.err")" = "not recovered: T:\\taken.bin"$'\t'overwritten ] ||
+  { echo "chains: said: $(cat "$work/chains.w.err")"; status=1; }
 exit $status
