@@ -29,6 +29,7 @@ struct CFound {
     DWORD dwCluster;
     ULONGLONG ullMft;
     ULONGLONG ullSize;
+    DWORD dwFatFlags; // FAT family: the record's own flags, with FAT_COPY_LIVE for a listed one
 };
 
 struct CContext {
@@ -36,6 +37,7 @@ struct CContext {
     CScanDescent descent;
     std::vector<CFound> vecFiles;
     bool bDescend = true;
+    DWORD dwCopyFlags = FAT_COPY_LIVE; // the sweep's records are not live
 };
 
 inline DWORD OnFat(_FileInfoFat info, void* pCtx)
@@ -43,7 +45,7 @@ inline DWORD OnFat(_FileInfoFat info, void* pCtx)
     CContext& ctx = *static_cast<CContext*>(pCtx);
     if (info.dwKind != FILE_KIND_DIRECTORY) {
         if (ctx.vecFiles.size() < MAX_COPIES)
-            ctx.vecFiles.push_back({false, info.dwFirstCluster, 0, info.ullSize});
+            ctx.vecFiles.push_back({false, info.dwFirstCluster, 0, info.ullSize, info.dwReserved | ctx.dwCopyFlags});
     } else if (ctx.bDescend) {
         ctx.descent.DescendFat(ctx.fns, info, OnFat, pCtx);
     }
@@ -55,7 +57,7 @@ inline DWORD OnNtfs(_FileInfoNtfs info, void* pCtx)
     CContext& ctx = *static_cast<CContext*>(pCtx);
     if (info.dwKind != FILE_KIND_DIRECTORY) {
         if (ctx.vecFiles.size() < MAX_COPIES)
-            ctx.vecFiles.push_back({true, 0, info.ullMftNumber, info.ullSize});
+            ctx.vecFiles.push_back({true, 0, info.ullMftNumber, info.ullSize, 0});
     } else if (ctx.bDescend) {
         ctx.descent.DescendNtfs(ctx.fns, info, OnNtfs, pCtx);
     }
@@ -110,16 +112,18 @@ inline void Copy(const CContext& ctx)
         std::string strOut = s.OutPath(i);
         unlink(strOut.c_str());
         CString strPath = CString::FromUtf8(strOut.c_str());
+        DWORD dwWhy = 0;
         if (f.bNtfs)
             TvNtfsRecoverData(strPath, f.ullMft, OnProgress, nullptr);
         else
-            TvFatRecoverData(strPath, f.dwCluster, f.ullSize, OnProgress, nullptr);
+            TvFatRecoverDataEx(strPath, f.dwCluster, f.ullSize, f.dwFatFlags, OnProgress, nullptr, &dwWhy);
         unlink(strOut.c_str());
     }
 }
 
 // The FAT road: the code the program would pass, then listing, a name search,
-// the sweep over the first bytes and a few copies.
+// a few copies, the sweep over the first bytes and copies of what it found
+// (by the layout before a format, where it worked one out).
 inline void RunFat(int nCode)
 {
     if (!InitTvEngine(nCode, W("F:")))
@@ -130,12 +134,14 @@ inline void RunFat(int nCode)
     TvSearchCluster(CString(W("F:")), W("HELLO.TXT"), 0, &dwFound, nullptr, nullptr);
     if (dwFound)
         TvFatDirectory(dwFound);
+    Copy(ctx);
     if (nCode != FS_EXFAT) {
         CContext sweep;
         sweep.bDescend = false;
+        sweep.dwCopyFlags = 0;
         TvScanFatFormatDisk(SWEEP_BYTES, OnFat, &sweep);
+        Copy(sweep);
     }
-    Copy(ctx);
 }
 
 inline void RunNtfs()
