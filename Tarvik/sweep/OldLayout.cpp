@@ -9,6 +9,8 @@
 namespace {
 
 const uint64_t LAYOUT_UNIT = 512;
+// Cluster numbers are 28 bits wide.
+const uint64_t MAX_FAT_CLUSTER_COUNT = 0x0FFFFFF5;
 
 // The FAT rule for a cluster count: fewer than 4085 clusters is FAT12,
 // fewer than 65,525 FAT16.
@@ -25,7 +27,7 @@ FatWidth WidthOfCount(uint64_t ullClusters)
 FatGeometry UnknownLayoutGeometry(const FatGeometry& current, uint64_t ullPos)
 {
     FatGeometry lg = GeometryByLayout(current, {LAYOUT_UNIT, ullPos});
-    lg.ullClusterCount = current.VolumeBytes() / LAYOUT_UNIT;
+    lg.ullClusterCount = std::min(current.VolumeBytes() / LAYOUT_UNIT, MAX_FAT_CLUSTER_COUNT);
     return lg;
 }
 
@@ -142,7 +144,8 @@ FatGeometry GeometryByLayout(const FatGeometry& current, const FatLayout& layout
     lg.ullFirstDataSector = layout.ullDataStart / LAYOUT_UNIT;
     lg.ullTotalSectors = ullVolume / LAYOUT_UNIT;
     lg.ullClusterCount = layout.ullDataStart < ullVolume && layout.ullClusterBytes
-                             ? (ullVolume - layout.ullDataStart) / layout.ullClusterBytes
+                             ? std::min((ullVolume - layout.ullDataStart) / layout.ullClusterBytes,
+                                        MAX_FAT_CLUSTER_COUNT)
                              : 0;
     lg.eWidth = WidthOfCount(lg.ullClusterCount);
     return lg;
@@ -154,7 +157,9 @@ bool ExamineByLayout(const FatVolumeRef& v, const FatGeometry& lg, uint32_t dwAt
     COldClusterUse use(v, LayoutOf(lg));
     const uint64_t cbCluster = cluster.Size();
     const uint64_t ullVolume = v.geometry.VolumeBytes();
-    auto fFits = [&](uint64_t c) { return lg.IsDataCluster(c) && lg.ClusterOffset(uint32_t(c)) + cbCluster <= ullVolume; };
+    auto fFits = [&](uint64_t c) {
+        return lg.IsDataCluster(c) && lg.ClusterOffset(uint32_t(c)) + cbCluster <= ullVolume;
+    };
     bool bUsed = false;
     if (!fFits(dwAt))
         return true;
