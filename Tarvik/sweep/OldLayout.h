@@ -25,7 +25,7 @@ struct FatLayout {
     // Whether cluster c begins at byte ullPos.
     bool Places(uint64_t ullPos, uint64_t c) const
     {
-        return c >= 2 && ullPos >= ullDataStart && (ullPos - ullDataStart) % ullClusterBytes == 0 &&
+        return c >= 2 && ullClusterBytes && ullPos >= ullDataStart && (ullPos - ullDataStart) % ullClusterBytes == 0 &&
                (ullPos - ullDataStart) / ullClusterBytes == c - 2;
     }
 };
@@ -56,7 +56,7 @@ enum OldLayoutKind {
 struct OldLayoutVerdict {
     OldLayoutKind eKind = OLD_LAYOUT_CURRENT;
     FatLayout old = {0, 0};      // OLD_LAYOUT_KNOWN
-    size_t nOldFolders = 0;     // the free candidates, by distinct own cluster, that it places
+    size_t nOldFolders = 0;     // the free candidates that it places, each at its own cluster
     size_t nCurrentFolders = 0; // those that the volume's own layout places
 };
 
@@ -109,8 +109,8 @@ private:
 };
 
 // The geometry of the volume's clusters by another layout: positions,
-// cluster size and the clusters that fit whole in the volume, in units of
-// 512 bytes; nothing of its FATs is known.
+// cluster size and the clusters that fit whole in the volume (as many as
+// 28 bits number), in units of 512 bytes; nothing of its FATs is known.
 FatGeometry GeometryByLayout(const FatGeometry& current, const FatLayout& layout);
 
 // Reports the entries of a lost directory that lies by another layout than
