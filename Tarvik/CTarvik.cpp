@@ -19,7 +19,7 @@ bool Answer(CopyResult eResult, DWORD* pdwFailure)
 
 } // namespace
 
-CTarvik::CTarvik() : nFileSystem(0) {}
+CTarvik::CTarvik() : nFileSystem(0), bOldLayoutKnown(false), oldLayout{0, 0} {}
 
 // Members are destroyed in reverse order: exFAT, NTFS, FAT32, FAT16, then the path.
 CTarvik::~CTarvik() {}
@@ -53,6 +53,7 @@ bool CTarvik::InitEngine(int nCode, CString strPath)
         return false;
     nFileSystem = nCode;
     strVolumePath = strPath;
+    ForgetOldLayout();
     switch (nCode) {
     case FS_FAT16:
         return fat16.Open(strPath);
@@ -72,6 +73,7 @@ bool CTarvik::ScanFatDisk(FileInfoFatCallback pfn, void* pCtx, int nCode, const 
     if (nCode != 0 && pszPath && pszPath[0] == '0') {
         nFileSystem = nCode;
         strVolumePath = pszPath;
+        ForgetOldLayout();
     }
     if (nFileSystem == FS_EXFAT)
         return exFat.ScanPath(strVolumePath, pfn, pCtx);
@@ -94,7 +96,12 @@ bool CTarvik::ScanFatFormatDisk(ULONGLONG ullBytes, FileInfoFatCallback pfn, voi
     FatVolumeRef v;
     if (!FatRef(v, table))
         return false;
-    return ScanFormatted(v, ullBytes, pfn, pCtx, pfnProgress);
+    // A sweep that does not run to its end works nothing out.
+    OldLayoutVerdict verdict;
+    bool bResult = ScanFormatted(v, ullBytes, pfn, pCtx, pfnProgress, &verdict);
+    bOldLayoutKnown = verdict.eKind == OLD_LAYOUT_KNOWN;
+    oldLayout = verdict.old;
+    return bResult;
 }
 
 bool CTarvik::ScanNtfsDisk(FileInfoNtfsCallback pfn, void* pCtx, const WCHAR*, MftScanProgressCallback pfnProgress)
@@ -161,7 +168,8 @@ bool CTarvik::FatRecoverDataEx(const WCHAR* pszOutPath, DWORD dwFirstCluster, UL
     FatVolumeRef v;
     if (!FatRef(v, table))
         return Answer(COPY_FAILED, pdwFailure);
-    return Answer(RecoverFatFile(v, pszOutPath, dwFirstCluster, ullSize, dwFlags, pfn, pCtx), pdwFailure);
+    const FatLayout* pOld = bOldLayoutKnown ? &oldLayout : nullptr;
+    return Answer(RecoverFatFile(v, pszOutPath, dwFirstCluster, ullSize, dwFlags, pOld, pfn, pCtx), pdwFailure);
 }
 
 bool CTarvik::FindByFileName(CString strDirPath, const WCHAR* pszName, ULONGLONG ullDirMft, ULONGLONG* pullFound,

@@ -9,6 +9,7 @@
 #include "exfat/CExFat.h"
 #include "fat/FatVolume.h"
 #include "ntfs/CNtfs.h"
+#include "sweep/OldLayout.h"
 
 class TARVIK_API CTarvik : public IComponent, public IResponseCommand {
 public:
@@ -60,6 +61,13 @@ private:
     // The chosen FAT16 or FAT32 object's walk reference, reading its FAT
     // through table; false for any other code or an invalid boot sector.
     bool FatRef(FatVolumeRef& v, CFatTable& table);
+    // The layout the open volume had before its last format, as the last
+    // whole sweep of it worked it out: its records' copies need it. A volume
+    // opened anew, or another code chosen, has none until swept again.
+    void ForgetOldLayout() { bOldLayoutKnown = false; }
+
+    bool bOldLayoutKnown;
+    FatLayout oldLayout;
 };
 
 extern CTarvik g_engine;

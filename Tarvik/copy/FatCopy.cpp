@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "../sweep/OldLayout.h"
 #include "../util/Buffer.h"
 #include "CopyOutput.h"
 
@@ -202,8 +203,11 @@ CopyResult RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, con
 }
 
 CopyResult RecoverFatFile(const FatVolumeRef& v, const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
-                          DWORD dwFlags, RecoverProgressCallback pfn, void* pCtx)
+                          DWORD dwFlags, const FatLayout* pOldLayout, RecoverProgressCallback pfn, void* pCtx)
 {
+    // Its clusters are numbered by the layout before the format, never by this one.
+    if (dwFlags & FAT_RECORD_OLD_LAYOUT)
+        return RecoverOldLayoutFile(v, pOldLayout, pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
     const FatGeometry& g = v.geometry;
     ClusterLayout layout = {v.hVolume, g.dwBytesPerSector, g.ClusterSize(), g.ClusterOffset(2), g.ullClusterCount};
     CFatChainMap map(v);

@@ -8,6 +8,8 @@
 #include "../fat/FatVolume.h"
 #include "CopyOutput.h"
 
+struct FatLayout;
+
 // Where the clusters lie on the volume.
 struct ClusterLayout {
     TvHandle hVolume;
@@ -53,5 +55,8 @@ CopyResult RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, con
                               RecoverProgressCallback pfn, void* pCtx);
 
 // dwFlags: the record's FatRecordFlags, with FAT_COPY_LIVE for a live one.
+// pOldLayout: the layout the volume had before its last format, as its
+// sweep worked it out, or null when it is not known; a record flagged
+// FAT_RECORD_OLD_LAYOUT is copied by it, or not at all.
 CopyResult RecoverFatFile(const FatVolumeRef& v, const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
-                          DWORD dwFlags, RecoverProgressCallback pfn, void* pCtx);
+                          DWORD dwFlags, const FatLayout* pOldLayout, RecoverProgressCallback pfn, void* pCtx);

@@ -284,7 +284,7 @@ bool ReportFatEntry(ByteView entry, const CString& strName, const FatWalkState& 
     info.dwState = entry.U8(0) == DELETED_MARK ? FILE_STATE_DELETED : FILE_STATE_PRESENT;
     info.dwKind = (byAttr & 0x18) == 0x10 ? FILE_KIND_DIRECTORY : FILE_KIND_FILE;
     info.dwAttributes = byAttr;
-    info.dwReserved = 0;
+    info.dwReserved = state.dwRecordFlags;
     info.ullSize = entry.U32(28);
     SetDosDateTime(info, entry.U16(24), entry.U16(22));
     info.strPath = state.pDirPath ? *state.pDirPath + W("\\") + strName : strName;

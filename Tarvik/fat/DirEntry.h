@@ -26,6 +26,7 @@ struct FatWalkState {
     bool bHasDirClusters = false;        // the unformat sweep's two directory clusters
     DWORD dwParentCluster = 0;
     DWORD dwDirCluster = 0;
+    DWORD dwRecordFlags = 0;             // FatRecordFlags of every record reported
     FileInfoFatCallback pfnCallback = nullptr;
     void* pCtx = nullptr;
 

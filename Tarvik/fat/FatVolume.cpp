@@ -12,12 +12,8 @@ namespace {
 const char DOT_ENTRY[] = ".       ";
 const char DOTDOT_ENTRY[] = "..      ";
 
-// The most entries a FAT directory may hold.
-const uint64_t MAX_DIR_ENTRIES = 65536;
+} // namespace
 
-// Whether a cluster with no FAT chain to it may be the next part of the
-// directory read before it: no folder of its own begins there, and every
-// slot of it could be a directory entry.
 bool ContinuesDirectory(ByteView cluster, const FatGeometry& g)
 {
     if (BeginsWithDotEntries(cluster))
@@ -27,6 +23,8 @@ bool ContinuesDirectory(ByteView cluster, const FatGeometry& g)
             return false;
     return true;
 }
+
+namespace {
 
 FatWalkState MakeWalkState(const FatGeometry& g, const CString* pDirPath, const WCHAR* pszName,
                            FileInfoFatCallback pfn, void* pCtx)

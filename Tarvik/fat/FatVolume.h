@@ -34,6 +34,13 @@ private:
     const FatVolumeRef& m_v;
 };
 
+// The most entries a FAT directory may hold.
+const uint64_t MAX_DIR_ENTRIES = 65536;
+
+// Whether a cluster with no FAT chain to it may be the next part of the
+// directory read before it: no folder of its own begins there, and every
+// slot of it could be a directory entry of a volume of geometry g.
+bool ContinuesDirectory(ByteView cluster, const FatGeometry& g);
 // Hands the first nEntries entries of a buffer to ParseDirEntry; true when
 // one of them ended the directory or matched the searched name.
 bool ParseDirEntries(ByteView bytes, size_t nEntries, FatWalkState& state);

@@ -2,22 +2,40 @@
 // entries of directory clusters that the tree no longer reaches.
 #pragma once
 
+#include "../fat/DirEntry.h"
 #include "../fat/FatVolume.h"
+#include "OldLayout.h"
 
 const uint64_t FORMAT_SCAN_CHUNK_SIZE = 0x2000000;
 const uint64_t FORMAT_SCAN_STEP = 512;
 // Each chunk is read in pieces of this size (a divisor of the chunk).
 const uint64_t FORMAT_SCAN_PIECE_SIZE = 0x40000;
+// The candidates a sweep keeps (16 bytes each): far more folders than a
+// stick holds. A volume whose every step looks like a folder is swept no
+// further than this many.
+const size_t MAX_SWEEP_CANDIDATES = size_t(1) << 22;
 
 // Sweeps the first ullBytes of the volume (at most its size as its boot
-// sector gives it) for free clusters that begin with "." and "..", each
-// read on into the free clusters behind it that go on with its entries
-// (ReadDirectoryOn). The progress callback (or none) is asked before every
-// read of a chunk's piece and of a candidate; its answer 0 ends the sweep
-// there, with false.
+// sector gives it) for steps that begin with "." and "..", then works out
+// by which layout they lie (OldLayout.h) and reports the entries of those
+// whose cluster is free now, each read on into the free clusters behind it
+// that go on with its entries. Folders that lie by the layout the volume
+// had before a format report records flagged FAT_RECORD_OLD_LAYOUT, as do
+// those whose layout is not known. The progress callback (or none) is
+// asked before every read of a chunk's piece and of a candidate; its answer
+// 0 ends the sweep there, with false, and no verdict. pVerdict (may be
+// null): the layouts as the sweep worked them out.
 bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx,
-                   SweepProgressCallback pfnProgress = nullptr);
+                   SweepProgressCallback pfnProgress = nullptr, OldLayoutVerdict* pVerdict = nullptr);
 
-// The own cluster of a candidate directory that begins at byte position
-// ullPos, or 0 when ullPos is no cluster start of the data region.
-uint32_t SweepCandidateCluster(const FatGeometry& g, ByteView cluster, uint64_t ullPos);
+// The own cluster of a candidate directory whose "." names dwDotCluster
+// and which begins at byte position ullPos, when the folders lie by the
+// volume's own layout, or 0 when ullPos is no cluster start of the data
+// region.
+uint32_t SweepCandidateCluster(const FatGeometry& g, uint32_t dwDotCluster, uint64_t ullPos);
+
+// The walk state of a swept directory dir, whose own cluster is dwOwn:
+// bare names, the cluster its ".." names, dwRecordFlags on every record,
+// and no long-name characters from an earlier candidate.
+FatWalkState SweptDirectoryState(ByteView dir, DWORD dwOwn, DWORD dwRecordFlags, FileInfoFatCallback pfn,
+                                 void* pCtx);

@@ -131,7 +131,8 @@ inline void Copy(const CContext& ctx, bool bBothChainFlags = false)
 }
 
 // The FAT road: the code the program would pass, then listing, a name search,
-// the sweep over the first bytes and a few copies.
+// a few copies, the sweep over the first bytes and copies of what it found
+// (by the layout before a format, where it worked one out).
 inline void RunFat(int nCode)
 {
     if (!InitTvEngine(nCode, W("F:")))
@@ -146,12 +147,15 @@ inline void RunFat(int nCode)
     TvSearchCluster(CString(W("F:")), W("HELLO.TXT"), 0, &dwFound, nullptr, nullptr);
     if (dwFound)
         TvFatDirectory(dwFound);
+    Copy(ctx, nCode == FS_EXFAT);
     if (nCode != FS_EXFAT) {
         CContext sweep;
         sweep.bDescend = false;
+        // The sweep's records are not live.
+        sweep.descent.LeaveLiveTree();
         TvScanFatFormatDisk(SWEEP_BYTES, OnFat, &sweep);
+        Copy(sweep);
     }
-    Copy(ctx, nCode == FS_EXFAT);
 }
 
 inline void RunNtfs()

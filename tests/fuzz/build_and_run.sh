@@ -132,6 +132,23 @@ PY
   touch "$seeds/.made"
 fi
 
+# A small volume formatted again with other clusters, within the bytes the
+# target sweeps: the sweep works out the layout before the format, and the
+# copies of what it lists read by it.
+if [ ! -f "$seeds/fat/reformatted" ]; then
+  again=$out/images/reformatted.img
+  mkdir -p "$out/images/reformatted-src"
+  python3 "$root/tests/fixtures/fixture_bytes.py" --into "$out/images/reformatted-src" x.txt 3000 y.bin 9000 z.txt 700
+  rm -f "$again" && mkfs.fat -C -s 1 -r 32 "$again" 200 >/dev/null
+  export MTOOLS_SKIP_CHECK=1
+  mmd -i "$again" ::/a ::/a/b ::/c
+  mcopy -i "$again" "$out/images/reformatted-src/x.txt" ::/a/
+  mcopy -i "$again" "$out/images/reformatted-src/y.bin" ::/a/b/
+  mcopy -i "$again" "$out/images/reformatted-src/z.txt" ::/c/
+  mkfs.fat -s 4 -r 32 "$again" >/dev/null
+  cp "$again" "$seeds/fat/reformatted"
+fi
+
 # Record scripts: a header byte (file system, scan mode), then lists of
 # records as the engine would deliver them; bytes from a fixed generator.
 if [ ! -d "$seeds/records" ]; then

@@ -104,3 +104,21 @@ TEST(RebuildFormatPaths, AChainOfDirectoriesIsPlacedOnlySoDeep)
         strDeepest += "\\D";
     EXPECT_EQ(strDeepest + "\\F.TXT", placed.back());
 }
+
+TEST(RebuildFormatPaths, ClustersOfTheLayoutBeforeAFormatMatchOnlyTheirOwn)
+{
+    // A deleted folder made after the format and an old one whose clusters
+    // bear the same numbers by the other layout.
+    auto Old = [](_FileInfoItem item) {
+        item.dwRecordFlags = FAT_RECORD_OLD_LAYOUT;
+        return item;
+    };
+    std::vector<_FileInfoItem> in = {
+        Rec("NOW", true, 0, 100, 200),
+        Old(Rec("THEN", true, 0, 100, 200)),
+        Rec("X.TXT", false, 100, 200, 30),
+        Old(Rec("Y.TXT", false, 100, 200, 31)),
+    };
+    EXPECT_EQ(Placed(in), (std::vector<std::string>{"E:\\Unknow Folder\\NOW\\X.TXT",
+                                                    "E:\\Unknow Folder\\THEN\\Y.TXT"}));
+}

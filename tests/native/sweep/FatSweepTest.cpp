@@ -76,10 +76,8 @@ void CopyImagePrefix(const std::string& strFrom, const std::string& strTo, uint6
 
 TEST(FatSweep, CandidatesOnlyAtClusterStartsInsideTheDataRegion)
 {
-    BYTE dir[64] = {};
     // "." names cluster 7.
-    dir[26] = 7;
-    ByteView v(dir, sizeof(dir));
+    const uint32_t DOT = 7;
     FatGeometry g16 = Fat16Geometry();
     FatGeometry g32 = g16;
     g32.eWidth = FAT_WIDTH_32;
@@ -98,10 +96,9 @@ TEST(FatSweep, CandidatesOnlyAtClusterStartsInsideTheDataRegion)
         {g16, DATA + 512, 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SweepCandidateCluster(c.g, v, c.ullPos), c.dwExpected) << c.ullPos;
-    dir[26] = 0xFF;
-    dir[27] = 0xFF; // "." names a cluster beyond the volume
-    EXPECT_EQ(SweepCandidateCluster(g16, v, DATA), 0u);
+        EXPECT_EQ(SweepCandidateCluster(c.g, DOT, c.ullPos), c.dwExpected) << c.ullPos;
+    // "." names a cluster beyond the volume.
+    EXPECT_EQ(SweepCandidateCluster(g16, 0xFFFF, DATA), 0u);
 }
 
 class FatSweepImages : public ::testing::TestWithParam<std::tuple<int, const char*>> {};
@@ -265,4 +262,63 @@ TEST(FatSweep, AnAnswerOfZeroEndsTheSweepBeforeItsNextRead)
 #endif
         }
     }
+}
+
+namespace {
+
+// The swept files' records whose clusters are numbered by the layout
+// before the format.
+DWORD CollectOldLayoutFiles(_FileInfoFat info, void* pCtx)
+{
+    if (info.dwKind == FILE_KIND_FILE && (info.dwReserved & FAT_RECORD_OLD_LAYOUT) && info.ullSize > 0)
+        static_cast<std::vector<_FileInfoFat>*>(pCtx)->push_back(info);
+    return 1;
+}
+
+DWORD StopAtOnce(void*, ULONGLONG, ULONGLONG) { return 0; }
+
+} // namespace
+
+// The copies of a sweep's records read the layout that sweep worked out,
+// and nothing else: once the volume is opened again, or a sweep of it did
+// not run to its end, those records are not copied.
+TEST(FatSweep, TheOldLayoutServesTheCopiesOfTheSweepThatFoundIt)
+{
+    if (!*FIXTURE_DIR)
+        GTEST_SKIP() << "images are mapped natively only";
+    std::string strImage = std::string(FIXTURE_DIR) + "/fat16-2k-8k.img";
+    std::string strOut = std::string(FIXTURE_DIR) + "/old-layout-copy";
+#ifndef _WIN32
+    TvMapDriveImage('S', strImage.c_str());
+#endif
+    ASSERT_TRUE(InitTvEngine(FS_FAT16, W("S:")));
+    std::vector<_FileInfoFat> vecFiles;
+    TvScanFatFormatDisk(~0ULL, CollectOldLayoutFiles, &vecFiles);
+    ASSERT_FALSE(vecFiles.empty());
+    const _FileInfoFat& f = vecFiles.back();
+    auto fCopy = [&](DWORD& dwWhy) {
+        std::filesystem::remove(strOut);
+        dwWhy = RECOVER_FAILURE_UNKNOWN;
+        return TvFatRecoverDataEx(CString::FromUtf8(strOut.c_str()), f.dwFirstCluster, f.ullSize, f.dwReserved,
+                                  nullptr, nullptr, &dwWhy);
+    };
+    DWORD dwWhy = 0;
+    EXPECT_TRUE(fCopy(dwWhy)) << f.strPath.ToUtf8();
+
+    ASSERT_TRUE(InitTvEngine(FS_FAT16, W("S:")));
+    EXPECT_FALSE(fCopy(dwWhy));
+    EXPECT_EQ(dwWhy, DWORD(RECOVER_FAILURE_LAYOUT_UNKNOWN));
+
+    std::vector<_FileInfoFat> vecAgain;
+    TvScanFatFormatDisk(~0ULL, CollectOldLayoutFiles, &vecAgain);
+    EXPECT_TRUE(fCopy(dwWhy));
+    EXPECT_FALSE(TvScanFatFormatDiskEx(~0ULL, CollectOldLayoutFiles, &vecAgain, StopAtOnce));
+    EXPECT_FALSE(fCopy(dwWhy));
+    EXPECT_EQ(dwWhy, DWORD(RECOVER_FAILURE_LAYOUT_UNKNOWN));
+    // A code and path chosen without opening anything.
+    TvScanFatFormatDisk(~0ULL, CollectOldLayoutFiles, &vecAgain);
+    TvScanFatDisk(nullptr, nullptr, FS_FAT16, W("0:"));
+    EXPECT_FALSE(fCopy(dwWhy));
+    EXPECT_EQ(dwWhy, DWORD(RECOVER_FAILURE_LAYOUT_UNKNOWN));
+    std::filesystem::remove(strOut);
 }

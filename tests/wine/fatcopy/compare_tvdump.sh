@@ -34,6 +34,12 @@ run_case() { # fs image [--format-scan]
 }
 run_case FAT fat16r.img --format-scan
 run_case FAT32 fat32r.img --format-scan
+# Formatted again with larger clusters: read by the layout before the
+# format, the Windows build's copies are the files' bytes before it.
+run_case FAT fat16-2k-8k.img --format-scan
+want=$(awk -F'\t' '$3 == "exact" { print $4 }' "$dir/fat16-2k-8k.img.files" | sort)
+got=$(cd "$work/fat16-2k-8k/wine" && find . -type f -exec sha256sum {} + | cut -d' ' -f1 | sort)
+[ "$want" = "$got" ] || { echo "fat16-2k-8k: copies under Wine other than the bytes before the format"; status=1; }
 run_case FAT fat16c.img
 run_case FAT32 fat32c.img
 run_case exFAT exfat.img

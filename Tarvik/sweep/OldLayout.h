@@ -1,0 +1,137 @@
+// The layout a FAT volume had before a format gave it another one (another
+// cluster size or FAT type): worked out from the lost folders the unformat
+// sweep finds, each of which names its own cluster in its "." entry; and
+// the reading and copying of what lies by that layout, judged against the
+// volume as the format left it.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "../copy/CopyOutput.h"
+#include "../fat/FatVolume.h"
+
+// Where a FAT volume's clusters lie: cluster c (c >= 2) begins at byte
+// ullDataStart + (c - 2) * ullClusterBytes.
+struct FatLayout {
+    uint64_t ullClusterBytes;
+    uint64_t ullDataStart;
+
+    bool operator==(const FatLayout& o) const
+    {
+        return ullClusterBytes == o.ullClusterBytes && ullDataStart == o.ullDataStart;
+    }
+    bool operator!=(const FatLayout& o) const { return !(*this == o); }
+    // Whether cluster c begins at byte ullPos.
+    bool Places(uint64_t ullPos, uint64_t c) const
+    {
+        return c >= 2 && ullClusterBytes && ullPos >= ullDataStart && (ullPos - ullDataStart) % ullClusterBytes == 0 &&
+               (ullPos - ullDataStart) / ullClusterBytes == c - 2;
+    }
+};
+
+FatLayout LayoutOf(const FatGeometry& g);
+
+// The cluster sizes a FAT volume may have had: 1 to 128 sectors of 512 to
+// 4096 bytes.
+const uint64_t MIN_OLD_CLUSTER_BYTES = 512;
+const uint64_t MAX_OLD_CLUSTER_BYTES = 0x80000;
+// Before any data: a boot sector and at least one FAT sector.
+const uint64_t MIN_OLD_DATA_START = 1024;
+
+// A step of the volume that begins with "." and "..", as the sweep's read
+// met it: a lost folder, or file data that looks like one.
+struct DotCandidate {
+    uint64_t ullPos;
+    uint32_t dwDotCluster; // the own cluster that its "." entry names
+    bool bFree;            // no byte of its first sector is in use on the volume now
+};
+
+enum OldLayoutKind {
+    OLD_LAYOUT_CURRENT, // the folders found lie by the volume's own layout, or none lie off it
+    OLD_LAYOUT_KNOWN,   // two or more agree on another layout, and no other layout on as many
+    OLD_LAYOUT_UNKNOWN, // folders lie off the volume's layout and agree on no single one
+};
+
+struct OldLayoutVerdict {
+    OldLayoutKind eKind = OLD_LAYOUT_CURRENT;
+    FatLayout old = {0, 0};      // OLD_LAYOUT_KNOWN
+    size_t nOldFolders = 0;     // the free candidates that it places, each at its own cluster
+    size_t nCurrentFolders = 0; // those that the volume's own layout places
+};
+
+// The layout that the free candidates agree on, besides the current one:
+// among the cluster sizes a FAT volume may have had, the layout that
+// places the most of them with distinct own clusters (two at least) at the
+// start of the cluster their "." names. A candidate placed by no layout
+// with another (file data that looks like a folder) counts for nothing.
+OldLayoutVerdict WorkOutOldLayout(const std::vector<DotCandidate>& vecCandidates, const FatLayout& current,
+                                  uint64_t ullVolumeBytes);
+
+// How the sweep takes a candidate up.
+enum CandidatePlace {
+    PLACE_NONE,    // skipped
+    PLACE_CURRENT, // by the volume's own layout, as its own cluster says (dwOwn)
+    PLACE_OLD,     // by the old layout that the verdict gives
+    PLACE_UNKNOWN, // a lost folder whose layout is not known: listed, never copied
+};
+
+// A candidate that the current layout places is taken by it, unless the
+// old layout places it too and more folders agree on that one. Otherwise:
+// when the folders agree on the current layout, a candidate at a cluster
+// start of the data region is taken as the sweep always took it (FAT16 by
+// the cluster its "." names, FAT32 by the one it lies in); when they agree
+// on an old layout, the candidates that layout places; when on none, every
+// free candidate, whose layout is not known.
+CandidatePlace PlaceCandidate(const OldLayoutVerdict& verdict, const FatGeometry& g, const DotCandidate& cand,
+                              uint32_t& dwOwn);
+
+// Whether any byte of [ullPos, ullPos + cb) is in use on the volume now: in
+// its reserved sectors, FATs or FAT16 root region, or in a cluster its FAT
+// marks in use. Bytes past its last cluster are used by nothing. False
+// when the FAT cannot be read.
+bool VolumeBytesInUse(const FatVolumeRef& v, IClusterMap& map, uint64_t ullPos, uint64_t cb, bool& bUsed);
+
+// The clusters of another layout, judged against the volume as it is now.
+class COldClusterUse : public IClusterUse {
+public:
+    COldClusterUse(const FatVolumeRef& v, const FatLayout& old) : m_v(v), m_old(old), m_map(v) {}
+    bool InUse(uint32_t c, bool& bUsed) override
+    {
+        return VolumeBytesInUse(m_v, m_map, m_old.ullDataStart + uint64_t(c - 2) * m_old.ullClusterBytes,
+                                m_old.ullClusterBytes, bUsed);
+    }
+
+private:
+    const FatVolumeRef& m_v;
+    FatLayout m_old;
+    CFatChainMap m_map;
+};
+
+// The geometry of the volume's clusters by another layout: positions,
+// cluster size and the clusters that fit whole in the volume (as many as
+// 28 bits number), in units of 512 bytes; nothing of its FATs is known.
+FatGeometry GeometryByLayout(const FatGeometry& current, const FatLayout& layout);
+
+// Reports the entries of a lost directory that lies by another layout than
+// the volume's own, whose first cluster is dwAt of geometry lg, when that
+// cluster is free now; each record carries the directory's own cluster
+// dwOwn, the cluster its ".." names and dwRecordFlags. Its chain is gone,
+// so it is read on into the clusters that follow while they are free, begin
+// no folder and hold only plausible entries. cluster: a buffer of lg's
+// cluster size. False when the FAT or a cluster cannot be read.
+bool ExamineByLayout(const FatVolumeRef& v, const FatGeometry& lg, uint32_t dwAt, uint32_t dwOwn,
+                     DWORD dwRecordFlags, CByteBuffer& cluster, FileInfoFatCallback pfn, void* pCtx);
+
+// The same for a lost directory at byte ullPos whose layout is not known:
+// read as if its clusters were of 512 bytes, the least a cluster holds.
+// sector: a buffer of 512 bytes.
+bool ExamineWithoutLayout(const FatVolumeRef& v, uint64_t ullPos, uint32_t dwOwn, CByteBuffer& sector,
+                          FileInfoFatCallback pfn, void* pCtx);
+
+// Copies a file that the sweep found by the old layout: its data from the
+// old clusters that are free now, from its first on, passing over those in
+// use; a first cluster in use means overwritten. pOld null: the layout is
+// not known, and nothing is copied.
+CopyResult RecoverOldLayoutFile(const FatVolumeRef& v, const FatLayout* pOld, const WCHAR* pszOutPath,
+                                DWORD dwFirstCluster, ULONGLONG ullSize, RecoverProgressCallback pfn, void* pCtx);
