@@ -8,6 +8,7 @@
 #include "TarvikApi.h"
 #include "exfat/CExFat.h"
 #include "fat/FatVolume.h"
+#include "fat/FolderSurvey.h"
 #include "ntfs/CNtfs.h"
 
 class TARVIK_API CTarvik : public IComponent, public IResponseCommand {
@@ -35,6 +36,9 @@ public:
     bool FatDirectory(DWORD dwCluster);
     bool SearchCluster(CString strDirPath, const WCHAR* pszName, DWORD dwCluster, DWORD* pdwFound,
                        FileInfoFatCallback pfn, void* pCtx);
+    // SearchCluster told the state of the folder's record (TarvikApi.h).
+    bool SearchClusterEx(CString strDirPath, const WCHAR* pszName, DWORD dwCluster, DWORD dwState, DWORD* pdwFound,
+                         FileInfoFatCallback pfn, void* pCtx);
     bool NtfsRecoverData(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, RecoverProgressCallback pfn, void* pCtx);
     bool FatRecoverData(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, RecoverProgressCallback pfn,
                         void* pCtx);
@@ -60,6 +64,10 @@ private:
     // The chosen FAT16 or FAT32 object's walk reference, reading its FAT
     // through table; false for any other code or an invalid boot sector.
     bool FatRef(FatVolumeRef& v, CFatTable& table);
+
+    // Where the deleted folders of the open FAT volume go on past their
+    // first clusters; worked out once per open volume.
+    CFolderSurvey m_folderSurvey;
 };
 
 extern CTarvik g_engine;
