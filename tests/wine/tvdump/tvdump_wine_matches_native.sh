@@ -1,8 +1,10 @@
 #!/bin/bash
-# usage: tvdump_wine_matches_native.sh NATIVE_TVDUMP WIN_TVDUMP IMAGE_DIR NAME:FS...
+# usage: tvdump_wine_matches_native.sh [--listings-only] NATIVE_TVDUMP WIN_TVDUMP IMAGE_DIR NAME:FS...
 # Maps each image as removable drive T: and compares the two listings, then
 # the two recoveries: exit codes, files named as not recovered, files written.
 set -euo pipefail
+listings_only=no
+if [ "$1" = --listings-only ]; then listings_only=yes; shift; fi
 native=$1 win=$2 dir=$3
 shift 3
 tools=$(cd "$(dirname "$0")/../../../tools" && pwd)
@@ -19,6 +21,7 @@ for spec in "$@"; do
   fi
   [ -s "$dir/$name.native.txt" ] || { echo "$name: empty listing"; status=1; }
 done
+[ "$listings_only" = no ] || exit $status
 # A volume that is not the file system asked, and a drive that is not
 # there: each named with its reason, exit 1, nothing listed.
 head -c 1048576 /dev/zero > "$dir/zeros.img"
@@ -68,9 +71,10 @@ recover_case() { # NAME IMAGE FS NATIVE_TARGET WINE_TARGET WANT
 # Every file back: exit 0, nothing on standard error.
 recover_case all "$dir/fat16.img" FAT "$work/all.n" "$work/all.w" 0
 [ ! -s "$work/all.w.err" ] || { echo "all: said: $(cat "$work/all.w.err")"; status=1; }
-# The file cut short is named.
+# The file cut short is named, as a volume that cannot be read.
 recover_case cut "$work/cut.img" FAT "$work/cut.n" "$work/cut.w" 3
-grep -qx 'not recovered: T:\\_ig.bin' <(named "$work/cut.w.err") || { echo "cut: said: $(cat "$work/cut.w.err")"; status=1; }
+grep -qxF $'not recovered: T:\\_ig.bin\tthe volume cannot be read' <(named "$work/cut.w.err") ||
+  { echo "cut: said: $(cat "$work/cut.w.err")"; status=1; }
 # A target folder below a file: said first, then every file named.
 : > "$work/file"
 recover_case folder "$work/cut.img" FAT "$work/file/n" "$work/file/w" 3
