@@ -11,6 +11,9 @@ make_growth_images.sh.
   comes back with its own bytes.
 - taken16.img, taken32.img: the deleted folder Old, whose first cluster the
   present New holds now, lists nothing; New lists its file.
+- contested.img: the cluster right behind PARENT is not tied to it, since
+  the folder SUB found there could own it too; DOWN's, which PARENT could
+  own, neither.
 
 usage: folder_growth.py TVDUMP FIXTURE_DIR
 """
@@ -96,6 +99,16 @@ def check_taken(failures, image, fs):
         failures.append(f'{image}: New lists {in_new}')
 
 
+def check_contested(failures):
+    entries, _ = tvdump('contested.img', 'FAT')
+    # Deleted short names show "_" for their first letter.
+    for folder, numbers in (('_ARENT', range(101, 115)), ('_OWN', range(301, 315))):
+        want = ['_%d.TXT' % n for n in numbers]
+        got = below(entries, f'E:\\{folder}\\')
+        if got != want:
+            failures.append(f'contested.img: {folder} lists {got}, want its first cluster\'s {want[0]} to {want[-1]}')
+
+
 def main():
     failures = []
     check_fill(failures, 'fill16.img', 'FAT')
@@ -107,6 +120,7 @@ def main():
                 lambda f, n: n.startswith(f.lower() + ' file '), 'turns-src')
     check_taken(failures, 'taken16.img', 'FAT')
     check_taken(failures, 'taken32.img', 'FAT32')
+    check_contested(failures)
     for failure in failures:
         print(failure)
     return 1 if failures else 0
