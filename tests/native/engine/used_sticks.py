@@ -12,12 +12,14 @@ Unformatting Scans together) it counts:
   placed (the program's scans) exact ones listed under another folder than
          their own
 
-usage: used_sticks.py TVDUMP FIXTURE_DIR [--quick] [--target]
+usage: used_sticks.py TVDUMP FIXTURE_DIR [--quick] [--quick-floors G=N,...] [--target]
   --quick   fails unless the Quick Scan lists no file under another folder
             than its own, brings back no more files of wrong bytes than
             tsk_recover, and brings back byte-exact every deleted file that
             tsk_recover brings back byte-exact from the directory tree (not
             from its $OrphanFiles: those are the Unformatting Scan's)
+  --quick-floors  fails where the Quick Scan brings back fewer than N files
+            byte-exact from the image of geometry G
   --target  fails unless the Quick and Unformatting Scans together bring
             back at least as many as tsk_recover, with no more files of
             wrong bytes
@@ -66,10 +68,21 @@ class Versions:
         return plain in self.names or ('_' + plain[1:]) in self.names
 
 
+def names_folder(listed, own):
+    """Whether a folder path as listed names the folder own. A deleted
+    folder's name may have lost long-name slots to later entries (the
+    first 13 characters a slot remain) or show only its short name with
+    "_" first."""
+    a, b = listed.split('/') if listed else [], own.split('/') if own else []
+    return len(a) == len(b) and all(x == y or (x and y.startswith(x)) or x.startswith('_') for x, y in zip(a, b))
+
+
 def count(versions, recovered, placed_check=False):
     """recovered: (relative path, file) pairs. Returns exact version keys,
-    wrong-byte paths and misplaced version keys."""
+    wrong-byte paths and misplaced version keys: those listed under a
+    folder that is not theirs, or among the files of another folder."""
     exact, wrong, misplaced = set(), set(), set()
+    by_folder = {}
     for rel, path in recovered:
         if os.path.getsize(path) == 0:
             continue
@@ -78,10 +91,17 @@ def count(versions, recovered, placed_check=False):
         if d:
             exact.add(h)
             folder = os.path.dirname(rel).replace(os.sep, '/')
-            if placed_check and folder != d['folder']:
+            by_folder.setdefault(folder, {}).setdefault(d['folder'], set()).add(h)
+            if placed_check and not names_folder(folder, d['folder']):
                 misplaced.add(h)
         elif h not in versions.present and versions.named(os.path.basename(rel)):
             wrong.add(rel)
+    if placed_check:
+        for owners in by_folder.values():
+            largest = max(owners.values(), key=len)
+            for files in owners.values():
+                if files is not largest:
+                    misplaced |= files
     return exact, wrong, misplaced
 
 
@@ -103,8 +123,10 @@ def main():
     parser.add_argument('tvdump')
     parser.add_argument('fixtures')
     parser.add_argument('--quick', action='store_true')
+    parser.add_argument('--quick-floors', default='')
     parser.add_argument('--target', action='store_true')
     a = parser.parse_args()
+    floors = dict((g, int(n)) for g, _, n in (f.partition('=') for f in a.quick_floors.split(',') if f))
     failures = []
     print('%-10s %8s | %-19s | %-19s | %-19s' % ('image', 'deleted', 'tsk_recover', 'Quick Scan',
                                                  'Quick + Unformatting'))
@@ -135,6 +157,8 @@ def main():
             if t_tree - q_exact:
                 failures.append(f'{g}: the Quick Scan does not bring back {len(t_tree - q_exact)} files that '
                                 f'tsk_recover brings back from the tree')
+        if len(q_exact) < floors.get(g, 0):
+            failures.append(f'{g}: the Quick Scan brings back {len(q_exact)}, fewer than {floors[g]}')
         if a.target:
             if len(both_exact) < len(t_exact):
                 failures.append(f'{g}: the two scans bring back {len(both_exact)}, tsk_recover {len(t_exact)}')
