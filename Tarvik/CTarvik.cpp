@@ -54,6 +54,7 @@ bool CTarvik::InitEngine(int nCode, CString strPath)
     nFileSystem = nCode;
     strVolumePath = strPath;
     ForgetOldLayout();
+    m_folderSurvey.Reset();
     switch (nCode) {
     case FS_FAT16:
         return fat16.Open(strPath);
@@ -74,6 +75,7 @@ bool CTarvik::ScanFatDisk(FileInfoFatCallback pfn, void* pCtx, int nCode, const 
         nFileSystem = nCode;
         strVolumePath = pszPath;
         ForgetOldLayout();
+        m_folderSurvey.Reset();
     }
     if (nFileSystem == FS_EXFAT)
         return exFat.ScanPath(strVolumePath, pfn, pCtx);
@@ -82,11 +84,11 @@ bool CTarvik::ScanFatDisk(FileInfoFatCallback pfn, void* pCtx, int nCode, const 
     if (!FatRef(v, table))
         return false;
     DWORD dwCluster = 0;
-    if (!ResolvePathDirectory(v, strVolumePath, dwCluster))
+    if (!ResolvePathDirectory(v, strVolumePath, dwCluster, &m_folderSurvey))
         return false;
     if (dwCluster == 0)
         return ScanRootDirectory(v, &strVolumePath, nullptr, nullptr, pfn, pCtx);
-    return ScanDirectoryChain(v, &strVolumePath, nullptr, dwCluster, nullptr, pfn, pCtx);
+    return ScanDirectoryChain(v, &strVolumePath, nullptr, dwCluster, nullptr, pfn, pCtx, &m_folderSurvey);
 }
 
 bool CTarvik::ScanFatFormatDisk(ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx,
@@ -136,7 +138,30 @@ bool CTarvik::SearchCluster(CString strDirPath, const WCHAR* pszName, DWORD dwCl
     FatVolumeRef v;
     if (!FatRef(v, table))
         return false;
-    return ScanDirectoryChain(v, &strDirPath, pszName, dwCluster, pdwFound, pfn, pCtx);
+    return ScanDirectoryChain(v, &strDirPath, pszName, dwCluster, pdwFound, pfn, pCtx, &m_folderSurvey);
+}
+
+bool CTarvik::SearchClusterEx(CString strDirPath, const WCHAR* pszName, DWORD dwCluster, DWORD dwState,
+                              DWORD* pdwFound, FileInfoFatCallback pfn, void* pCtx)
+{
+    if (dwState != FILE_STATE_DELETED || (nFileSystem != FS_FAT16 && nFileSystem != FS_FAT32))
+        return SearchCluster(strDirPath, pszName, dwCluster, pdwFound, pfn, pCtx);
+    CFatTable table;
+    FatVolumeRef v;
+    if (!FatRef(v, table) || !v.geometry.IsDataCluster(dwCluster))
+        return false;
+    // A deleted folder whose first cluster is in use now: what begins there
+    // belongs to whatever took it, not to this folder.
+    CFatChainMap map(v);
+    bool bUsed = false;
+    if (!FatEntryInUse(map, dwCluster, bUsed))
+        return false;
+    if (bUsed) {
+        if (pdwFound)
+            *pdwFound = 0;
+        return true;
+    }
+    return ScanDirectoryChain(v, &strDirPath, pszName, dwCluster, pdwFound, pfn, pCtx, &m_folderSurvey);
 }
 
 bool CTarvik::NtfsRecoverData(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, RecoverProgressCallback pfn,

@@ -8,6 +8,7 @@
 #include "TarvikApi.h"
 #include "exfat/CExFat.h"
 #include "fat/FatVolume.h"
+#include "fat/FolderSurvey.h"
 #include "ntfs/CNtfs.h"
 #include "sweep/OldLayout.h"
 
@@ -36,6 +37,9 @@ public:
     bool FatDirectory(DWORD dwCluster);
     bool SearchCluster(CString strDirPath, const WCHAR* pszName, DWORD dwCluster, DWORD* pdwFound,
                        FileInfoFatCallback pfn, void* pCtx);
+    // SearchCluster told the state of the folder's record (TarvikApi.h).
+    bool SearchClusterEx(CString strDirPath, const WCHAR* pszName, DWORD dwCluster, DWORD dwState, DWORD* pdwFound,
+                         FileInfoFatCallback pfn, void* pCtx);
     bool NtfsRecoverData(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, RecoverProgressCallback pfn, void* pCtx);
     bool FatRecoverData(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, RecoverProgressCallback pfn,
                         void* pCtx);
@@ -68,6 +72,10 @@ private:
 
     bool bOldLayoutKnown;
     FatLayout oldLayout;
+
+    // Where the deleted folders of the open FAT volume go on past their
+    // first clusters; worked out once per open volume.
+    CFolderSurvey m_folderSurvey;
 };
 
 extern CTarvik g_engine;

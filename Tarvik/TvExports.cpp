@@ -57,6 +57,14 @@ TARVIK_API bool TvSearchCluster(CString strDirPath, const WCHAR* pszName, DWORD 
     return g_engine.SearchCluster(strCopy, pszName, dwCluster, pdwFound, pfn, pCtx);
 }
 
+TARVIK_API bool TvSearchClusterEx(CString strDirPath, const WCHAR* pszName, DWORD dwCluster, DWORD dwState,
+                                  DWORD* pdwFound, FileInfoFatCallback pfn, void* pCtx)
+{
+    CString strCopy = strDirPath;
+    strDirPath.Empty();
+    return g_engine.SearchClusterEx(strCopy, pszName, dwCluster, dwState, pdwFound, pfn, pCtx);
+}
+
 TARVIK_API bool TvNtfsRecoverData(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, RecoverProgressCallback pfn,
                                   void* pCtx)
 {

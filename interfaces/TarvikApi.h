@@ -50,6 +50,11 @@ TARVIK_API bool TvFatRecoverDataEx(const WCHAR* pszOutPath, DWORD dwFirstCluster
                                    RecoverProgressCallback pfn, void* pCtx, DWORD* pdwFailure);
 TARVIK_API bool TvNtfsRecoverDataEx(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, bool bLive,
                                     RecoverProgressCallback pfn, void* pCtx, DWORD* pdwFailure);
+// TvSearchCluster told the state of the folder's record (FILE_STATE_DELETED
+// or FILE_STATE_PRESENT): a deleted folder whose first cluster is in use now
+// lists nothing, since what begins there is another folder's or file's.
+TARVIK_API bool TvSearchClusterEx(CString strDirPath, const WCHAR* pszName, DWORD dwCluster, DWORD dwState,
+                                  DWORD* pdwFound, FileInfoFatCallback pfn, void* pCtx);
 
 TARVIK_API int GetKestrinComponentPtr(void* pReserved, IComponent* pRegistry);
 TARVIK_API int fnTarvik();
@@ -71,3 +76,4 @@ typedef bool (*PFN_TvInitFatEx)(const WCHAR*);
 typedef bool (*PFN_TvScanFatFormatDiskEx)(ULONGLONG, FileInfoFatCallback, void*, SweepProgressCallback);
 typedef bool (*PFN_TvFatRecoverDataEx)(const WCHAR*, DWORD, ULONGLONG, DWORD, RecoverProgressCallback, void*, DWORD*);
 typedef bool (*PFN_TvNtfsRecoverDataEx)(const WCHAR*, ULONGLONG, bool, RecoverProgressCallback, void*, DWORD*);
+typedef bool (*PFN_TvSearchClusterEx)(CString, const WCHAR*, DWORD, DWORD, DWORD*, FileInfoFatCallback, void*);

@@ -201,6 +201,20 @@ bool IsDosDate(uint16_t d)
 
 } // namespace
 
+bool FirstShortEntry(ByteView slots, ByteView& entry)
+{
+    for (size_t off = 0; slots.Has(off, DIR_ENTRY_SIZE); off += DIR_ENTRY_SIZE) {
+        ByteView slot = slots.Sub(off, DIR_ENTRY_SIZE);
+        if (slot.U8(0) == 0x00)
+            return false;
+        if (!IsLongNameSlot(slot.U8(11))) {
+            entry = slot;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool IsPlausibleDirEntry(ByteView entry, const FatGeometry& g)
 {
     if (entry.Size() < DIR_ENTRY_SIZE)

@@ -64,6 +64,10 @@ uint8_t ShortNameChecksum(ByteView entry);
 // The first cluster that the entry names: its high word (FAT32) and low word.
 DWORD EntryFirstCluster(ByteView entry);
 
+// The first short-name entry among directory slots: neither free nor a
+// long-name slot. False when an end mark or the slots' end comes first.
+bool FirstShortEntry(ByteView slots, ByteView& entry);
+
 // Whether 32 bytes may be a slot of a directory of this volume, for a walk
 // that reads on where no FAT chain leads: a free slot (all zeros), a
 // long-name slot, or a short entry of a file or folder, present or deleted,

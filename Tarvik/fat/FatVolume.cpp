@@ -16,7 +16,9 @@ const char DOTDOT_ENTRY[] = "..      ";
 
 bool ContinuesDirectory(ByteView cluster, const FatGeometry& g)
 {
-    if (BeginsWithDotEntries(cluster))
+    // A folder grows for an entry: a cluster that begins with an end mark
+    // holds none, and would only end the read.
+    if (BeginsWithDotEntries(cluster) || !cluster.Has(0, DIR_ENTRY_SIZE) || cluster.U8(0) == 0x00)
         return false;
     for (size_t off = 0; off < cluster.Size(); off += DIR_ENTRY_SIZE)
         if (!IsPlausibleDirEntry(cluster.Sub(off, DIR_ENTRY_SIZE), g))
@@ -55,23 +57,33 @@ bool ParseDirEntries(ByteView bytes, size_t nEntries, FatWalkState& state)
     return false;
 }
 
+bool FitsAsFurtherCluster(const FatVolumeRef& v, uint32_t c, CByteBuffer& cluster, bool& bFits)
+{
+    bFits = false;
+    CFatChainMap map(v);
+    bool bUsed = false;
+    if (!FatEntryInUse(map, c, bUsed))
+        return false;
+    if (bUsed)
+        return true; // another file's or folder's
+    if (!TvReadAt(v.hVolume, v.geometry.ClusterOffset(c), cluster.Data(), cluster.Size()))
+        return false;
+    bFits = ContinuesDirectory(cluster.View(), v.geometry);
+    return true;
+}
+
 bool ReadDirectoryOn(const FatVolumeRef& v, DWORD dwLast, uint64_t ullEntriesRead, CByteBuffer& cluster,
                      FatWalkState& state)
 {
     const FatGeometry& g = v.geometry;
     const size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
-    CFatChainMap map(v);
     // Bounded by the volume's last cluster and by the size of a directory.
     for (uint64_t c = uint64_t(dwLast) + 1; g.IsDataCluster(c) && ullEntriesRead + nPerCluster <= MAX_DIR_ENTRIES;
          ++c) {
-        bool bUsed = false;
-        if (!FatEntryInUse(map, uint32_t(c), bUsed))
+        bool bFits = false;
+        if (!FitsAsFurtherCluster(v, uint32_t(c), cluster, bFits))
             return false;
-        if (bUsed)
-            return true; // another file's or folder's
-        if (!TvReadAt(v.hVolume, g.ClusterOffset(uint32_t(c)), cluster.Data(), cluster.Size()))
-            return false;
-        if (!ContinuesDirectory(cluster.View(), g))
+        if (!bFits)
             return true;
         ullEntriesRead += nPerCluster;
         if (ParseDirEntries(cluster.View(), nPerCluster, state))
@@ -102,8 +114,53 @@ bool ScanRootDirectory(const FatVolumeRef& v, const CString* pDirPath, const WCH
     return true;
 }
 
+ChainRead ReadDirectoryChain(const FatVolumeRef& v, DWORD dwStart, CByteBuffer& cluster, FatWalkState& state)
+{
+    const FatGeometry& g = v.geometry;
+    size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
+    ChainRead r;
+    CFatChainMap map(v);
+    // A damaged FAT can loop: the chain ends at a cluster met before, and
+    // has no more clusters than the volume.
+    CClusterChain chain(map, dwStart, g.ullClusterCount);
+    do {
+        if (!TvReadAt(v.hVolume, g.ClusterOffset(chain.Cluster()), cluster.Data(), cluster.Size())) {
+            r.bRead = false;
+            break;
+        }
+        r.ullEntriesRead += nPerCluster;
+        r.bEnded = ParseDirEntries(cluster.View(), nPerCluster, state);
+    } while (!r.bEnded && chain.Next());
+    r.dwLast = chain.Cluster();
+    if (chain.End() == CHAIN_READ_FAILED)
+        r.bRead = false;
+    // A deleted folder's chain was cleared: its last cluster read is free.
+    bool bLastUsed = true;
+    r.bOpen = r.bRead && !r.bEnded && chain.End() == CHAIN_ENDED && FatEntryInUse(map, r.dwLast, bLastUsed) &&
+              !bLastUsed;
+    return r;
+}
+
+namespace {
+
+// Reads the clusters that go on with a directory whose chain ended open.
+bool ReadFurtherClusters(const FatVolumeRef& v, const std::vector<uint32_t>& vecClusters, CByteBuffer& cluster,
+                         FatWalkState& state)
+{
+    const size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
+    for (uint32_t c : vecClusters) {
+        if (!TvReadAt(v.hVolume, v.geometry.ClusterOffset(c), cluster.Data(), cluster.Size()))
+            return false;
+        if (ParseDirEntries(cluster.View(), nPerCluster, state))
+            break;
+    }
+    return true;
+}
+
+} // namespace
+
 bool ScanDirectoryChain(const FatVolumeRef& v, const CString* pDirPath, const WCHAR* pszName, DWORD dwStart,
-                        DWORD* pdwFound, FileInfoFatCallback pfn, void* pCtx)
+                        DWORD* pdwFound, FileInfoFatCallback pfn, void* pCtx, IFurtherClusters* pFurther)
 {
     const FatGeometry& g = v.geometry;
     if (!g.IsDataCluster(dwStart))
@@ -112,30 +169,10 @@ bool ScanDirectoryChain(const FatVolumeRef& v, const CString* pDirPath, const WC
     if (!cluster.Allocate(size_t(g.ClusterSize())))
         return false;
     FatWalkState state = MakeWalkState(g, pDirPath, pszName, pfn, pCtx);
-    size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
-    bool bResult = true;
-    CFatChainMap map(v);
-    // A damaged FAT can loop: the chain ends at a cluster met before, and
-    // has no more clusters than the volume.
-    CClusterChain chain(map, dwStart, g.ullClusterCount);
-    bool bEnded = false;
-    uint64_t ullEntriesRead = 0;
-    do {
-        if (!TvReadAt(v.hVolume, g.ClusterOffset(chain.Cluster()), cluster.Data(), cluster.Size())) {
-            bResult = false;
-            break;
-        }
-        ullEntriesRead += nPerCluster;
-        bEnded = ParseDirEntries(cluster.View(), nPerCluster, state);
-    } while (!bEnded && chain.Next());
-    if (chain.End() == CHAIN_READ_FAILED)
-        bResult = false;
-    // A deleted folder's chain was cleared: its last cluster read is free,
-    // and the rest of it may lie right behind.
-    bool bLastUsed = true;
-    if (bResult && !bEnded && chain.End() == CHAIN_ENDED && FatEntryInUse(map, chain.Cluster(), bLastUsed) &&
-        !bLastUsed)
-        bResult = ReadDirectoryOn(v, chain.Cluster(), ullEntriesRead, cluster, state);
+    ChainRead r = ReadDirectoryChain(v, dwStart, cluster, state);
+    bool bResult = r.bRead;
+    if (r.bOpen && pFurther)
+        bResult = ReadFurtherClusters(v, pFurther->FurtherClusters(v, dwStart, r.dwLast), cluster, state);
     if (pdwFound)
         *pdwFound = state.dwFound;
     return bResult;
@@ -154,13 +191,13 @@ bool IsDirectoryCluster(const FatVolumeRef& v, DWORD dwCluster)
     return BeginsWithDotEntries(sector.View());
 }
 
-bool ResolvePathDirectory(const FatVolumeRef& v, const WCHAR* pszPath, DWORD& dwCluster)
+bool ResolvePathDirectory(const FatVolumeRef& v, const WCHAR* pszPath, DWORD& dwCluster, IFurtherClusters* pFurther)
 {
     DWORD c = v.geometry.eWidth == FAT_WIDTH_32 ? v.geometry.dwRootCluster : 0;
     // A name that is missing, or a directory that cannot be read, names no
     // folder: the caller lists nothing.
-    if (!WalkPath(pszPath, c, [&v](DWORD dwDir, const CString& strName, DWORD& dwFound) {
-            bool bRead = dwDir ? ScanDirectoryChain(v, nullptr, strName, dwDir, &dwFound, nullptr, nullptr)
+    if (!WalkPath(pszPath, c, [&v, pFurther](DWORD dwDir, const CString& strName, DWORD& dwFound) {
+            bool bRead = dwDir ? ScanDirectoryChain(v, nullptr, strName, dwDir, &dwFound, nullptr, nullptr, pFurther)
                                : ScanRootDirectory(v, nullptr, strName, &dwFound, nullptr, nullptr);
             return bRead && dwFound != 0;
         }))

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include "CString.h"
 #include "FileInfo.h"
@@ -14,6 +15,9 @@
 #include "../util/Buffer.h"
 
 struct FatWalkState;
+
+// The most entries a FAT directory may hold.
+const uint64_t MAX_DIR_ENTRIES = 65536;
 
 // What one walk needs of a volume: its handle (owned by the volume object),
 // geometry and FAT.
@@ -34,16 +38,44 @@ private:
     const FatVolumeRef& m_v;
 };
 
-// The most entries a FAT directory may hold.
-const uint64_t MAX_DIR_ENTRIES = 65536;
+// Where the reads of folders that end open go on: the further clusters, in
+// order, of the folder that begins at dwFirst and whose chain ended at the
+// free cluster dwLast with no end mark. None where no cluster is its own for
+// sure.
+class IFurtherClusters {
+public:
+    virtual std::vector<uint32_t> FurtherClusters(const FatVolumeRef& v, DWORD dwFirst, DWORD dwLast) = 0;
 
-// Whether a cluster with no FAT chain to it may be the next part of the
-// directory read before it: no folder of its own begins there, and every
-// slot of it could be a directory entry of a volume of geometry g.
-bool ContinuesDirectory(ByteView cluster, const FatGeometry& g);
+protected:
+    ~IFurtherClusters() = default;
+};
+
+// How a directory's read along its FAT chain ended.
+struct ChainRead {
+    bool bRead = true;   // every cluster and FAT entry of it could be read
+    bool bEnded = false; // an end mark or the searched name ended it
+    // Else its chain ended at a free cluster (a deleted folder's, whose chain
+    // was cleared): the rest of it may lie elsewhere.
+    bool bOpen = false;
+    uint32_t dwLast = 0; // the last cluster read
+    uint64_t ullEntriesRead = 0;
+};
+
 // Hands the first nEntries entries of a buffer to ParseDirEntry; true when
 // one of them ended the directory or matched the searched name.
 bool ParseDirEntries(ByteView bytes, size_t nEntries, FatWalkState& state);
+// Reads the directory that begins at dwStart (a data cluster) along its
+// chain, bounded by the volume's cluster count, into the walk state.
+ChainRead ReadDirectoryChain(const FatVolumeRef& v, DWORD dwStart, CByteBuffer& cluster, FatWalkState& state);
+// Whether a cluster with no FAT chain to it may be the next part of the
+// directory read before it: no folder of its own begins there, it begins
+// with an entry, and every slot of it could be a directory entry.
+bool ContinuesDirectory(ByteView cluster, const FatGeometry& g);
+// Whether cluster c, where no FAT chain leads, may go on with a directory
+// read before it: it is free, begins no folder of its own and holds nothing
+// but plausible entries. Reads it into the cluster buffer; false when its
+// FAT entry or the cluster cannot be read.
+bool FitsAsFurtherCluster(const FatVolumeRef& v, uint32_t c, CByteBuffer& cluster, bool& bFits);
 // Reads on past dwLast, the last cluster read of a directory whose FAT
 // entry is free (a deleted folder's, or a lost one's after a format), when
 // its ullEntriesRead entries held no end mark: cluster by cluster into those
@@ -56,14 +88,17 @@ bool ReadDirectoryOn(const FatVolumeRef& v, DWORD dwLast, uint64_t ullEntriesRea
 // Lists the FAT16 root directory region (pDirPath null: bare names).
 bool ScanRootDirectory(const FatVolumeRef& v, const CString* pDirPath, const WCHAR* pszName, DWORD* pdwFound,
                        FileInfoFatCallback pfn, void* pCtx);
-// Walks one directory along its cluster chain, bounded by the volume's cluster count.
+// Walks one directory along its cluster chain, bounded by the volume's
+// cluster count; a read that ends open goes on into the further clusters
+// that pFurther gives (none without it).
 bool ScanDirectoryChain(const FatVolumeRef& v, const CString* pDirPath, const WCHAR* pszName, DWORD dwStart,
-                        DWORD* pdwFound, FileInfoFatCallback pfn, void* pCtx);
+                        DWORD* pdwFound, FileInfoFatCallback pfn, void* pCtx, IFurtherClusters* pFurther = nullptr);
 // True when cluster c begins with a "." entry followed by a ".." entry.
 bool IsDirectoryCluster(const FatVolumeRef& v, DWORD dwCluster);
 // The directory a stored path names: its first cluster, or 0 for the FAT16
 // root region. False when a piece is missing or cannot be read.
-bool ResolvePathDirectory(const FatVolumeRef& v, const WCHAR* pszPath, DWORD& dwCluster);
+bool ResolvePathDirectory(const FatVolumeRef& v, const WCHAR* pszPath, DWORD& dwCluster,
+                          IFurtherClusters* pFurther = nullptr);
 // The walk reference of a volume object's handle and boot sector.
 bool MakeFatVolumeRef(TvHandle hVolume, const BYTE* pbyBoot, int nCode, CFatTable& table, FatVolumeRef& v);
 // The candidate test shared with the unformat sweep.

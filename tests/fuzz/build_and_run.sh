@@ -76,6 +76,12 @@ if [ ! -f "$seeds/.made" ]; then
   rm -rf "$seeds" && mkdir -p "$seeds"/{fat,exfat,ntfs,structures} "$out/images"
   images fat make_fat_images.sh
   for i in fat12 fat16 fat32; do head -c 1M "$out/images/fat/$i.img" > "$seeds/fat/$i"; done
+  # Deleted folders whose reads end open: the survey of the tree and the
+  # further clusters it ties.
+  images growth make_growth_images.sh
+  for i in fill16 fill32 turns-empty turns-data taken16; do
+    head -c 1M "$out/images/growth/$i.img" > "$seeds/fat/$i"
+  done
   # And a small floppy-like volume: quick to run, every region in a few KiB.
   tiny=$out/images/tiny-fat.img
   rm -f "$tiny" && mkfs.fat -C -s 1 -r 32 "$tiny" 160 >/dev/null

@@ -24,4 +24,8 @@ struct EngineFunctions {
     // through the two above.
     PFN_TvFatRecoverDataEx pfnTvFatRecoverDataEx = nullptr;
     PFN_TvNtfsRecoverDataEx pfnTvNtfsRecoverDataEx = nullptr;
+    // Optional: the folder listing told the record's state, which lists
+    // nothing below a deleted folder whose first cluster is in use now; an
+    // engine without it lists through TvSearchCluster.
+    PFN_TvSearchClusterEx pfnTvSearchClusterEx = nullptr;
 };

@@ -27,7 +27,10 @@ bool CScanDescent::DescendFat(const EngineFunctions& fns, const _FileInfoFat& in
         !CanEnter(info.dwFirstCluster) || !fns.pfnTvFatDirectory(info.dwFirstCluster))
         return false;
     Enter(info.dwFirstCluster, info.dwState);
-    fns.pfnTvSearchCluster(info.strPath, nullptr, info.dwFirstCluster, nullptr, pfn, pCtx);
+    if (fns.pfnTvSearchClusterEx)
+        fns.pfnTvSearchClusterEx(info.strPath, nullptr, info.dwFirstCluster, info.dwState, nullptr, pfn, pCtx);
+    else
+        fns.pfnTvSearchCluster(info.strPath, nullptr, info.dwFirstCluster, nullptr, pfn, pCtx);
     m_vecPath.pop_back();
     return true;
 }

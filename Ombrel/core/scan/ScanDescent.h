@@ -21,9 +21,10 @@ public:
     // True when a folder of this cluster or MFT number may be entered now.
     bool CanEnter(ULONGLONG ullId) const;
 
-    // Lists the folder of a FAT-family record through TvSearchCluster, with
-    // pfn as its callback, when the rule allows it and TvFatDirectory
-    // confirms the cluster. True when the folder was entered.
+    // Lists the folder of a FAT-family record through TvSearchCluster (told
+    // the record's state through TvSearchClusterEx where the engine has
+    // it), with pfn as its callback, when the rule allows it and
+    // TvFatDirectory confirms the cluster. True when the folder was entered.
     bool DescendFat(const EngineFunctions& fns, const _FileInfoFat& info, FileInfoFatCallback pfn, void* pCtx);
     // Lists the folder of an NTFS record through TvFindMftnumByFileName when
     // the rule allows it. True when the folder was entered.

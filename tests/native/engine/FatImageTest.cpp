@@ -289,6 +289,14 @@ void Put16(std::vector<char>& b, size_t off, uint16_t v)
     b[off + 1] = char(v >> 8);
 }
 
+// A folder's short entry: its name (0xE5 first when deleted) and first cluster.
+void PutFolderEntry(std::vector<char>& img, size_t off, const char* pszName11, uint16_t wFirst)
+{
+    std::copy_n(pszName11, 11, img.begin() + long(off));
+    img[off + 11] = 0x10;
+    Put16(img, off + 26, wFirst);
+}
+
 // A directory cluster of 512 bytes: "." naming itself, "..", the files, and
 // volume labels in the slots left, so that the directory goes on into the
 // next cluster of its chain.
@@ -332,6 +340,9 @@ TEST(FatShortTable, ClustersPastTheTablesEndAreFree)
     std::copy_n("D       TXT", 11, img.begin() + long(cluster(301)));
     for (size_t i = 0; i < 2 * SECTOR; ++i)
         img[cluster(400) + i] = char(i * 13);
+    // The root holds the folder at 10 and, deleted, the one at 300.
+    PutFolderEntry(img, 2 * SECTOR, "IN         ", 10);
+    PutFolderEntry(img, 2 * SECTOR + 32, "\xE5UT        ", 300);
     std::string path = FixtureDir() + "/shorttable.img";
     WriteFile(path, img, img.size());
     TvMapDriveImage('G', path.c_str());
@@ -460,8 +471,9 @@ TEST_P(FatUnsafeNames, ShortNameCaseFlagsLowerEveryLetter)
     std::remove(strOut.c_str());
 }
 
-// A deleted folder read on into the free clusters behind it, all of them
-// full of deleted entries: no more than a directory's 65,536 slots are read.
+// A deleted folder of the root read on into the free clusters behind it,
+// all of them full of deleted entries: no more than a directory's 65,536
+// slots are read.
 TEST(FatReadOn, StopsAtTheEntriesOfAFullDirectory)
 {
     const size_t SECTOR = 512, CLUSTERS = 4300, FAT_SECTORS = 17;
@@ -483,6 +495,7 @@ TEST(FatReadOn, StopsAtTheEntriesOfAFullDirectory)
     std::copy_n("..         ", 11, img.begin() + long(DATA + 32));
     img[DATA + 11] = img[DATA + 32 + 11] = 0x10;
     img[DATA + 26] = 2;
+    PutFolderEntry(img, (1 + FAT_SECTORS) * SECTOR, "\xE5LD        ", 2);
     std::string path = FixtureDir() + "/fulldir.img";
     WriteFile(path, img, img.size());
     TvMapDriveImage('G', path.c_str());

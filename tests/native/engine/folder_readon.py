@@ -7,8 +7,8 @@ program's own scans (tvdump) on the images of make_folder_images.sh.
 - Trip, lost by a quick format: the Unformatting Scan finds the 80 files,
   and each comes back with the bytes put on the image.
 - stops.img: below each test folder the Quick Scan lists exactly what the
-  folder holds in its first cluster and the clusters right behind it that
-  are its own: never file data, a subfolder's entries or another folder's
+  folder holds, its second cluster found past what lies right behind its
+  first: never file data, a subfolder's entries or another folder's
   cluster, and nothing past a present folder's end of chain.
 - stops-lost.img: every name that the Unformatting Scan finds was put there.
 

@@ -1,8 +1,10 @@
 #!/bin/bash
-# usage: tvdump_wine_matches_native.sh NATIVE_TVDUMP WIN_TVDUMP IMAGE_DIR NAME:FS...
+# usage: tvdump_wine_matches_native.sh [--listings-only] NATIVE_TVDUMP WIN_TVDUMP IMAGE_DIR NAME:FS...
 # Maps each image as removable drive T: and compares the two listings, then
 # the two recoveries: exit codes, files named as not recovered, files written.
 set -euo pipefail
+listings_only=no
+if [ "$1" = --listings-only ]; then listings_only=yes; shift; fi
 native=$1 win=$2 dir=$3
 shift 3
 tools=$(cd "$(dirname "$0")/../../../tools" && pwd)
@@ -19,6 +21,7 @@ for spec in "$@"; do
   fi
   [ -s "$dir/$name.native.txt" ] || { echo "$name: empty listing"; status=1; }
 done
+[ "$listings_only" = no ] || exit $status
 # A volume that is not the file system asked, and a drive that is not
 # there: each named with its reason, exit 1, nothing listed.
 head -c 1048576 /dev/zero > "$dir/zeros.img"

@@ -1,0 +1,119 @@
+// Where a folder's further clusters lie once its FAT chain is gone. A FAT
+// driver grows a folder when a new entry finds no free slot in it, and takes
+// the next free cluster after its last allocation. So when files are copied
+// into a folder one by one, each further cluster of it lies just past the
+// data of the files written before it, or right behind its last cluster
+// when they had no data. Drivers that create an entry before they write its
+// data put the new cluster right there; those that write the data first
+// (mtools) put it past the data of the file whose entry opens the cluster.
+// A folder filled after it had grown (entries made first, data later) has
+// its clusters side by side. A cluster found in one of these places is tied
+// to the folder only when no other folder whose read also ended open could
+// own it: listing a file under another folder than its own is worse than
+// not listing it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "ClusterChain.h"
+
+// What the rule reads of a directory entry: where its data begins and how
+// many clusters it takes.
+struct GrowthEntry {
+    uint32_t dwFirst = 0;
+    uint64_t ullSize = 0;
+    bool bDirectory = false;
+};
+
+// A folder whose read ended at a free cluster without an end mark, as far as
+// it was read.
+struct GrowthState {
+    uint32_t dwLast = 0;         // the last cluster read
+    uint32_t dwHighestFirst = 0; // the highest first cluster of its entries
+    // Just past the data of each entry: where the driver looked for a free
+    // cluster after writing it. Only those past the floor are kept.
+    std::set<uint32_t> setDataEnds;
+
+    // Past this the folder could own a cluster: one allocated after the
+    // folder's last cluster read and after every entry listed in it. It
+    // could also own the cluster right behind its last one.
+    uint32_t Floor() const { return dwLast > dwHighestFirst ? dwLast : dwHighestFirst; }
+    uint32_t Adjacent() const { return dwLast + 1; }
+};
+
+// The folders of one volume whose reads ended open, each named by its first
+// cluster (a lost folder: its own cluster), and the rule that ties a cluster
+// to one of them.
+class CFolderGrowth {
+public:
+    // At most this many FAT entries are passed over, for one folder, to find
+    // the free clusters where a driver would have begun to look.
+    static const uint32_t MAX_CLUSTERS_PASSED = 4096;
+    // At most this many ends of entries' data are tried at once: the
+    // driver's last allocation is among the lowest past the floor.
+    static const size_t MAX_DATA_ENDS_TRIED = 4;
+
+    // ullLastCluster: the volume's last data cluster.
+    CFolderGrowth(uint64_t ullLastCluster, uint64_t ullClusterSize)
+        : m_ullLastCluster(ullLastCluster), m_ullClusterSize(ullClusterSize)
+    {
+    }
+
+    // The clusters an entry's data takes: a folder one, an empty file none.
+    uint64_t ClustersOf(const GrowthEntry& e) const;
+    // Notes an entry listed in a folder being read.
+    void NoteEntry(GrowthState& state, const GrowthEntry& e) const;
+
+    // The folder's read ended open in this state (again, further on).
+    void SetOpen(uint32_t dwFolder, GrowthState state);
+    // The folder's read ended at an end mark, or it can hold no more entries.
+    void SetClosed(uint32_t dwFolder);
+    // Closes the folder and hands its state out, to be read on and opened
+    // again. False when it is not open.
+    bool Take(uint32_t dwFolder, GrowthState& state);
+    const GrowthState* Find(uint32_t dwFolder) const;
+    size_t OpenCount() const { return m_mapOpen.size(); }
+
+    // The folders whose cluster right behind their last one no other folder
+    // could own, ascending by that cluster.
+    std::vector<uint32_t> AdjacentAlone() const;
+    // The one folder that may be tied a cluster past its floor now: only the
+    // folder with the lowest floor has clusters there that no other could
+    // own, those up to dwCeiling (the next floor) but another's adjacent
+    // one. vecStarts: where its driver began to look for a free cluster,
+    // ascending: right behind its last cluster and past the data of its
+    // entries, past its floor, each moved on to the first cluster that use
+    // marks free. False when it has none.
+    bool LowestStarts(IClusterUse& use, uint32_t& dwFolder, std::vector<uint32_t>& vecStarts,
+                      uint32_t& dwCeiling) const;
+    // Whether cluster c, whose first entry is first (dwFirst 0: none), is a
+    // folder's candidate past its floor given where its driver began to
+    // look: c is one of those places (the entry was made before its data),
+    // or c lies past the data of its first entry, which begins at one of
+    // them (the data was written first, and the new entry opens the
+    // cluster).
+    bool IsCandidate(uint32_t c, const GrowthEntry& first, const std::vector<uint32_t>& vecStarts) const;
+    // Whether a folder other than dwFolder could own cluster c.
+    bool OtherCouldOwn(uint32_t c, uint32_t dwFolder) const;
+    // The folder that cluster c, holding entries and first among them
+    // first, is tied to: c is that folder's candidate (right behind its
+    // last cluster, or past its floor) and no other open folder could own
+    // it. 0: none.
+    uint32_t OwnerOf(uint32_t c, const GrowthEntry& first, IClusterUse& use) const;
+
+private:
+    std::vector<uint32_t> StartsOf(const GrowthState& state, uint64_t ullCeiling, IClusterUse& use) const;
+    // The lowest floor of a folder other than dwFolder (0: of any), or past
+    // the volume's last cluster when there is none.
+    uint64_t LowestFloorBut(uint32_t dwFolder) const;
+
+    uint64_t m_ullLastCluster;
+    uint64_t m_ullClusterSize;
+    std::map<uint32_t, GrowthState> m_mapOpen;     // folder -> its state
+    std::multimap<uint32_t, uint32_t> m_mapFloors;   // floor -> folder
+    std::multimap<uint32_t, uint32_t> m_mapAdjacent; // the cluster behind the last -> folder
+};

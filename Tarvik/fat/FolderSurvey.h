@@ -1,0 +1,27 @@
+// The further clusters of the folders of a volume's tree whose reads end
+// open (deleted folders, whose chains were cleared). Which cluster belongs
+// to which folder depends on every other such folder of the volume, so it
+// is worked out for the whole tree at once: the first time a listing ends
+// open after the volume was opened, by one walk of the directories that
+// the scan reads anyway, and kept until the volume is opened again.
+#pragma once
+
+#include <unordered_map>
+#include <vector>
+
+#include "FatVolume.h"
+
+class CFolderSurvey : public IFurtherClusters {
+public:
+    // The volume was opened again: nothing worked out is kept.
+    void Reset();
+    std::vector<uint32_t> FurtherClusters(const FatVolumeRef& v, DWORD dwFirst, DWORD dwLast) override;
+
+private:
+    struct Further {
+        uint32_t dwChainLast; // where the folder's chain ended
+        std::vector<uint32_t> vecClusters;
+    };
+    bool m_bDone = false;
+    std::unordered_map<uint32_t, Further> m_mapFurther; // by the folder's first cluster
+};
