@@ -83,8 +83,11 @@ int CMainDlg::FillFileList(int nSource)
         hFolder = TreeView_GetRoot(*pTree);
     }
     if (!pTree || !hFolder) {
-        // The list stays as it is (empty after a scan that found nothing);
-        // Check All shows it.
+        // A click beside the tree's folders leaves the list as it is; a
+        // tree without folders (nothing of its kind was found) lists
+        // nothing, whatever the other tree listed. Check All shows the list.
+        if (pTree && nSource != 0)
+            ListFiles({});
         UpdateCheckAllState();
         return 1;
     }
