@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include <functional>
+#include <utility>
 
 #include "JourneyFixture.h"
 #include "RealInput.h"
@@ -27,6 +28,9 @@ const int CLOSE_X = 760, CLOSE_Y = 10;
 // A box that has ended is gone at once; one that a click did not end is
 // still there after this.
 const DWORD BOX_GONE_MS = 1500;
+// To German and back, each by the drive list's "Capacity" column.
+const std::pair<const WCHAR*, const WCHAR*> LANGUAGES_THERE_AND_BACK[] = {{L"Deutsch", L"Kapazit\u00E4t"},
+                                                                          {L"English", L"Capacity"}};
 
 class BoxesJourney : public Journey {
 protected:
@@ -144,6 +148,15 @@ protected:
             ::Sleep(50);
         return ready();
     }
+    // The results page of the one scan started, its clicks real, the file
+    // list's first row clicked so that the list has the focus.
+    void ReachResults(CResultsPage& page)
+    {
+        page.UseRealClicks();
+        ASSERT_TRUE(WaitForResultsPage(page));
+        EXPECT_EQ(1u, program.TraceLines("scan start").size());
+        ASSERT_NO_FATAL_FAILURE(FocusOnRow(page.hFiles, 0));
+    }
     bool WaitForCheckAll(const CResultsPage& page, bool bTicked)
     {
         for (int i = 0; i < 100 && page.CheckAllShowsTicked() != bTicked; ++i)
@@ -181,7 +194,7 @@ TEST_F(BoxesJourney, EscAndEnterAnswerEveryBoxAndTheFocusComesBack)
     ASSERT_TRUE(AnswerByKey(hBox, "Escape")) << "Esc did not cancel the language picker";
     EXPECT_EQ(L"Capacity", ColumnTitle(program.hDrives, 1));
     ExpectFocusBack(program.hDrives);
-    for (const auto& language : {std::make_pair(L"Deutsch", L"Kapazit\u00E4t"), std::make_pair(L"English", L"Capacity")}) {
+    for (const auto& language : LANGUAGES_THERE_AND_BACK) {
         hBox = OpenBox([&] { ClickLanguageButton(); });
         ASSERT_TRUE(ClickLanguageRow(hBox, language.first));
         ASSERT_TRUE(AnswerByKey(hBox, "Return")) << "Enter did not answer the language picker";
@@ -193,10 +206,7 @@ TEST_F(BoxesJourney, EscAndEnterAnswerEveryBoxAndTheFocusComesBack)
     hBox = OpenBox([&] { ClickPanel(program.QuickScanPanel()); });
     ASSERT_TRUE(AnswerByKey(hBox, "Return")) << "Enter did not answer the scan question";
     CResultsPage page(program);
-    page.UseRealClicks();
-    ASSERT_TRUE(WaitForResultsPage(page));
-    EXPECT_EQ(1u, program.TraceLines("scan start").size());
-    ASSERT_NO_FATAL_FAILURE(FocusOnRow(page.hFiles, 0));
+    ASSERT_NO_FATAL_FAILURE(ReachResults(page));
     auto listed = ListedNames(page.hFiles);
 
     // The file filter: Esc is Cancel and leaves the list, but an open
@@ -260,10 +270,7 @@ TEST_F(BoxesJourney, OneRealClickAnswersEachBox)
     hBox = OpenBox([&] { ClickPanel(program.QuickScanPanel()); });
     ASSERT_TRUE(AnswerByClick(hBox, SURE_YES_X, SURE_BUTTON_Y)) << "one click on Yes did not end the box";
     CResultsPage page(program);
-    page.UseRealClicks();
-    ASSERT_TRUE(WaitForResultsPage(page));
-    EXPECT_EQ(1u, program.TraceLines("scan start").size());
-    ASSERT_NO_FATAL_FAILURE(FocusOnRow(page.hFiles, 0));
+    ASSERT_NO_FATAL_FAILURE(ReachResults(page));
     auto listed = ListedNames(page.hFiles);
 
     hBox = OpenBox([&] { page.ClickFind(); });
@@ -285,7 +292,7 @@ TEST_F(BoxesJourney, OneRealClickAnswersEachBox)
         << "one click on Cancel did not end the language picker";
     EXPECT_EQ(L"Capacity", ColumnTitle(program.hDrives, 1));
     ExpectFocusBack(page.hFiles);
-    for (const auto& language : {std::make_pair(L"Deutsch", L"Kapazit\u00E4t"), std::make_pair(L"English", L"Capacity")}) {
+    for (const auto& language : LANGUAGES_THERE_AND_BACK) {
         hBox = OpenBox([&] { ClickLanguageButton(); });
         ASSERT_TRUE(ClickLanguageRow(hBox, language.first));
         Shot(L"language-picker", hBox);
