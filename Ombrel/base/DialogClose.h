@@ -30,7 +30,8 @@ LRESULT EndDialogOnClose(TDialog& dlg, WPARAM wParam, BOOL& bHandled)
 // its OK, No its Cancel), the file filter and the language picker: OK runs
 // the box's own OnBoxOK (which ends it), Cancel ends it with 2, and so do
 // the header's close item, where the layout has one, and the close
-// command, through EndDialogOnClose. T's message map routes its view's
+// command, through EndDialogOnClose. The keys answer as the items do:
+// Enter is OK, Esc is Cancel. T's message map routes its view's
 // notifications to OnBoxItem and WM_SYSCOMMAND to OnBoxSysCommand.
 template <class T>
 class CItemBoxImpl : public CBkDialogImpl<T> {
@@ -46,11 +47,11 @@ protected:
     {
         if (pnmh->code == UINT(BKNM_COMMAND)) {
             UINT uItem = reinterpret_cast<BKNMCOMMAND*>(pnmh)->uItemId;
-            if (uItem == m_uOk) {
+            if (uItem == m_uOk || uItem == BK_ITEM_OK) {
                 static_cast<T*>(this)->OnBoxOK();
                 return 1;
             }
-            if (uItem == m_uCancel) {
+            if (uItem == m_uCancel || uItem == BK_ITEM_CANCEL) {
                 this->EndDialog(2);
                 return 1;
             }

@@ -697,7 +697,7 @@ void CListViewCtrlEx::DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row)
         if (it != g_mapLanguageIcon.end() && !it->second.IsEmpty()) {
             CGpImage flag;
             if (flag.LoadFromFile(it->second))
-                DrawImage(hdc, flag, rcItem.left + 2, rcItem.top + 1, 16, 16);
+                DrawImage(hdc, flag, rcItem.left + FLAG_LEFT, rcItem.top + FLAG_TOP, FLAG_SIZE, FLAG_SIZE);
         }
     } else {
         DrawImage(hdc, imgDisk, rcItem.left + 15, rcItem.top + 10, 36, 36);

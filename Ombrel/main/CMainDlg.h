@@ -152,6 +152,8 @@ public:
     int FillFileList(int nSource);
     void OnOnlyDeleted();
     void OnCheckAll();
+    // "Check All" as the rows show: ticked when the list has rows and every
+    // row's file is ticked.
     int UpdateCheckAllState();
     void OnFind();
     void OnBack();
@@ -227,10 +229,6 @@ private:
     void ShowTicks();
     void ShowFolderTicks(CWH3StateCheckTreeCtrl10& tree, const CResultTree& model,
                          const std::vector<CListedRecord>& vecListed, const std::vector<HTREEITEM>& vecNodes);
-    // "Check All" once the list was filled anew: checked when every row's
-    // file is ticked; a list without rows leaves it as it was, or unchecks
-    // it (find results, Back).
-    void ShowCheckAllOfRows(bool bEmptyUnchecks);
     // Shows the deleted-files tree (or the all-files tree) and lists its root.
     void ShowTreeRoot(bool bDeleted);
     // The folder picker until a folder off the scanned drive is chosen;

@@ -60,14 +60,6 @@ void CMainDlg::ShowTicks()
     ShowFolderTicks(treeAll, resultTrees.treeAll, resultTrees.vecAllListed, vecAllTreeNodes);
 }
 
-void CMainDlg::ShowCheckAllOfRows(bool bEmptyUnchecks)
-{
-    if (!g_vecShownItems.empty())
-        UpdateCheckAllState();
-    else if (bEmptyUnchecks)
-        SetItemCheck(ID_CHECK_ALL, FALSE);
-}
-
 int CMainDlg::FillFileList(int nSource)
 {
     bool bDeletedTree = GetItemCheck(ID_ONLY_DELETED) || nScanMode == SCAN_MODE_FORMAT;
@@ -90,8 +82,15 @@ int CMainDlg::FillFileList(int nSource)
         pTree = nSource == 1 ? &treeDeleted : &treeAll;
         hFolder = TreeView_GetRoot(*pTree);
     }
-    if (!pTree || !hFolder)
+    if (!pTree || !hFolder) {
+        // A click beside the tree's folders leaves the list as it is; a
+        // tree without folders (nothing of its kind was found) lists
+        // nothing, whatever the other tree listed. Check All shows the list.
+        if (pTree && nSource != 0)
+            ListFiles({});
+        UpdateCheckAllState();
         return 1;
+    }
 
     const auto& mmapItems = pTree == &treeDeleted ? mmapDeletedTreeItems : mmapAllTreeItems;
     CListTiming timing(L"fill");
@@ -101,7 +100,7 @@ int CMainDlg::FillFileList(int nSource)
     for (auto it = range.first; it != range.second; ++it)
         vecItems.push_back(&it->second);
     ListFiles(vecItems);
-    ShowCheckAllOfRows(false);
+    UpdateCheckAllState();
     timing.SetRows(int(g_vecShownItems.size()));
     return 1;
 }
@@ -124,9 +123,11 @@ void CMainDlg::OnOnlyDeleted()
 
 void CMainDlg::OnCheckAll()
 {
-    // The kit has toggled the box already; the rows' files follow it.
+    // The kit has toggled the box already; the rows' files follow it. Over
+    // an empty list the box goes back to unticked.
     fileTicks.TickAll(g_vecShownItems, GetItemCheck(ID_CHECK_ALL) != FALSE);
     ShowTicks();
+    UpdateCheckAllState();
 }
 
 int CMainDlg::OnRowTickChanged(int nRow)
@@ -140,7 +141,6 @@ int CMainDlg::OnRowTickChanged(int nRow)
 
 int CMainDlg::UpdateCheckAllState()
 {
-    // Every row shows its file's tick; no row: checked.
-    SetItemCheck(ID_CHECK_ALL, fileTicks.AllTicked(g_vecShownItems));
+    SetItemCheck(ID_CHECK_ALL, fileTicks.CheckAllTicked(g_vecShownItems));
     return 0;
 }

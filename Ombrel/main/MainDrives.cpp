@@ -138,7 +138,7 @@ void CMainDlg::OnStartScanCommand(int nMode)
         SeamTrace(L"no drive to scan %d", nMode);
         return;
     }
-    lstFiles.DeleteAllItems();
+    ClearFileList();
     LoadFileTypeExtensions(vecExtensions);
     // The program may lie on the very stick it scans: from here on its
     // folder is not written while the program runs.

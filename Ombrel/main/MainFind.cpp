@@ -31,7 +31,7 @@ void CMainDlg::OnFind()
     SetItemAttribute(ID_LIST_FRAME, "pos", "0,0,-0,-45");
     SetItemVisible(ID_ONLY_DELETED, FALSE);
     SetItemAttribute(ID_CHECK_ALL, "pos", "0,-25");
-    ShowCheckAllOfRows(true);
+    UpdateCheckAllState();
 }
 
 void CMainDlg::OnBack()
@@ -43,7 +43,7 @@ void CMainDlg::OnBack()
     ShowTreeRoot(true);
     SetItemCheck(ID_ONLY_DELETED, TRUE);
     SetItemAttribute(ID_CHECK_ALL, "pos", "200,-25");
-    ShowCheckAllOfRows(true);
+    UpdateCheckAllState();
     SetItemVisible(ID_ONLY_DELETED, TRUE);
 }
 

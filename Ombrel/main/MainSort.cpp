@@ -26,7 +26,7 @@ int CMainDlg::OnSortColumn(int nColumn)
     for (const _FileInfoItem& item : vecSorted)
         vecItems.push_back(&item);
     ListFiles(vecItems);
-    ShowCheckAllOfRows(false);
+    UpdateCheckAllState();
     timing.SetRows(int(g_vecShownItems.size()));
     return 0;
 }

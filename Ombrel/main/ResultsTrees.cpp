@@ -91,6 +91,6 @@ LRESULT CMainDlg::OnFolderBoxToggled(int, LPNMHDR pnmh, BOOL& bHandled)
     fileTicks.TickFolder(model, bDeleted ? resultTrees.vecDeletedListed : resultTrees.vecAllListed, int(item.lParam),
                          tree.IsItemChecked(hItem));
     ShowTicks();
-    ShowCheckAllOfRows(false);
+    UpdateCheckAllState();
     return 0;
 }

@@ -40,6 +40,33 @@ bool BkTranslateDialogKey(HWND hDialog, const MSG& msg)
         return false;
     if ((::GetKeyState(VK_CONTROL) & 0x8000) || !::IsWindowEnabled(hDialog))
         return false;
+    if (msg.hwnd != hDialog) {
+        LRESULT nCode = ::SendMessageW(msg.hwnd, WM_GETDLGCODE, msg.wParam, (LPARAM)&msg);
+        if (nCode & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE))
+            return false;
+    }
     ::SendMessageW(hDialog, WM_COMMAND, msg.wParam == VK_ESCAPE ? IDCANCEL : IDOK, 0);
     return true;
+}
+
+void BkTakeFocus(HWND hDialog)
+{
+    if (!::IsWindow(hDialog) || !::IsWindowVisible(hDialog))
+        return;
+    ::SetForegroundWindow(hDialog);
+    HWND hFocus = ::GetFocus();
+    if (hFocus != hDialog && !::IsChild(hDialog, hFocus))
+        ::SetFocus(hDialog);
+}
+
+void BkGiveFocusBack(HWND hFocusBefore, HWND hOwner)
+{
+    if (!hFocusBefore || !::IsWindow(hFocusBefore) || !::IsWindowVisible(hFocusBefore) ||
+        !::IsWindowEnabled(hFocusBefore))
+        return;
+    // Only back into the owner's own windows: a dialog never hands the
+    // keyboard to some window it did not come from.
+    if (hOwner && hFocusBefore != hOwner && !::IsChild(hOwner, hFocusBefore))
+        return;
+    ::SetFocus(hFocusBefore);
 }

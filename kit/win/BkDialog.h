@@ -26,10 +26,19 @@ private:
 };
 
 // Esc and Enter for a modal dialog: IDCANCEL and IDOK while Ctrl is up
-// and the dialog enabled. True when the message was taken.
+// and the dialog enabled, unless the control that has the focus asks for
+// the key itself (an open drop-down list closes on Esc). True when the
+// message was taken.
 bool BkTranslateDialogKey(HWND hDialog, const MSG& msg);
 // The owner a new modal dialog gets.
 HWND BkModalOwner();
+// A shown modal dialog takes the keyboard: it comes to the front and gets
+// the focus unless a window inside it has it already.
+void BkTakeFocus(HWND hDialog);
+// An ended modal dialog hands the keyboard back to the window that had it
+// before the dialog came, when that window is still there and enabled;
+// else its owner keeps it.
+void BkGiveFocusBack(HWND hFocusBefore, HWND hOwner);
 
 template <class T, class TView = CBkDialogView>
 class CBkDialogImpl : public CWindowImpl<T> {
@@ -58,6 +67,7 @@ public:
             return -1;
         if (!hOwner)
             hOwner = BkModalOwner();
+        HWND hFocusBefore = ::GetFocus();
         m_bEnd = false;
         m_nResult = 0;
         const CBkLayout& lay = m_view.Layout();
@@ -82,8 +92,10 @@ public:
             pManager->SetMainWnd(this->m_hWnd);
         if (hOwner)
             ::EnableWindow(hOwner, FALSE);
-        if (!m_bEnd)
+        if (!m_bEnd) {
             this->ShowWindow(SW_SHOW);
+            BkTakeFocus(this->m_hWnd);
+        }
 
         MSG msg;
         while (!m_bEnd && ::IsWindow(this->m_hWnd)) {
@@ -109,6 +121,7 @@ public:
             this->ShowWindow(SW_HIDE);
         if (hOwner)
             ::SetActiveWindow(hOwner);
+        BkGiveFocusBack(hFocusBefore, hOwner);
         if (bMain && pManager == CKitWindowManager::Current())
             pManager->SetMainWnd(nullptr);
         if (::IsWindow(this->m_hWnd))
@@ -166,7 +179,7 @@ public:
             if (lParam == 0 && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
                 KBkNotify n;
                 n.nCode = BKNM_COMMAND;
-                n.nItemId = LOWORD(wParam) == IDOK ? 1 : 2;
+                n.nItemId = LOWORD(wParam) == IDOK ? BK_ITEM_OK : BK_ITEM_CANCEL;
                 n.pszElement = "";
                 m_view.Notify(n);
                 lResult = 0;

@@ -9,6 +9,11 @@
 
 const UINT IDC_RICHVIEW_WIN = 1000; // control id of every dialog's view
 
+// The items that the commands IDOK (Enter) and IDCANCEL (Esc, WM_CLOSE)
+// become in a click notification; a dialog answers them as it likes.
+const UINT BK_ITEM_OK = 1;
+const UINT BK_ITEM_CANCEL = 2;
+
 struct BKNMCOMMAND {
     NMHDR hdr;
     UINT uItemId;

@@ -16,7 +16,12 @@ CellPlacement FirstCellPlacement(int nLeft, int nRowLeft, bool bCheckBox, bool b
         int nNewLeft = std::max(nLeft + 15, nRowLeft + ROW_ICON_LEFT + ROW_ICON_SIZE);
         return CellPlacement{ nNewLeft, nNewLeft + 3 };
     }
-    return CellPlacement{ bIconByName ? nLeft : nLeft + 35, 8 };
+    if (bIconByName) {
+        // Every name starts at one place, flag or none.
+        int nNewLeft = std::max(nLeft, nRowLeft + FLAG_LEFT + FLAG_SIZE + FLAG_TEXT_GAP);
+        return CellPlacement{ nNewLeft, 8 + (nNewLeft - nLeft) };
+    }
+    return CellPlacement{ nLeft + 35, 8 };
 }
 
 bool RaiseColumnWidth(std::map<int, int>& mapWidths, int nColumn, int nWidth)

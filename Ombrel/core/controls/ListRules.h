@@ -25,6 +25,12 @@ const int CHECK_BOX_SIZE = 10;
 // A check-box row's icon: 16x16, 18 pixels in from the row's left edge.
 const int ROW_ICON_LEFT = 18;
 const int ROW_ICON_SIZE = 16;
+// A language row's flag: 16x16 at 2, 1 from the row's top-left corner;
+// the name starts a few pixels right of it.
+const int FLAG_LEFT = 2;
+const int FLAG_TOP = 1;
+const int FLAG_SIZE = 16;
+const int FLAG_TEXT_GAP = 4;
 
 struct ListBox {
     int left;
@@ -70,10 +76,10 @@ inline bool BoxContains(const ListBox& rc, int x, int y)
 }
 
 // Column 0's text area and margin: a check-box row leaves room for the box
-// and the icon, a drive row for the disk image, a language row for its flag
-// (inside the label edge already). nLeft is the label's left edge, nRowLeft
-// the row's: list controls place the label a few pixels apart, and a
-// check-box row's text never starts left of its icon's right edge.
+// and the icon, a drive row for the disk image, a language row for its
+// flag. nLeft is the label's left edge, nRowLeft the row's: list controls
+// place the label a few pixels apart, and neither a check-box row's text
+// nor a language row's starts left of its icon's or flag's right edge.
 struct CellPlacement {
     int nLeft;
     int nMargin;

@@ -17,8 +17,10 @@ void CTickedFiles::TickAll(const std::vector<_FileInfoItem>& vecListed, bool bTi
         Tick(item, bTicked);
 }
 
-bool CTickedFiles::AllTicked(const std::vector<_FileInfoItem>& vecListed) const
+bool CTickedFiles::CheckAllTicked(const std::vector<_FileInfoItem>& vecListed) const
 {
+    if (vecListed.empty())
+        return false;
     for (const _FileInfoItem& item : vecListed)
         if (!IsTicked(item))
             return false;

@@ -18,8 +18,10 @@ public:
     void Tick(const _FileInfoItem& item, bool bTicked);
     // "Check All": the files of the rows listed.
     void TickAll(const std::vector<_FileInfoItem>& vecListed, bool bTicked);
-    // True when every record is ticked (also for none).
-    bool AllTicked(const std::vector<_FileInfoItem>& vecListed) const;
+    // What "Check All" shows over the rows listed: ticked when there is a
+    // row and every row's file is ticked. Over an empty list it is never
+    // ticked, whatever was ticked before the list emptied.
+    bool CheckAllTicked(const std::vector<_FileInfoItem>& vecListed) const;
     // A folder's box in a tree: every file listed under the folder node or
     // under a folder below it.
     void TickFolder(const CResultTree& tree, const std::vector<CListedRecord>& vecListed, int nNode, bool bTicked);

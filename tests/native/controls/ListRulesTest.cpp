@@ -54,7 +54,8 @@ TEST(ListRules, CheckBoxEdgesOfARow)
 TEST(ListRules, FirstColumnLeavesRoomForItsImage)
 {
     // The label's edge where the list control puts it, the row's edge; the
-    // check-box row's icon ends 34 pixels right of the row's edge.
+    // check-box row's icon ends 34 pixels right of the row's edge, a
+    // language row's flag 18.
     struct Case {
         const char* pszWhat;
         int nLabel, nRow;
@@ -69,7 +70,9 @@ TEST(ListRules, FirstColumnLeavesRoomForItsImage)
         { "file row scrolled, label further left", -88, -100, true, false, -66, -63 },
         { "drive row", 4, 0, false, false, 39, 8 },
         { "drive row, label at the row's edge", 0, 0, false, false, 35, 8 },
-        { "language row", 4, 0, false, true, 4, 8 },
+        { "language row: the name right of the flag", 4, 0, false, true, 22, 26 },
+        { "language row, label right of the flag already", 30, 0, false, true, 30, 8 },
+        { "language row scrolled sideways", -96, -100, false, true, -78, 26 },
     };
     for (const Case& c : cases) {
         CellPlacement place = FirstCellPlacement(c.nLabel, c.nRow, c.bCheckBox, c.bIconByName);

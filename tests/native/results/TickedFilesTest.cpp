@@ -221,6 +221,41 @@ TEST(TickedFiles, ATickBelongsToTheFileWhereverItIsListed)
     }
 }
 
+// What "Check All" shows over the rows listed, by which files are ticked:
+// ticked only when there is a row and every row's file is ticked. The
+// list empties after a tree switch, a folder without files, a find that
+// found nothing or a scan that found nothing; ticks kept elsewhere do not
+// tick it.
+TEST(TickedFiles, CheckAllIsTickedOnlyOverAListWhoseEveryFileIsTicked)
+{
+    const std::vector<_FileInfoItem> vecRecords = StickRecords();
+    const struct Case {
+        const char* pszWhat;
+        std::vector<int> vecRows;   // records listed, by index
+        std::vector<int> vecTicked; // records ticked, by index
+        bool bTicked;
+    } cases[] = {
+        {"an empty list", {}, {}, false},
+        {"an empty list, the files listed before all ticked", {}, {0, 1, 2}, false},
+        {"one row, not ticked", {4}, {}, false},
+        {"one row, ticked", {4}, {4}, true},
+        {"every row ticked", {0, 1, 2}, {0, 1, 2}, true},
+        {"every row but the last", {0, 1, 2}, {0, 1}, false},
+        {"every row but the first", {0, 1, 2}, {1, 2}, false},
+        {"the rows ticked, and files not listed", {5}, {5, 6, 8}, true},
+        {"a file on two rows, ticked once", {3, 3}, {3}, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<_FileInfoItem> vecRows;
+        for (int n : c.vecRows)
+            vecRows.push_back(vecRecords[size_t(n)]);
+        CTickedFiles ticks;
+        for (int n : c.vecTicked)
+            ticks.Tick(vecRecords[size_t(n)], true);
+        EXPECT_EQ(c.bTicked, ticks.CheckAllTicked(vecRows)) << c.pszWhat;
+    }
+}
+
 // An Unformatting Scan may place one swept entry under several folders:
 // each copy shows the one tick, and Recover takes the file once.
 TEST(TickedFiles, AFilePlacedUnderTwoFoldersIsTickedAndRecoveredOnce)

@@ -289,11 +289,21 @@ TEST_F(ListDrawingTest, LanguageRowsShowTheirFlagByName)
     EXPECT_GT(px.CountIn(rcFlag0, IsFolderYellow), 20);
     for (const CRect& rc : { rc1, rc2 })
         EXPECT_EQ(0, px.CountIn(CRect(rc.left, rc.top, rc.left + 18, rc.bottom - 1), IsFolderYellow));
-    // No room is left for a disk image: the text starts at the label's edge.
-    Extent text = ExtentOf(px, CRect(rc2.left, rc2.top, 130, rc2.bottom - 1),
-                           [](COLORREF c) { return c != 0xFDFCFBu && c != 0xEDECEBu; });
-    ASSERT_TRUE(text.Any());
-    EXPECT_LT(text.nLeft, rc2.left + 35);
+    // Every name starts right of the flag's place, flag or none, and no room
+    // is left for a disk image.
+    for (const CRect& rc : { rc1, rc2 }) {
+        Extent text = ExtentOf(px, CRect(rc.left, rc.top, 130, rc.bottom - 1),
+                               [](COLORREF c) { return c != 0xFDFCFBu && c != 0xEDECEBu; });
+        ASSERT_TRUE(text.Any());
+        EXPECT_GE(text.nLeft, rc.left + FLAG_LEFT + FLAG_SIZE + 2);
+        EXPECT_LT(text.nLeft, rc.left + 35);
+    }
+    // The flagged name's first letter lies right of its flag too: the flag's
+    // last columns hold nothing but flag and background.
+    Extent name0 =
+        ExtentOf(px, CRect(rcFlag0.right, rc0.top, 130, rc0.bottom - 1), [](COLORREF c) { return IsDark(c, 0x90); });
+    ASSERT_TRUE(name0.Any());
+    EXPECT_GE(name0.nLeft, rcFlag0.right + 2);
 }
 
 TEST_F(ListDrawingTest, EmptyListShowsItsTextInOneCentredBand)

@@ -2,17 +2,22 @@
 
 #include <dbt.h>
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <map>
 
+#include "RealInput.h"
 #include "ScreenPixels.h"
 
 namespace journey {
 
 namespace {
 
-// A kit check box is drawn from its item's top-left corner.
+// A kit check box is drawn from its item's top-left corner; its tick is
+// a line of one blue, its frame of another near it.
 const int CHECK_BOX_DX = 7, CHECK_BOX_DY = 8;
+const DWORD CHECK_TICK = 0x1E6AC8;
 // The results page's strip below the list frame and the list's own border.
 const int PAGE_BELOW_LIST = 46;
 
@@ -35,7 +40,8 @@ void PostClickAt(HWND hWnd, int x, int y)
     ::SendMessageTimeoutW(hWnd, WM_NULL, 0, 0, SMTO_NORMAL, 5000, &dwResult);
 }
 
-// A list row's rectangle in the list's client area.
+} // namespace
+
 RECT RowBounds(HWND hList, int nRow)
 {
     CRemoteMemory mem(hList, sizeof(RECT));
@@ -46,8 +52,6 @@ RECT RowBounds(HWND hList, int nRow)
     mem.Read(0, &rc, sizeof(rc));
     return rc;
 }
-
-} // namespace
 
 bool AnnounceVolume(HWND hMain, WPARAM nEvent, WCHAR chLetter)
 {
@@ -240,23 +244,39 @@ RECT CResultsPage::Page() const
     return rc;
 }
 
+void CResultsPage::ClickView(int x, int y) const
+{
+    HWND hView = ::GetDlgItem(hMain, 1000);
+    if (m_bReal)
+        EXPECT_TRUE(RealClick(hView, x, y));
+    else
+        PostClickAt(hView, x, y);
+}
+
 void CResultsPage::Click(int dxFromRight, int dyFromBottom, bool) const
 {
     RECT rc = Page();
-    PostClickAt(::GetDlgItem(hMain, 1000), rc.right + dxFromRight, rc.bottom + dyFromBottom);
+    ClickView(rc.right + dxFromRight, rc.bottom + dyFromBottom);
 }
 
 void CResultsPage::ClickCheckAll() const
 {
-    HWND hView = ::GetDlgItem(hMain, 1000);
-    RECT rcList = InView(hFiles, hView);
-    PostClickAt(hView, rcList.left + CHECK_BOX_DX, Page().bottom - 25 + CHECK_BOX_DY);
+    RECT rcList = InView(hFiles, ::GetDlgItem(hMain, 1000));
+    ClickView(rcList.left + CHECK_BOX_DX, Page().bottom - 25 + CHECK_BOX_DY);
 }
 
 void CResultsPage::ClickOnlyDeleted() const
 {
     RECT rc = Page();
-    PostClickAt(::GetDlgItem(hMain, 1000), rc.left + CHECK_BOX_DX, rc.bottom - 25 + CHECK_BOX_DY);
+    ClickView(rc.left + CHECK_BOX_DX, rc.bottom - 25 + CHECK_BOX_DY);
+}
+
+bool CResultsPage::CheckAllShowsTicked() const
+{
+    RECT rcList = InView(hFiles, ::GetDlgItem(hMain, 1000));
+    // The whole box and a little around it; only the tick has its blue.
+    CScreenPixels box(::GetDlgItem(hMain, 1000), rcList.left - 4, Page().bottom - 25 - 2, 22, 22);
+    return box.Has(CHECK_TICK, 6);
 }
 
 HWND WaitForMessageBox(DWORD dwProcessId, DWORD dwMs)

@@ -44,6 +44,8 @@ bool ClickTreeBox(HWND hTree, HTREEITEM hItem);
 // The item's box: 1 unchecked, 2 checked, 3 partly checked.
 int TreeBoxState(HWND hTree, HTREEITEM hItem);
 
+// A list row's rectangle in the list's client area.
+RECT RowBounds(HWND hList, int nRow);
 // The file list's rows whose check box is checked.
 int CheckedRows(HWND hList);
 // Clicks a row's check box.
@@ -76,6 +78,8 @@ class CResultsPage {
 public:
     explicit CResultsPage(const COmbrelUnderTest& program);
     bool IsShown() const { return hFiles && ::IsWindowVisible(hFiles); }
+    // Its clicks as real input to the display rather than posted messages.
+    void UseRealClicks() { m_bReal = true; }
     void ClickRecover() const { Click(-60, -14, true); }
     void ClickFind() const { Click(-195, -14, true); }
     // Return and Back share one place.
@@ -84,6 +88,8 @@ public:
     // left ("Only display deleted files").
     void ClickCheckAll() const;
     void ClickOnlyDeleted() const;
+    // Whether the screen shows Check All's box ticked.
+    bool CheckAllShowsTicked() const;
     HWND hMain = nullptr;
     HWND hFiles = nullptr;
     HWND hTreeDeleted = nullptr;
@@ -91,7 +97,9 @@ public:
 
 private:
     void Click(int dxFromRight, int dyFromBottom, bool bFromRight) const;
+    void ClickView(int x, int y) const;
     RECT Page() const;
+    bool m_bReal = false;
 };
 
 // A visible top-level window of the process whose class is a message box

@@ -41,23 +41,6 @@ double SizeOf(const std::wstring& strSize)
     return d;
 }
 
-// The program's settings file beside it, written afresh with one value of
-// its section, and removed again at the end of the journey.
-struct SettingsFile {
-    SettingsFile(const WCHAR* pszName, const std::wstring& strValue)
-    {
-        WCHAR szExe[MAX_PATH] = {};
-        ::GetModuleFileNameW(nullptr, szExe, MAX_PATH);
-        strPath = szExe;
-        strPath = strPath.substr(0, strPath.rfind(L'\\')) + L"\\setting.ini";
-        ::DeleteFileW(strPath.c_str());
-        bWritten = ::WritePrivateProfileStringW(L"Ombrel", pszName, strValue.c_str(), strPath.c_str()) != FALSE;
-    }
-    ~SettingsFile() { ::DeleteFileW(strPath.c_str()); }
-    std::wstring strPath;
-    bool bWritten = false;
-};
-
 } // namespace
 
 // Quick Scan of a FAT32 stick, the deleted-files tree folder by folder,
