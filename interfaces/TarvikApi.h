@@ -50,6 +50,10 @@ TARVIK_API bool TvFatRecoverDataEx(const WCHAR* pszOutPath, DWORD dwFirstCluster
                                    RecoverProgressCallback pfn, void* pCtx, DWORD* pdwFailure);
 TARVIK_API bool TvNtfsRecoverDataEx(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, bool bLive,
                                     RecoverProgressCallback pfn, void* pCtx, DWORD* pdwFailure);
+// Whether a read of the volume that the last InitTvEngine opened has failed
+// since: a scan that met one did not read all it meant to (the drive was
+// removed, or ends before its volume does).
+TARVIK_API bool TvVolumeReadFailed();
 
 TARVIK_API int GetKestrinComponentPtr(void* pReserved, IComponent* pRegistry);
 TARVIK_API int fnTarvik();
@@ -71,3 +75,4 @@ typedef bool (*PFN_TvInitFatEx)(const WCHAR*);
 typedef bool (*PFN_TvScanFatFormatDiskEx)(ULONGLONG, FileInfoFatCallback, void*, SweepProgressCallback);
 typedef bool (*PFN_TvFatRecoverDataEx)(const WCHAR*, DWORD, ULONGLONG, DWORD, RecoverProgressCallback, void*, DWORD*);
 typedef bool (*PFN_TvNtfsRecoverDataEx)(const WCHAR*, ULONGLONG, bool, RecoverProgressCallback, void*, DWORD*);
+typedef bool (*PFN_TvVolumeReadFailed)();

@@ -51,6 +51,8 @@ public:
             ::Sleep(SLOW_SCAN_ENTRY_MS);
         return ::WaitWhilePaused();
     }
+    // Not slowed: the seam slows each entry, not each read.
+    bool WaitBeforeRead() override { return ::WaitWhilePaused(); }
     bool IsStopRequested() override { return g_bStopRequested.load() != 0; }
     void CountFolder() override { ++g_nFolderCount; }
     void CountFile() override { ++g_nFileCount; }
@@ -143,14 +145,31 @@ LRESULT CMainDlg::OnScanDoneMessage(UINT, WPARAM, LPARAM lParam, BOOL&)
     // that comes after the close began.
     if (!pResults || !scanGenerations.IsCurrent(pResults->nGeneration) || bEnding)
         return 0;
-    SeamTrace(L"scan done %d deleted %d all %d placed %d", pResults->nMode, int(pResults->vecDeletedItems.size()),
-              int(pResults->vecAllItems.size()), int(pResults->vecFormatItems.size()));
+    SeamTrace(L"scan done %d deleted %d all %d placed %d reach %d", pResults->nMode,
+              int(pResults->vecDeletedItems.size()), int(pResults->vecAllItems.size()),
+              int(pResults->vecFormatItems.size()), int(pResults->eReach));
     MarkWorkerHandedOver();
     strFileSystem = pResults->strFileSystem;
     vecFormatItems = std::move(pResults->vecFormatItems);
     vecDeletedItems = std::move(pResults->vecDeletedItems);
     vecAllItems = std::move(pResults->vecAllItems);
     OnScanDone(pResults->nMode);
+    strScanNotice = ScanReachNotice(pResults->eReach);
+    if (!strScanNotice.IsEmpty())
+        ::PostMessageW(m_hWnd, WM_SCAN_NOTICE, 0, 0);
+    return 0;
+}
+
+LRESULT CMainDlg::OnScanNoticeMessage(UINT, WPARAM, LPARAM, BOOL&)
+{
+    // Said over the results page, not over the progress dialog that the
+    // hand-over is about to end.
+    if (strScanNotice.IsEmpty() || IsProgressShown() || bEnding)
+        return 0;
+    CString strNotice = strScanNotice;
+    strScanNotice.Empty();
+    SeamTrace(L"scan notice %ls", strNotice.GetString());
+    ::MessageBoxW(m_hWnd, strNotice, L"Ombrel", MB_OK | MB_ICONWARNING);
     return 0;
 }
 

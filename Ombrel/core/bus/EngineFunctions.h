@@ -24,4 +24,7 @@ struct EngineFunctions {
     // through the two above.
     PFN_TvFatRecoverDataEx pfnTvFatRecoverDataEx = nullptr;
     PFN_TvNtfsRecoverDataEx pfnTvNtfsRecoverDataEx = nullptr;
+    // Optional: whether a read of the scanned volume failed; an engine
+    // without it never says a scan fell short.
+    PFN_TvVolumeReadFailed pfnTvVolumeReadFailed = nullptr;
 };

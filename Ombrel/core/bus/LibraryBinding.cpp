@@ -78,6 +78,7 @@ int BindEngineLibrary(EngineFunctions& e, const WCHAR* pszPath, const LibraryLoa
     FetchFunction(loader, hLibrary, "TvScanFatFormatDiskEx", e.pfnTvScanFatFormatDiskEx);
     FetchFunction(loader, hLibrary, "TvFatRecoverDataEx", e.pfnTvFatRecoverDataEx);
     FetchFunction(loader, hLibrary, "TvNtfsRecoverDataEx", e.pfnTvNtfsRecoverDataEx);
+    FetchFunction(loader, hLibrary, "TvVolumeReadFailed", e.pfnTvVolumeReadFailed);
     return EngineBindingComplete(e) ? 1 : 0;
 }
 

@@ -22,5 +22,6 @@ inline EngineFunctions LinkedEngineFunctions()
     fns.pfnTvScanFatFormatDiskEx = TvScanFatFormatDiskEx;
     fns.pfnTvFatRecoverDataEx = TvFatRecoverDataEx;
     fns.pfnTvNtfsRecoverDataEx = TvNtfsRecoverDataEx;
+    fns.pfnTvVolumeReadFailed = TvVolumeReadFailed;
     return fns;
 }
