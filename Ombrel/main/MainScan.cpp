@@ -52,7 +52,15 @@ public:
         return ::WaitWhilePaused();
     }
     // Not slowed: the seam slows each entry, not each read.
-    bool WaitBeforeRead() override { return ::WaitWhilePaused(); }
+    bool WaitBeforeRead() override
+    {
+        bool bGoOn = ::WaitWhilePaused();
+        // Test builds: every 64th read let through is traced, so that a
+        // test can tell that a paused sweep reads nothing.
+        if (bGoOn && m_nReads++ % SWEEP_READS_TRACED == 0)
+            SeamTrace(L"sweep read %u", m_nReads);
+        return bGoOn;
+    }
     bool IsStopRequested() override { return g_bStopRequested.load() != 0; }
     void CountFolder() override { ++g_nFolderCount; }
     void CountFile() override { ++g_nFileCount; }
@@ -61,7 +69,9 @@ public:
     void SetProgress(int nPercent) override { g_nProgress = nPercent; }
 
 private:
+    static const unsigned SWEEP_READS_TRACED = 64;
     bool m_bSlow;
+    unsigned m_nReads = 0;
 };
 
 struct CScanThreadParam {
@@ -75,8 +85,10 @@ DWORD WINAPI ScanThreadProc(void* pParam)
     std::unique_ptr<CScanThreadParam> pJob(static_cast<CScanThreadParam*>(pParam));
     CSharedProgress progress;
     CScanRun run(pJob->fns, pJob->job, progress);
-    if (!run.Run())
+    if (!run.Run()) {
+        SeamTrace(L"scan worker stopped");
         return 1;
+    }
     std::unique_ptr<CScanResults> pResults = run.TakeResults();
     // Once a stop was seen nothing is handed over.
     if (g_bStopRequested.load())
