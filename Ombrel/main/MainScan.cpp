@@ -157,9 +157,8 @@ LRESULT CMainDlg::OnScanDoneMessage(UINT, WPARAM, LPARAM lParam, BOOL&)
     // that comes after the close began.
     if (!pResults || !scanGenerations.IsCurrent(pResults->nGeneration) || bEnding)
         return 0;
-    SeamTrace(L"scan done %d deleted %d all %d placed %d reach %d", pResults->nMode,
-              int(pResults->vecDeletedItems.size()), int(pResults->vecAllItems.size()),
-              int(pResults->vecFormatItems.size()), int(pResults->eReach));
+    SeamTrace(L"scan done %d deleted %d all %d placed %d", pResults->nMode, int(pResults->vecDeletedItems.size()),
+              int(pResults->vecAllItems.size()), int(pResults->vecFormatItems.size()));
     MarkWorkerHandedOver();
     strFileSystem = pResults->strFileSystem;
     vecFormatItems = std::move(pResults->vecFormatItems);

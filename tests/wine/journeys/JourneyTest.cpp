@@ -92,11 +92,9 @@ TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAnNtfsStick)
     QuickScanAndRecoverTheDeletedFiles(false);
 
     CResultsPage page(program);
-    ASSERT_TRUE(SwitchTrees(page, true));
-    auto tree = ReadTree(page.hTreeAll);
-    const TreeRow* pRoot = FindTreeRow(tree, L"E:");
-    ASSERT_NE(nullptr, pRoot);
-    ASSERT_TRUE(ClickFolder(page, *pRoot));
+    const TreeRow root = ListAllFilesRoot(page);
+    ASSERT_NE(nullptr, root.hItem);
+    const TreeRow* pRoot = &root;
     for (int nState : {2, 1}) {
         ASSERT_TRUE(ClickTreeBox(page.hTreeAll, pRoot->hItem));
         for (int i = 0; i < 100 && TreeBoxState(page.hTreeAll, pRoot->hItem) != nState; ++i)
@@ -469,22 +467,8 @@ TEST_F(Journey, YesAfterTheCloseBeganStartsNoScan)
 TEST_F(Journey, AStickThatEndsEarlyGivesWholeFilesOrNone)
 {
     ASSERT_TRUE(Start());
-    CResultsPage page(program);
-    CheckTheRootsTwoDeletedFiles(page);
-    ASSERT_FALSE(HasFatalFailure());
-    size_t nOpened = ShellLog().size();
-    page.ClickRecover();
-    HWND hBox = WaitForMessageBox(dwProcessId, 30000);
-    ASSERT_NE(nullptr, hBox);
-    EXPECT_EQ(L"1 of 2 files could not be recovered.\n\nThe drive could not be read (was it removed?):\n"
-              L"E:\\Holiday video.mp4",
-              MessageBoxText(hBox));
-    EXPECT_EQ(std::vector<std::wstring>{L"After.txt"}, FilesOf(strRecovered));
-    ExpectNoHalfFile();
-    ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
-    for (int i = 0; i < 100 && ShellLog().size() == nOpened; ++i)
-        ::Sleep(50);
-    EXPECT_EQ(nOpened + 1, ShellLog().size()) << "the folder is opened all the same";
+    RecoverTheRootsTwoAndLoseTheVideo(L"1 of 2 files could not be recovered.\n\nThe drive could not be read (was it "
+                                      L"removed?):\nE:\\Holiday video.mp4");
 }
 
 // An Unformatting Scan of a stick of 8 GiB reads all of it, for a minute

@@ -16,28 +16,12 @@ using namespace journey;
 namespace {
 
 const std::wstring TARGET_FULL = L"The target folder is full or cannot be written to:";
-const std::wstring DRIVE_UNREADABLE = L"The drive could not be read (was it removed?):";
 const std::wstring SCAN_NOT_OPENED =
     L"The scan is incomplete: the drive could not be read (was it removed?), so nothing could be found on it.";
 const std::wstring SCAN_READ_FAILED = L"The scan is incomplete: part of the drive could not be read (was it "
                                       L"removed?). Only what was found before that is shown.";
 
 size_t SweepReads(const COmbrelUnderTest& program) { return program.TraceLines("sweep read").size(); }
-
-std::vector<std::wstring> Roots(const COmbrelUnderTest& program)
-{
-    std::vector<std::wstring> roots;
-    for (const auto& row : program.ListRows(program.hDrives, 1))
-        roots.push_back(row[0]);
-    return roots;
-}
-
-bool WaitForRoots(const COmbrelUnderTest& program, const std::vector<std::wstring>& expected)
-{
-    for (int i = 0; i < 150 && Roots(program) != expected; ++i)
-        ::Sleep(20);
-    return Roots(program) == expected;
-}
 
 // The milliseconds until the trace has a line that begins with the prefix,
 // or -1 after dwMs.
@@ -138,11 +122,7 @@ TEST_F(Journey, ARecoveryStoppedPartWaySaysHowManyFilesCameBack)
     ASSERT_TRUE(Start(SLOW_COPY));
     ASSERT_TRUE(WaitForResults(StartScan(program.QuickScanPanel())));
     CResultsPage page(program);
-    ASSERT_TRUE(SwitchTrees(page, true));
-    auto tree = ReadTree(page.hTreeAll);
-    const TreeRow* pRoot = FindTreeRow(tree, L"E:");
-    ASSERT_NE(nullptr, pRoot);
-    ASSERT_TRUE(ClickFolder(page, *pRoot));
+    ASSERT_NE(nullptr, ListAllFilesRoot(page).hItem);
     const int FILES = 18;
     ASSERT_EQ(size_t(FILES), ListedNames(page.hFiles).size());
     TickListed(page, true);
@@ -190,22 +170,9 @@ TEST_F(Journey, ARecoveryStoppedPartWaySaysHowManyFilesCameBack)
 TEST_F(Journey, ATargetTooSmallIsNamedAsFull)
 {
     ASSERT_TRUE(Start());
-    CResultsPage page(program);
-    CheckTheRootsTwoDeletedFiles(page);
-    ASSERT_FALSE(HasFatalFailure());
-    size_t nOpened = ShellLog().size();
-    page.ClickRecover();
-    HWND hBox = WaitForMessageBox(dwProcessId, 30000);
-    ASSERT_NE(nullptr, hBox);
-    EXPECT_EQ(L"1 of 2 files could not be recovered.\n\n" + TARGET_FULL + L"\nE:\\Holiday video.mp4",
-              MessageBoxText(hBox));
-    Shot(L"9-target-full", hBox);
-    EXPECT_EQ(std::vector<std::wstring>{L"After.txt"}, FilesOf(strRecovered));
-    ExpectNoHalfFile();
-    ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
-    for (int i = 0; i < 100 && ShellLog().size() == nOpened; ++i)
-        ::Sleep(50);
-    EXPECT_EQ(nOpened + 1, ShellLog().size()) << "a file came back: its folder opens";
+    RecoverTheRootsTwoAndLoseTheVideo(L"1 of 2 files could not be recovered.\n\n" + TARGET_FULL +
+                                          L"\nE:\\Holiday video.mp4",
+                                      L"9-target-full");
 }
 
 // A stick that ends before its volume does, as a stick pulled out: a Quick

@@ -68,9 +68,9 @@ recover_case() { # NAME IMAGE FS NATIVE_TARGET WINE_TARGET WANT
 # Every file back: exit 0, nothing on standard error.
 recover_case all "$dir/fat16.img" FAT "$work/all.n" "$work/all.w" 0
 [ ! -s "$work/all.w.err" ] || { echo "all: said: $(cat "$work/all.w.err")"; status=1; }
-# The file cut short is named.
+# The file cut short is named, with its reason.
 recover_case cut "$work/cut.img" FAT "$work/cut.n" "$work/cut.w" 3
-grep -qx 'not recovered: T:\\_ig.bin' <(named "$work/cut.w.err") || { echo "cut: said: $(cat "$work/cut.w.err")"; status=1; }
+grep -qx $'not recovered: T:\\\\_ig.bin\tthe volume cannot be read' <(named "$work/cut.w.err") || { echo "cut: said: $(cat "$work/cut.w.err")"; status=1; }
 # A target folder below a file: said first, then every file named.
 : > "$work/file"
 recover_case folder "$work/cut.img" FAT "$work/file/n" "$work/file/w" 3
