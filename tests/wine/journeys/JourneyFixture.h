@@ -475,8 +475,10 @@ protected:
         HWND hBox = WaitForMessageBox(dwProcessId, 30000);
         ASSERT_NE(nullptr, hBox);
         EXPECT_EQ(strSummary, MessageBoxText(hBox));
-        if (pszShot)
-            Shot(pszShot, hBox);
+        if (pszShot) {
+            ::Sleep(500); // the box painted
+            Shot(pszShot, program.hMain);
+        }
         EXPECT_EQ(std::vector<std::wstring>{L"After.txt"}, FilesOf(strRecovered));
         ExpectNoHalfFile();
         ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);

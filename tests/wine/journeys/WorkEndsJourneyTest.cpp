@@ -23,13 +23,13 @@ const std::wstring SCAN_READ_FAILED = L"The scan is incomplete: part of the driv
 
 size_t SweepReads(const COmbrelUnderTest& program) { return program.TraceLines("sweep read").size(); }
 
-// The milliseconds until the trace has a line that begins with the prefix,
-// or -1 after dwMs.
-long long MsUntilTrace(const COmbrelUnderTest& program, const std::string& strPrefix, DWORD dwMs)
+// The milliseconds until the trace has n lines that begin with the
+// prefix, or -1 after dwMs.
+long long MsUntilTrace(const COmbrelUnderTest& program, const std::string& strPrefix, size_t n, DWORD dwMs)
 {
     DWORD dwStart = ::GetTickCount();
     for (;;) {
-        if (!program.TraceLines(strPrefix).empty())
+        if (program.TraceLines(strPrefix).size() >= n)
             return ::GetTickCount() - dwStart;
         if (::GetTickCount() - dwStart > dwMs)
             return -1;
@@ -62,8 +62,9 @@ ULONGLONG VolumeBytesOfE()
 
 // An Unformatting Scan of a sparse stick of 8 GiB: paused a moment into its
 // sweep, it reads nothing for seconds and hands nothing over; Continue goes
-// on to the end and the results. A second sweep, paused, then stopped:
-// the worker ends within about a second, and so does the close after it.
+// on to the end and the results. A second sweep stopped as it runs, and a
+// third paused, then stopped: each time the worker ends within about a
+// second, and so does the close after that.
 TEST_F(Journey, PauseHoldsTheSweepOfALargeStickAndStopEndsItAtOnce)
 {
     ASSERT_TRUE(Start());
@@ -90,24 +91,30 @@ TEST_F(Journey, PauseHoldsTheSweepOfALargeStickAndStopEndsItAtOnce)
     EXPECT_TRUE(page.IsShown());
 
     ASSERT_TRUE(ReturnToDrivePage(page));
-    size_t nBefore = SweepReads(program);
-    hProgress = StartScan(program.FormatScanPanel());
-    ASSERT_NE(nullptr, hProgress);
-    ASSERT_GE(program.WaitForTrace("sweep read", nBefore + 3, 30000).size(), nBefore + 3);
-    COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
-    ::Sleep(1000);
-    nPaused = SweepReads(program);
-    COmbrelUnderTest::Click(hProgress, STOP_X, PROGRESS_BUTTON_Y);
-    long long llWorkerEnd = MsUntilTrace(program, "scan worker stopped", 20000);
-    EXPECT_GE(llWorkerEnd, 0) << "the stopped worker did not end";
-    EXPECT_LT(llWorkerEnd, 1500) << "Stop left the sweep running";
-    EXPECT_TRUE(program.WaitUntilGone(hProgress, 2000));
-    EXPECT_LE(SweepReads(program), nPaused + 1) << "the stopped sweep read on";
+    for (bool bPauseFirst : {false, true}) {
+        size_t nBefore = SweepReads(program), nStopped = program.TraceLines("scan worker stopped").size();
+        hProgress = StartScan(program.FormatScanPanel());
+        ASSERT_NE(nullptr, hProgress);
+        ASSERT_GE(program.WaitForTrace("sweep read", nBefore + 3, 30000).size(), nBefore + 3);
+        if (bPauseFirst) {
+            COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
+            ::Sleep(1000);
+        }
+        size_t nAtStop = SweepReads(program);
+        COmbrelUnderTest::Click(hProgress, STOP_X, PROGRESS_BUTTON_Y);
+        long long llWorkerEnd = MsUntilTrace(program, "scan worker stopped", nStopped + 1, 20000);
+        EXPECT_GE(llWorkerEnd, 0) << "the stopped worker did not end";
+        EXPECT_LT(llWorkerEnd, 1500) << "Stop left the sweep running";
+        EXPECT_TRUE(program.WaitUntilGone(hProgress, 2000));
+        if (bPauseFirst)
+            EXPECT_LE(SweepReads(program), nAtStop + 1) << "the stopped sweep read on";
+        std::printf("%s sweep stopped: the worker ended %lld ms after the click\n",
+                    bPauseFirst ? "a paused" : "a running", llWorkerEnd);
+    }
     DWORD dwClose = ::GetTickCount();
     ::PostMessageW(program.hMain, WM_SYSCOMMAND, SC_CLOSE, 0);
     EXPECT_EQ(0, program.WaitForExit(20000));
-    std::printf("paused sweep stopped: worker ended %lld ms after the click; the close took %lu ms\n", llWorkerEnd,
-                ::GetTickCount() - dwClose);
+    std::printf("the close after them took %lu ms\n", ::GetTickCount() - dwClose);
     EXPECT_EQ(1u, program.TraceLines("scan done").size()) << "a stopped scan hands nothing over";
 }
 
@@ -149,7 +156,8 @@ TEST_F(Journey, ARecoveryStoppedPartWaySaysHowManyFilesCameBack)
     HWND hBox = WaitForMessageBox(dwProcessId, 5000);
     ASSERT_NE(nullptr, hBox) << "the window does not answer";
     EXPECT_EQ(L"The recovery was stopped: 16 of 18 files were recovered.", MessageBoxText(hBox));
-    Shot(L"8-stopped-recovery", hBox);
+    ::Sleep(500); // for the picture: the box painted, and what it covers
+    Shot(L"8-stopped-recovery", program.hMain);
     std::vector<std::wstring> vecWritten = FilesOf(strRecovered);
     EXPECT_EQ(16u, vecWritten.size());
     for (const std::wstring& strName : vecWritten) {
@@ -195,6 +203,7 @@ TEST_F(Journey, AScanThatMeetsTheEndOfACutStickSaysItIsIncomplete)
     EXPECT_EQ(SCAN_READ_FAILED, MessageBoxText(hBox));
     EXPECT_TRUE(page.IsShown()) << "the results come with the notice";
     EXPECT_EQ(nullptr, FindTopWindow(dwProcessId, nullptr, {program.hMain, hBox})) << "over the progress dialog";
+    ::Sleep(500);
     Shot(L"10-scan-incomplete", program.hMain);
     auto tree = ReadTree(page.hTreeDeleted);
     ASSERT_FALSE(tree.empty());
