@@ -68,6 +68,21 @@ bool CTarvik::InitEngine(int nCode, CString strPath)
     return false;
 }
 
+bool CTarvik::VolumeReadFailed() const
+{
+    switch (nFileSystem) {
+    case FS_FAT16:
+        return TvReadHasFailed(fat16.hVolume.Get());
+    case FS_FAT32:
+        return TvReadHasFailed(fat32.hVolume.Get());
+    case FS_NTFS:
+        return TvReadHasFailed(ntfs.hVolume.Get());
+    case FS_EXFAT:
+        return TvReadHasFailed(exFat.hVolume.Get());
+    }
+    return false;
+}
+
 bool CTarvik::ScanFatDisk(FileInfoFatCallback pfn, void* pCtx, int nCode, const WCHAR* pszPath)
 {
     // A path that begins with "0" selects the code and path without opening anything.

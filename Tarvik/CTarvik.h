@@ -53,6 +53,9 @@ public:
     bool FindByFileName(CString strDirPath, const WCHAR* pszName, ULONGLONG ullDirMft, ULONGLONG* pullFound,
                         FileInfoNtfsCallback pfn, void* pCtx);
     bool InitFatEx(const WCHAR* pszPath);
+    // A read of the volume that the last InitEngine chose has failed since
+    // it was opened.
+    bool VolumeReadFailed() const;
 
     CString strVolumePath;
     CFat16 fat16;

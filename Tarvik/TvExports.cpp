@@ -20,6 +20,8 @@ TARVIK_API int nTarvik = 0;
 
 TARVIK_API int fnTarvik() { return 42; }
 
+TARVIK_API bool TvVolumeReadFailed() { return g_engine.VolumeReadFailed(); }
+
 TARVIK_API bool InitTvEngine(int nFileSystem, const WCHAR* pszPath)
 {
     return g_engine.InitEngine(nFileSystem, CString(pszPath));

@@ -55,6 +55,10 @@ TARVIK_API bool TvNtfsRecoverDataEx(const WCHAR* pszOutPath, ULONGLONG ullMftNum
 // lists nothing, since what begins there is another folder's or file's.
 TARVIK_API bool TvSearchClusterEx(CString strDirPath, const WCHAR* pszName, DWORD dwCluster, DWORD dwState,
                                   DWORD* pdwFound, FileInfoFatCallback pfn, void* pCtx);
+// Whether a read of the volume that the last InitTvEngine opened has failed
+// since: a scan that met one did not read all it meant to (the drive was
+// removed, or ends before its volume does).
+TARVIK_API bool TvVolumeReadFailed();
 
 TARVIK_API int GetKestrinComponentPtr(void* pReserved, IComponent* pRegistry);
 TARVIK_API int fnTarvik();
@@ -77,3 +81,4 @@ typedef bool (*PFN_TvScanFatFormatDiskEx)(ULONGLONG, FileInfoFatCallback, void*,
 typedef bool (*PFN_TvFatRecoverDataEx)(const WCHAR*, DWORD, ULONGLONG, DWORD, RecoverProgressCallback, void*, DWORD*);
 typedef bool (*PFN_TvNtfsRecoverDataEx)(const WCHAR*, ULONGLONG, bool, RecoverProgressCallback, void*, DWORD*);
 typedef bool (*PFN_TvSearchClusterEx)(CString, const WCHAR*, DWORD, DWORD, DWORD*, FileInfoFatCallback, void*);
+typedef bool (*PFN_TvVolumeReadFailed)();

@@ -26,6 +26,10 @@ const UINT PROGRESS_TIMER_MS = 100;
 
 } // namespace
 
+CIngDlg::CIngDlg() : CBkDialogImpl<CIngDlg>(IDR_PROGRESS_LAYOUT) { SetProgressShown(true); }
+
+CIngDlg::~CIngDlg() { SetProgressShown(false); }
+
 // The layout's English caption stays until a language gave a text.
 void CIngDlg::SetTextOr(UINT uId, const CString& strText)
 {
@@ -53,8 +57,10 @@ LRESULT CIngDlg::OnProgressInit(UINT, WPARAM, LPARAM, BOOL&)
 
 LRESULT CIngDlg::OnProgressTimer(UINT, WPARAM, LPARAM, BOOL&)
 {
-    if (ticker.Tick(g_nProgress, g_ullProgressDivisor.load())) {
+    ProgressTick tick = ticker.Tick(g_nProgress, g_ullProgressDivisor.load());
+    if (tick.bAnimate)
         SetItemIntAttribute(ID_ANIMATION, "sub", ticker.AnimationFrame());
+    if (tick.bShowCounts) {
         WCHAR sz[16];
         swprintf(sz, 16, L"%d", g_nFolderCount.load());
         SetItemText(ID_FOLDER_COUNT, sz);

@@ -15,7 +15,8 @@ const UINT IDR_PROGRESS_LAYOUT = 109;
 
 class CIngDlg : public CBkDialogImpl<CIngDlg> {
 public:
-    CIngDlg() : CBkDialogImpl<CIngDlg>(IDR_PROGRESS_LAYOUT) {}
+    CIngDlg();
+    ~CIngDlg();
 
     int nMode = ING_SCAN; // chooses the status text
 

@@ -71,6 +71,7 @@ public:
         WL_MESSAGE_HANDLER(WM_DESTROY, OnDestroy)
         WL_MESSAGE_HANDLER(WM_SCAN_PANEL_HOVER, OnScanPanelHoverMessage)
         WL_MESSAGE_HANDLER(WM_SCAN_DONE, OnScanDoneMessage)
+        WL_MESSAGE_HANDLER(WM_SCAN_NOTICE, OnScanNoticeMessage)
         WL_MESSAGE_HANDLER(WM_RECOVER_DONE, OnRecoverDoneMessage)
         WL_MESSAGE_HANDLER(WM_TREE_FOLDER_CLICK, OnTreeFolderClick)
         WL_MESSAGE_HANDLER(WM_LIST_CHECK_CHANGED, OnListCheckChanged)
@@ -128,6 +129,9 @@ public:
     std::vector<HTREEITEM> vecDeletedTreeNodes;
     std::vector<HTREEITEM> vecAllTreeNodes;
     CScanGenerations scanGenerations;
+    // What the results shown lack (a scan that could not read the whole
+    // drive), until it has been said.
+    CString strScanNotice;
 
     // ---- file list, find, sort and recovery (FileList.cpp, MainFind.cpp,
     //      MainSort.cpp, MainRecover.cpp) ----
@@ -213,6 +217,10 @@ private:
 
     // ---- scan workers and results trees ----
     LRESULT OnScanDoneMessage(UINT, WPARAM wParam, LPARAM, BOOL&);
+    // The scan's notice, once the progress dialog has gone: sent by the
+    // scan's road when its dialog has ended, and posted by the hand-over
+    // for one that comes after that.
+    LRESULT OnScanNoticeMessage(UINT, WPARAM, LPARAM, BOOL&);
     // Each node's item holds the node's index.
     void MirrorTree(CWH3StateCheckTreeCtrl10& tree, const CResultTree& model, std::vector<HTREEITEM>& vecItems);
 

@@ -187,7 +187,7 @@ void CMainDlg::ShowRecoveryEnd()
         return;
     RecoveryEnd end = RecoveryEndShown(*pOutcome, bEnding);
     if (!end.strSummary.IsEmpty())
-        ::MessageBoxW(m_hWnd, end.strSummary, MESSAGE_TITLE, MB_OK | MB_ICONWARNING);
+        ::MessageBoxW(m_hWnd, end.strSummary, MESSAGE_TITLE, MB_OK | (end.bWarning ? MB_ICONWARNING : MB_ICONINFORMATION));
     // The close can come while the summary is up.
     if (end.bOpenFolder && !bEnding)
         ShellOpen(nullptr, L"explore", strRecoverFolder, SW_SHOWNORMAL);

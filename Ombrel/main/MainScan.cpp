@@ -51,6 +51,16 @@ public:
             ::Sleep(SLOW_SCAN_ENTRY_MS);
         return ::WaitWhilePaused();
     }
+    // Not slowed: the seam slows each entry, not each read.
+    bool WaitBeforeRead() override
+    {
+        bool bGoOn = ::WaitWhilePaused();
+        // Test builds: every 64th read let through is traced, so that a
+        // test can tell that a paused sweep reads nothing.
+        if (bGoOn && m_nReads++ % SWEEP_READS_TRACED == 0)
+            SeamTrace(L"sweep read %u", m_nReads);
+        return bGoOn;
+    }
     bool IsStopRequested() override { return g_bStopRequested.load() != 0; }
     void CountFolder() override { ++g_nFolderCount; }
     void CountFile() override { ++g_nFileCount; }
@@ -59,7 +69,9 @@ public:
     void SetProgress(int nPercent) override { g_nProgress = nPercent; }
 
 private:
+    static const unsigned SWEEP_READS_TRACED = 64;
     bool m_bSlow;
+    unsigned m_nReads = 0;
 };
 
 struct CScanThreadParam {
@@ -73,8 +85,10 @@ DWORD WINAPI ScanThreadProc(void* pParam)
     std::unique_ptr<CScanThreadParam> pJob(static_cast<CScanThreadParam*>(pParam));
     CSharedProgress progress;
     CScanRun run(pJob->fns, pJob->job, progress);
-    if (!run.Run())
+    if (!run.Run()) {
+        SeamTrace(L"scan worker stopped");
         return 1;
+    }
     std::unique_ptr<CScanResults> pResults = run.TakeResults();
     // Once a stop was seen nothing is handed over.
     if (g_bStopRequested.load())
@@ -151,6 +165,22 @@ LRESULT CMainDlg::OnScanDoneMessage(UINT, WPARAM, LPARAM lParam, BOOL&)
     vecDeletedItems = std::move(pResults->vecDeletedItems);
     vecAllItems = std::move(pResults->vecAllItems);
     OnScanDone(pResults->nMode);
+    strScanNotice = ScanReachNotice(pResults->eReach);
+    if (!strScanNotice.IsEmpty())
+        ::PostMessageW(m_hWnd, WM_SCAN_NOTICE, 0, 0);
+    return 0;
+}
+
+LRESULT CMainDlg::OnScanNoticeMessage(UINT, WPARAM, LPARAM, BOOL&)
+{
+    // Said over the results page, not over the progress dialog that the
+    // hand-over is about to end.
+    if (strScanNotice.IsEmpty() || IsProgressShown() || bEnding)
+        return 0;
+    CString strNotice = strScanNotice;
+    strScanNotice.Empty();
+    SeamTrace(L"scan notice %ls", strNotice.GetString());
+    ::MessageBoxW(m_hWnd, strNotice, L"Ombrel", MB_OK | MB_ICONWARNING);
     return 0;
 }
 

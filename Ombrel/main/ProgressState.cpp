@@ -20,6 +20,7 @@ std::atomic<bool> s_bPauseAsked{false};
 bool s_bWorkerHandedOver = false;
 // A start waits for the last worker's end: no other start is taken meanwhile.
 bool s_bStartWaiting = false;
+bool s_bProgressShown = false;
 
 } // namespace
 
@@ -45,6 +46,10 @@ bool IsWorkerRunning()
 }
 
 void MarkWorkerHandedOver() { s_bWorkerHandedOver = true; }
+
+bool IsProgressShown() { return s_bProgressShown; }
+
+void SetProgressShown(bool bShown) { s_bProgressShown = bShown; }
 
 bool WaitWhilePaused()
 {

@@ -38,6 +38,11 @@ void RequestStop();
 void SetLastItem(const CString& strItem);
 CString GetLastItem();
 
+// A progress dialog is up (on the window's thread, from its construction to
+// its end).
+bool IsProgressShown();
+void SetProgressShown(bool bShown);
+
 // Pause and Continue of the progress dialog; false, and nothing changed,
 // once a stop has been requested: a stopped worker is never held again
 // (the close waits for it).

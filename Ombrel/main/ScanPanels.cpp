@@ -33,9 +33,12 @@ void RunScanRoad(bool bFormatScan)
     // worker is still finishing): no progress would ever come.
     if (!g_bScanWorkerStarted)
         return;
-    CIngDlg dlgProgress;
-    dlgProgress.nMode = ING_SCAN;
-    dlgProgress.DoModal();
+    {
+        CIngDlg dlgProgress;
+        dlgProgress.nMode = ING_SCAN;
+        dlgProgress.DoModal();
+    }
+    ::SendMessageW(g_hMainWnd, WM_SCAN_NOTICE, 0, 0);
 }
 
 } // namespace

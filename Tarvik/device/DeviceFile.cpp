@@ -15,5 +15,10 @@ bool TvReadAt(TvHandle h, uint64_t ullOffset, void* pBuffer, size_t cb)
     if (!h)
         return false;
     CDeviceFile* pFile = DeviceFileOf(h);
-    return ReadBySectors(ReadDeviceSectors, pFile, pFile->dwSector, ullOffset, pBuffer, cb);
+    if (ReadBySectors(ReadDeviceSectors, pFile, pFile->dwSector, ullOffset, pBuffer, cb))
+        return true;
+    pFile->bReadFailed = true;
+    return false;
 }
+
+bool TvReadHasFailed(TvHandle h) { return h && DeviceFileOf(h)->bReadFailed; }

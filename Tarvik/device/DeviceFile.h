@@ -18,6 +18,7 @@ struct CDeviceFile {
 
     uint32_t dwDeviceSector; // what the device takes a read in
     uint32_t dwSector;       // what reads align to
+    bool bReadFailed = false; // a read through this handle has failed
 };
 
 inline CDeviceFile* DeviceFileOf(TvHandle h) { return static_cast<CDeviceFile*>(h); }

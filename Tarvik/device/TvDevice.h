@@ -23,6 +23,9 @@ void TvSetSectorSize(TvHandle h, uint32_t dwBytes);
 // Reads exactly cb bytes at byte offset ullOffset. Requests that are not
 // whole sectors go through a bounce buffer; a short read is a failure.
 bool TvReadAt(TvHandle h, uint64_t ullOffset, void* pBuffer, size_t cb);
+// A read through the handle has failed since it was opened: the device was
+// removed, or ends before its volume does.
+bool TvReadHasFailed(TvHandle h);
 
 // A null handle is left alone. CDeviceHandle (DeviceHandle.h) owns a handle
 // and calls this.

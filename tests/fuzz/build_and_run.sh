@@ -39,7 +39,7 @@ core_flags=("${flags[@]}")
 for dir in "$root"/Ombrel/core/*/; do core_flags+=(-I"${dir%/}"); done
 core_objs=()
 pids=()
-for src in scan/ScanRun scan/ScanJob scan/ScanDescent scan/FileSystemNames scan/FoundRecords scan/FormatPaths \
+for src in scan/ScanRun scan/ScanReach scan/ScanJob scan/ScanDescent scan/FileSystemNames scan/FoundRecords scan/FormatPaths \
            scan/ProgressModel results/ResultTreeModel results/FileListRules recovery/SafeNames recovery/RecoveryPlan; do
   obj="$out/obj/core_$(echo "$src" | tr / _).o"
   core_objs+=("$obj")

@@ -354,6 +354,12 @@ int Run(const std::vector<CString>& args)
         return 1;
     }
     fflush(stdout);
+    // A read that failed on the way (a device that ends before its volume
+    // does): what was printed is not all the volume holds.
+    if (TvVolumeReadFailed()) {
+        fprintf(stderr, "tvdump: %s could not be read in part: the listing is incomplete\n", strWhat.c_str());
+        return 1;
+    }
     if (bRecover)
         return Recover(strFs, strDrive, scan.TakeResults()->vecAllItems, strRecover);
     return 0;

@@ -28,4 +28,7 @@ struct EngineFunctions {
     // nothing below a deleted folder whose first cluster is in use now; an
     // engine without it lists through TvSearchCluster.
     PFN_TvSearchClusterEx pfnTvSearchClusterEx = nullptr;
+    // Optional: whether a read of the scanned volume failed; an engine
+    // without it never says a scan fell short.
+    PFN_TvVolumeReadFailed pfnTvVolumeReadFailed = nullptr;
 };

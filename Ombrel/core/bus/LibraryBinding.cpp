@@ -79,6 +79,7 @@ int BindEngineLibrary(EngineFunctions& e, const WCHAR* pszPath, const LibraryLoa
     FetchFunction(loader, hLibrary, "TvFatRecoverDataEx", e.pfnTvFatRecoverDataEx);
     FetchFunction(loader, hLibrary, "TvNtfsRecoverDataEx", e.pfnTvNtfsRecoverDataEx);
     FetchFunction(loader, hLibrary, "TvSearchClusterEx", e.pfnTvSearchClusterEx);
+    FetchFunction(loader, hLibrary, "TvVolumeReadFailed", e.pfnTvVolumeReadFailed);
     return EngineBindingComplete(e) ? 1 : 0;
 }
 

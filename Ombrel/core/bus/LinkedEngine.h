@@ -23,5 +23,6 @@ inline EngineFunctions LinkedEngineFunctions()
     fns.pfnTvFatRecoverDataEx = TvFatRecoverDataEx;
     fns.pfnTvNtfsRecoverDataEx = TvNtfsRecoverDataEx;
     fns.pfnTvSearchClusterEx = TvSearchClusterEx;
+    fns.pfnTvVolumeReadFailed = TvVolumeReadFailed;
     return fns;
 }

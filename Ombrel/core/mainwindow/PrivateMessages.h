@@ -12,3 +12,4 @@ const unsigned WM_NAVIGATE_PATH = 0x8000 + 3; // WM_APP + 3, posted to itself
 const unsigned WM_SCAN_DONE = 0x8000 + 10;    // WM_APP + 10, wParam: the scan mode
 const unsigned WM_UPDATE_FOUND = 0x8000 + 11; // WM_APP + 11, the update check's finding
 const unsigned WM_RECOVER_DONE = 0x8000 + 12; // WM_APP + 12, lParam: the recovery's outcome
+const unsigned WM_SCAN_NOTICE = 0x8000 + 13;  // WM_APP + 13, a scan's notice, once no progress shows

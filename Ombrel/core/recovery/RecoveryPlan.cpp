@@ -47,29 +47,95 @@ CRecoveryPlan CRecoveryPlan::FromFiles(const std::vector<const _FileInfoItem*>& 
     return plan;
 }
 
-CString RecoverySummary(int nFailed, int nTotal, const std::vector<CString>& vecNames)
+CString NotRecoveredReason(RecoverFailure eWhy)
 {
-    if (nFailed <= 0)
-        return CString();
-    char sz[96];
-    std::snprintf(sz, sizeof(sz), "%d of %d files could not be recovered.", nFailed, nTotal);
-    CString strSummary = WidenAscii(sz);
-    size_t nShown = vecNames.size() < SUMMARY_NAMES_SHOWN ? vecNames.size() : SUMMARY_NAMES_SHOWN;
-    if (nShown > 0)
-        strSummary += W("\n");
-    for (size_t i = 0; i < nShown; ++i) {
-        strSummary += W("\n");
-        strSummary += vecNames[i];
+    switch (eWhy) {
+    case RECOVER_FAILURE_WRITE:
+        return WidenAscii("The target folder is full or cannot be written to:");
+    case RECOVER_FAILURE_READ:
+        return WidenAscii("The drive could not be read (was it removed?):");
+    case RECOVER_FAILURE_OVERWRITTEN:
+        return WidenAscii("Overwritten by other files since they were deleted:");
+    case RECOVER_FAILURE_PRESENT:
+        return WidenAscii("Not deleted: these are still on the drive, and Windows can copy them as they are:");
+    case RECOVER_FAILURE_LAYOUT_UNKNOWN:
+        return WidenAscii("Found after a format, but where their data lay before it could not be worked out:");
+    case RECOVER_FAILURE_UNKNOWN:
+        break;
     }
-    // Files beyond the names shown, and those that had no name to show.
-    if (nShown > 0 && size_t(nFailed) > nShown) {
-        std::snprintf(sz, sizeof(sz), "\nand %d more.", nFailed - int(nShown));
-        strSummary += WidenAscii(sz);
-    }
-    return strSummary;
+    if (eWhy == RECOVER_FAILURE_NO_TARGET_NAME)
+        return WidenAscii("No name could be made for them in the target folder:");
+    return WidenAscii("Could not be copied:");
 }
 
-CString RecoverySummary(const CRecoveryTally& tally)
+namespace {
+
+// The order the reasons are listed in: what the user can mend first.
+const RecoverFailure REASON_ORDER[] = {
+    RECOVER_FAILURE_WRITE,   RECOVER_FAILURE_NO_TARGET_NAME, RECOVER_FAILURE_READ,
+    RECOVER_FAILURE_PRESENT, RECOVER_FAILURE_OVERWRITTEN,    RECOVER_FAILURE_LAYOUT_UNKNOWN,
+};
+
+bool IsListedReason(RecoverFailure eWhy)
 {
-    return RecoverySummary(tally.FailedCount(), tally.Total(), tally.NotRecovered());
+    for (RecoverFailure e : REASON_ORDER)
+        if (e == eWhy)
+            return true;
+    return false;
+}
+
+// One reason's heading and its files, after an empty line.
+void AppendReason(CString& strSummary, RecoverFailure eHeading, const std::vector<const CString*>& vecNames)
+{
+    if (vecNames.empty())
+        return;
+    strSummary += W("\n\n");
+    strSummary += NotRecoveredReason(eHeading);
+    size_t nShown = vecNames.size() < SUMMARY_NAMES_SHOWN ? vecNames.size() : SUMMARY_NAMES_SHOWN;
+    for (size_t i = 0; i < nShown; ++i) {
+        strSummary += W("\n");
+        strSummary += *vecNames[i];
+    }
+    if (vecNames.size() > nShown) {
+        char sz[48];
+        std::snprintf(sz, sizeof(sz), "\nand %d more.", int(vecNames.size() - nShown));
+        strSummary += WidenAscii(sz);
+    }
+}
+
+} // namespace
+
+CString RecoverySummary(const CRecoveryTally& tally, bool bStopped)
+{
+    const int nFailed = tally.FailedCount();
+    if (nFailed <= 0 && !bStopped)
+        return CString();
+    char sz[160];
+    if (bStopped && nFailed > 0)
+        std::snprintf(sz, sizeof(sz),
+                      "The recovery was stopped: %d of %d files were recovered, and %d of the files tried could not "
+                      "be.",
+                      tally.Recovered(), tally.Total(), nFailed);
+    else if (bStopped)
+        std::snprintf(sz, sizeof(sz), "The recovery was stopped: %d of %d files were recovered.", tally.Recovered(),
+                      tally.Total());
+    else
+        std::snprintf(sz, sizeof(sz), "%d of %d files could not be recovered.", nFailed, tally.Total());
+    CString strSummary = WidenAscii(sz);
+    const std::vector<CString>& vecNames = tally.NotRecovered();
+    const std::vector<RecoverFailure>& vecWhy = tally.WhyNotRecovered();
+    auto namesFor = [&](bool (*fMatch)(RecoverFailure, RecoverFailure), RecoverFailure eWhy) {
+        std::vector<const CString*> vec;
+        for (size_t i = 0; i < vecNames.size() && i < vecWhy.size(); ++i)
+            if (fMatch(vecWhy[i], eWhy))
+                vec.push_back(&vecNames[i]);
+        return vec;
+    };
+    for (RecoverFailure eWhy : REASON_ORDER)
+        AppendReason(strSummary, eWhy,
+                     namesFor([](RecoverFailure a, RecoverFailure b) { return a == b; }, eWhy));
+    // Reasons nobody named come last, under one heading.
+    AppendReason(strSummary, RECOVER_FAILURE_UNKNOWN,
+                 namesFor([](RecoverFailure a, RecoverFailure) { return !IsListedReason(a); }, RECOVER_FAILURE_UNKNOWN));
+    return strSummary;
 }

@@ -40,21 +40,31 @@ private:
     std::vector<RecoveryEntry> m_vecEntries;
 };
 
-// Counts what a recovery did; a file the engine refused, a missing record
-// and a file not reached because of a stop all count as not recovered.
+// The program's own reason beside the engine's (RecoverFailure): no name
+// could be made for the file in the target folder (none is free there, or
+// its path cannot be written).
+const RecoverFailure RECOVER_FAILURE_NO_TARGET_NAME = RecoverFailure(0x100);
+
+// Counts what a recovery did. A file the engine refused and a missing
+// record count as not recovered; a file that a stop left untaken, or whose
+// copy it cut short, was not tried: it is neither recovered nor a failure.
 class CRecoveryTally {
 public:
     explicit CRecoveryTally(int nTotal) : m_nTotal(nTotal) {}
     void AddRecovered() { ++m_nRecovered; }
     // The name a file not recovered is shown by (a row without a record has
-    // none and is only counted), and why, where the engine said.
+    // none and is only counted), and why, where the engine or the program
+    // knows.
     void AddNotRecovered(const CString& strName, RecoverFailure eWhy = RECOVER_FAILURE_UNKNOWN)
     {
         m_vecNotRecovered.push_back(strName);
         m_vecWhy.push_back(eWhy);
     }
+    void AddNotTried() { ++m_nNotTried; }
     int Total() const { return m_nTotal; }
-    int FailedCount() const { return m_nTotal - m_nRecovered; }
+    int Recovered() const { return m_nRecovered; }
+    int NotTried() const { return m_nNotTried; }
+    int FailedCount() const { return m_nTotal - m_nRecovered - m_nNotTried; }
     const std::vector<CString>& NotRecovered() const { return m_vecNotRecovered; }
     // The reason of each file of NotRecovered(), in the same order.
     const std::vector<RecoverFailure>& WhyNotRecovered() const { return m_vecWhy; }
@@ -62,15 +72,21 @@ public:
 private:
     int m_nTotal;
     int m_nRecovered = 0;
+    int m_nNotTried = 0;
     std::vector<CString> m_vecNotRecovered;
     std::vector<RecoverFailure> m_vecWhy;
 };
 
-// The names a summary lists before it only counts the rest.
+// The names each reason lists before it only counts the rest.
 const size_t SUMMARY_NAMES_SHOWN = 5;
 
-// "" when every file came back, else "n of m files could not be
-// recovered." and, after an empty line, the first SUMMARY_NAMES_SHOWN of
-// vecNames one a line, then "and k more." for the failed files not named.
-CString RecoverySummary(int nFailed, int nTotal, const std::vector<CString>& vecNames = {});
-CString RecoverySummary(const CRecoveryTally& tally);
+// What the user reads at the end of a recovery; "" when every file came
+// back. A stopped run says so and how many files came back; a whole one how
+// many could not be recovered. Then, after an empty line each, the files
+// not recovered grouped by their reason: the reason in a user's words, and
+// the first SUMMARY_NAMES_SHOWN names one a line, then "and k more.". Files
+// a stop left untried are not named.
+CString RecoverySummary(const CRecoveryTally& tally, bool bStopped);
+
+// The words a reason is given in, as the heading of its files.
+CString NotRecoveredReason(RecoverFailure eWhy);

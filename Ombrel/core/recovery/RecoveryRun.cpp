@@ -45,25 +45,30 @@ RecoveryOutcome CRecoveryRun::Run()
 {
     RecoveryOutcome outcome;
     outcome.tally = CRecoveryTally(int(m_job.plan.Count()));
-    for (size_t i = 0; i < m_job.plan.Count(); ++i) {
+    const size_t nCount = m_job.plan.Count();
+    for (size_t i = 0; i < nCount; ++i) {
         if (!m_progress.WaitWhilePaused()) {
             outcome.bStopped = true;
-            for (size_t j = i; j < m_job.plan.Count(); ++j)
-                if (m_job.plan.At(j).bHasRecord)
-                    outcome.tally.AddNotRecovered(ShownName(m_job.plan.At(j).item));
+            for (size_t j = i; j < nCount; ++j)
+                outcome.tally.AddNotTried();
             return outcome;
         }
         const RecoveryEntry& entry = m_job.plan.At(i);
         if (!entry.bHasRecord)
-            continue;
-        m_progress.SetProgress(FilesDonePercent(i, m_job.plan.Count()));
+            continue; // counted as not recovered, with no name to show
+        m_progress.SetProgress(FilesDonePercent(i, nCount));
         m_progress.SetFileIndex(int(i));
         m_progress.SetLastItem(entry.item.strName);
         RecoverFailure eWhy = RECOVER_FAILURE_UNKNOWN;
         if (RecoverOne(entry.item, eWhy))
             outcome.tally.AddRecovered();
+        else if (eWhy == RECOVER_FAILURE_UNKNOWN && m_progress.IsStopRequested())
+            outcome.tally.AddNotTried(); // the stop cut its copy short
         else
             outcome.tally.AddNotRecovered(ShownName(entry.item), eWhy);
+        // What a paused dialog shows: the files done so far, this one too.
+        m_progress.SetProgress(FilesDonePercent(i + 1, nCount));
+        m_progress.SetFileIndex(int(i + 1));
     }
     // A stop that came during the last copy counts.
     if (m_progress.IsStopRequested()) {
@@ -79,8 +84,10 @@ bool CRecoveryRun::RecoverOne(const _FileInfoItem& item, RecoverFailure& eWhy)
     if (m_job.nCall == RECOVER_CALL_NONE)
         return false;
     CString strPlatform;
-    if (!m_fTarget(item, strPlatform))
+    if (!m_fTarget(item, strPlatform)) {
+        eWhy = RECOVER_FAILURE_NO_TARGET_NAME;
         return false;
+    }
     const ULONGLONG ullMft = item.ullMftNumber, ullSize = item.ullFileSize;
     const DWORD dwFirst = item.nFirstCluster;
     DWORD dwWhy = RECOVER_FAILURE_UNKNOWN;
@@ -113,7 +120,9 @@ RecoveryEnd RecoveryEndShown(const RecoveryOutcome& outcome, bool bWindowEnding)
     RecoveryEnd end;
     if (bWindowEnding)
         return end;
-    end.strSummary = RecoverySummary(outcome.tally);
-    end.bOpenFolder = !outcome.bStopped;
+    end.strSummary = RecoverySummary(outcome.tally, outcome.bStopped);
+    end.bWarning = outcome.tally.FailedCount() > 0;
+    // A folder with nothing new in it is not worth a window.
+    end.bOpenFolder = !outcome.bStopped && outcome.tally.Recovered() > 0;
     return end;
 }

@@ -29,7 +29,7 @@ struct RecoveryJob {
 void TakeEngineCopies(RecoveryJob& job, const CString& strFileSystem, const EngineFunctions& fns);
 
 // What a finished or stopped recovery hands back; the tally names the files
-// not recovered, those a stop left untaken included.
+// not recovered and counts those a stop left untried.
 struct RecoveryOutcome {
     CRecoveryTally tally{0};
     bool bStopped = false; // a stop was seen: no further file was taken
@@ -86,9 +86,11 @@ private:
 // What the window shows when a recovery has ended.
 struct RecoveryEnd {
     CString strSummary; // empty: no message
+    bool bWarning = false; // files were not recovered (not only a stop)
     bool bOpenFolder = false;
 };
 
-// The summary of the files not recovered, and the folder opened unless the
-// run was stopped. A window that has begun to end shows nothing.
+// The summary of a stop and of the files not recovered, and the folder
+// opened when the run was not stopped and copied a file. A window that has
+// begun to end shows nothing.
 RecoveryEnd RecoveryEndShown(const RecoveryOutcome& outcome, bool bWindowEnding);

@@ -32,13 +32,16 @@ int FilesDonePercent(size_t nDone, size_t nTotal)
     return ullPercent > 99 ? 99 : int(ullPercent);
 }
 
-bool CProgressTicker::Tick(std::atomic<int>& nProgress, ULONGLONG ullDivisor)
+ProgressTick CProgressTicker::Tick(std::atomic<int>& nProgress, ULONGLONG ullDivisor)
 {
+    ProgressTick tick;
+    tick.bShowCounts = true;
     if (!m_bRunning)
-        return false;
+        return tick;
+    tick.bAnimate = true;
     ++m_nAnimTick;
     ++m_nProgressTick;
     if (m_bEstimating)
         ReplaceByEstimate(nProgress, nProgress.load(), m_nProgressTick, ullDivisor);
-    return true;
+    return tick;
 }

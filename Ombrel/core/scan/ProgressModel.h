@@ -30,6 +30,12 @@ bool ReplaceByEstimate(std::atomic<int>& nProgress, int nRead, int nProgressTick
 // it shows nDone.
 int FilesDonePercent(size_t nDone, size_t nTotal);
 
+// What one timer tick of the progress dialog changes.
+struct ProgressTick {
+    bool bAnimate = false;    // the next frame of the animation
+    bool bShowCounts = false; // the counts, the last item and the percentage read anew
+};
+
 // The progress dialog's own counts: running or paused, and the ticks
 // counted while running.
 class CProgressTicker {
@@ -41,11 +47,12 @@ public:
     void SetEstimating(bool bEstimating) { m_bEstimating = bEstimating; }
     int AnimationFrame() const { return m_nAnimTick % PROGRESS_ANIMATION_FRAMES; }
 
-    // One timer tick. While running the counts advance and, when the dialog
-    // estimates, the estimate may raise the percentage; true then (the
-    // dialog refreshes its items). While paused nothing moves and the
-    // result is false.
-    bool Tick(std::atomic<int>& nProgress, ULONGLONG ullDivisor);
+    // One timer tick. While running the tick counts and the animation
+    // advance and, when the dialog estimates, the estimate may raise the
+    // percentage. While paused none of that moves, but the counts are still
+    // shown as the worker left them: it finishes its entry or its file
+    // before it halts, and a paused dialog shows what was done.
+    ProgressTick Tick(std::atomic<int>& nProgress, ULONGLONG ullDivisor);
 
     // A percentage of 100 ends the dialog, running or paused.
     static bool IsDone(int nProgress) { return nProgress == 100; }

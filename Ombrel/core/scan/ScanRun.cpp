@@ -21,6 +21,8 @@ bool CScanRun::Run()
         RunQuickScan();
     else if (m_job.nMode == SCAN_MODE_FORMAT)
         RunFormatScan();
+    const bool bReadFailed = m_bOpened && m_fns.pfnTvVolumeReadFailed && m_fns.pfnTvVolumeReadFailed();
+    m_pResults->eReach = ScanReachOf(m_bInitCalled, m_bOpened, bReadFailed);
     if (m_progress.IsStopRequested())
         return false;
     m_progress.SetProgress(99);
@@ -31,7 +33,8 @@ bool CScanRun::Run()
 
 bool CScanRun::Init(int nCode)
 {
-    m_bOpened = m_fns.pfnInitTvEngine && MayCallEngine() && m_fns.pfnInitTvEngine(nCode, m_strScanRoot);
+    m_bInitCalled = m_fns.pfnInitTvEngine && MayCallEngine();
+    m_bOpened = m_bInitCalled && m_fns.pfnInitTvEngine(nCode, m_strScanRoot);
     return m_bOpened;
 }
 
@@ -144,5 +147,7 @@ _FileInfoItem CScanRun::Numbered(_FileInfoItem item)
 
 DWORD CScanRun::OnReadProgress(void* pCtx, ULONGLONG, ULONGLONG)
 {
-    return static_cast<CScanRun*>(pCtx)->MayCallEngine() ? 1 : 0;
+    // The sweep reads for minutes between two entries it finds: a Pause
+    // holds it here, before its next read, until Continue or Stop.
+    return static_cast<CScanRun*>(pCtx)->m_progress.WaitBeforeRead() ? 1 : 0;
 }

@@ -12,6 +12,7 @@
 #include "FileInfoItem.h"
 #include "ScanDescent.h"
 #include "ScanJob.h"
+#include "ScanReach.h"
 
 // What a finished scan hands over.
 struct CScanResults {
@@ -21,6 +22,7 @@ struct CScanResults {
     std::vector<_FileInfoItem> vecFormatItems;
     std::vector<_FileInfoItem> vecDeletedItems;
     std::vector<_FileInfoItem> vecAllItems;
+    ScanReach eReach = SCAN_REACH_WHOLE; // whether the scan read all it meant to
 };
 
 // The shared progress state as a worker sees it.
@@ -28,6 +30,9 @@ class IScanProgress {
 public:
     // Waits while paused; false once a stop was requested.
     virtual bool WaitWhilePaused() = 0;
+    // The same before each read of a sweep or an MFT scan, which may come
+    // thousands of times between two entries.
+    virtual bool WaitBeforeRead() { return WaitWhilePaused(); }
     virtual bool IsStopRequested() = 0;
     virtual void CountFolder() = 0;
     virtual void CountFile() = 0;
@@ -71,8 +76,9 @@ public:
     static DWORD OnNtfsFileInfo(_FileInfoNtfs info, void* pCtx);
     static DWORD OnNtfsDeletedFileInfo(_FileInfoNtfs info, void* pCtx);
     // The progress callback of the sweep and of the MFT scan, which read the
-    // whole volume or MFT whether or not they find anything: it answers 0
-    // once a stop was requested, which ends the engine's call.
+    // whole volume or MFT whether or not they find anything: it holds the
+    // engine while the scan is paused, and answers 0 once a stop was
+    // requested, which ends the engine's call.
     static DWORD OnReadProgress(void* pCtx, ULONGLONG ullTotal, ULONGLONG ullLeft);
 
 private:
@@ -89,6 +95,7 @@ private:
     ScanJob m_job;
     IScanProgress& m_progress;
     IScanRecords* m_pRecords;
+    bool m_bInitCalled = false;
     bool m_bOpened = false;
     bool m_bListed = false;
     CString m_strScanRoot;

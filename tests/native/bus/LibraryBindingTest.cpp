@@ -14,7 +14,7 @@ const char* const ENGINE_NAMES[] = {
     "InitTvEngine",     "TvScanFatDisk",     "TvScanFatFormatDisk", "TvScanNtfsDisk",
     "TvFatDirectory",   "TvSearchCluster",   "TvNtfsRecoverData",   "TvFatRecoverData",
     "TvScanNtfsEx",     "TvFindMftnumByFileName", "TvInitFatEx", "TvScanFatFormatDiskEx",
-    "TvFatRecoverDataEx", "TvNtfsRecoverDataEx", "TvSearchClusterEx",
+    "TvFatRecoverDataEx", "TvNtfsRecoverDataEx", "TvSearchClusterEx", "TvVolumeReadFailed",
 };
 const int ENGINE_COUNT = int(sizeof(ENGINE_NAMES) / sizeof(ENGINE_NAMES[0]));
 
@@ -174,6 +174,7 @@ TEST_F(LibraryBinding, EngineBindsEveryFunctionByNameAndNeedsAllButTheOptionalOn
         {{"TvScanFatFormatDisk", "TvScanFatFormatDiskEx"}, 1},
         {{"TvFatRecoverDataEx", "TvNtfsRecoverDataEx"}, 1}, // TvFatRecoverData and TvNtfsRecoverData serve
         {{"TvSearchClusterEx"}, 1},                         // TvSearchCluster serves
+        {{"TvVolumeReadFailed"}, 1},
         {{"TvInitFatEx"}, 0},
         {{"InitTvEngine"}, 0},
         {{"TvScanFatFormatDisk", "TvFindMftnumByFileName"}, 0},

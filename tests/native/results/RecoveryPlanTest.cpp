@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "RecoveryPlan.h"
 #include "ResultsTestSupport.h"
 
@@ -41,37 +43,73 @@ TEST(RecoveryPlan, OnlyFolderRowsMakeNoRecovery)
     EXPECT_EQ(1u, CRecoveryPlan::FromRows({0, 1, 2}, vecShown).Count());
 }
 
-TEST(RecoveryPlan, SummaryCountsEveryFileNotRecoveredAndNamesTheFirstFew)
+TEST(RecoveryPlan, SummaryGroupsTheFilesNotRecoveredByTheirReasonInAUsersWords)
 {
-    CRecoveryTally tally(5);
-    tally.AddRecovered();
-    tally.AddRecovered();
-    EXPECT_EQ(3, tally.FailedCount());
-    tally.AddNotRecovered(Wide("E:\\DCIM\\P1.JPG"));
-    EXPECT_EQ("3 of 5 files could not be recovered.\n\nE:\\DCIM\\P1.JPG\nand 2 more.",
-              Utf8(RecoverySummary(tally)));
-
-    std::vector<CString> names;
-    for (int i = 1; i <= 7; ++i)
-        names.push_back(Wide(("F" + std::to_string(i)).c_str()));
-    auto first = [&](size_t n) { return std::vector<CString>(names.begin(), names.begin() + n); };
-    const struct {
-        int nFailed;
-        int nTotal;
-        size_t nNames;
-        const char* pszSummary;
-    } cases[] = {
-        {0, 5, 0, ""},
-        {0, 0, 0, ""},
-        {1, 1, 0, "1 of 1 files could not be recovered."}, // no name to show: the count alone
-        {1, 4, 1, "1 of 4 files could not be recovered.\n\nF1"},
-        {5, 9, 5, "5 of 9 files could not be recovered.\n\nF1\nF2\nF3\nF4\nF5"},
-        {6, 9, 6, "6 of 9 files could not be recovered.\n\nF1\nF2\nF3\nF4\nF5\nand 1 more."},
-        {9, 9, 7, "9 of 9 files could not be recovered.\n\nF1\nF2\nF3\nF4\nF5\nand 4 more."},
-        {3, 4, 2, "3 of 4 files could not be recovered.\n\nF1\nF2\nand 1 more."}, // one without a name
+    auto names = [](const char* pszPrefix, int n) {
+        std::vector<std::string> vec;
+        for (int i = 1; i <= n; ++i)
+            vec.push_back(std::string("E:\\") + pszPrefix + std::to_string(i));
+        return vec;
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.pszSummary, Utf8(RecoverySummary(c.nFailed, c.nTotal, first(c.nNames)))) << c.pszSummary;
+    const std::string FULL = "The target folder is full or cannot be written to:";
+    const std::string GONE = "The drive could not be read (was it removed?):";
+    const std::string OVERWRITTEN = "Overwritten by other files since they were deleted:";
+    const std::string PRESENT = "Not deleted: these are still on the drive, and Windows can copy them as they are:";
+    const std::string LAYOUT = "Found after a format, but where their data lay before it could not be worked out:";
+    const std::string NO_NAME = "No name could be made for them in the target folder:";
+    const std::string OTHER = "Could not be copied:";
+    const struct {
+        const char* pszCase;
+        int nTotal;
+        int nRecovered;
+        // By reason; a file not recovered without a name (a row without a
+        // record) is only counted.
+        std::vector<std::pair<RecoverFailure, std::vector<std::string>>> failed;
+        std::string strSummary;
+    } cases[] = {
+        {"all back", 5, 5, {}, ""},
+        {"none chosen", 0, 0, {}, ""},
+        {"no name to show: the count alone", 1, 0, {}, "1 of 1 files could not be recovered."},
+        {"one reason", 4, 3, {{RECOVER_FAILURE_PRESENT, {"E:\\Kept.txt"}}},
+         "1 of 4 files could not be recovered.\n\n" + PRESENT + "\nE:\\Kept.txt"},
+        // Met in any order, listed by reason: what the user can mend first.
+        {"every reason",
+         9,
+         2,
+         {{RECOVER_FAILURE_UNKNOWN, {"E:\\u"}},
+          {RECOVER_FAILURE_OVERWRITTEN, {"E:\\o"}},
+          {RECOVER_FAILURE_LAYOUT_UNKNOWN, {"E:\\l"}},
+          {RECOVER_FAILURE_READ, {"E:\\r"}},
+          {RECOVER_FAILURE_PRESENT, {"E:\\p"}},
+          {RECOVER_FAILURE_NO_TARGET_NAME, {"E:\\n"}},
+          {RECOVER_FAILURE_WRITE, {"E:\\w"}}},
+         "7 of 9 files could not be recovered.\n\n" + FULL + "\nE:\\w\n\n" + NO_NAME + "\nE:\\n\n\n" + GONE +
+             "\nE:\\r\n\n" + PRESENT + "\nE:\\p\n\n" + OVERWRITTEN + "\nE:\\o\n\n" + LAYOUT + "\nE:\\l\n\n" +
+             OTHER + "\nE:\\u"},
+        // A target that filled up, then a drive pulled out: each reason names
+        // its first five files and counts the rest.
+        {"many of two reasons",
+         20,
+         4,
+         {{RECOVER_FAILURE_WRITE, names("w", 7)}, {RECOVER_FAILURE_READ, names("r", 9)}},
+         "16 of 20 files could not be recovered.\n\n" + FULL +
+             "\nE:\\w1\nE:\\w2\nE:\\w3\nE:\\w4\nE:\\w5\nand 2 more.\n\n" + GONE +
+             "\nE:\\r1\nE:\\r2\nE:\\r3\nE:\\r4\nE:\\r5\nand 4 more."},
+    };
+    for (const auto& c : cases) {
+        CRecoveryTally tally(c.nTotal);
+        for (int i = 0; i < c.nRecovered; ++i)
+            tally.AddRecovered();
+        // Interleaved, as a run meets them.
+        size_t nMost = 0;
+        for (const auto& f : c.failed)
+            nMost = std::max(nMost, f.second.size());
+        for (size_t k = 0; k < nMost; ++k)
+            for (const auto& f : c.failed)
+                if (k < f.second.size())
+                    tally.AddNotRecovered(Wide(f.second[k].c_str()), f.first);
+        EXPECT_EQ(c.strSummary, Utf8(RecoverySummary(tally, false))) << c.pszCase;
+    }
 }
 
 } // namespace

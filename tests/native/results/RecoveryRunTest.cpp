@@ -163,10 +163,12 @@ TEST_F(RecoveryRun, EachFileIsShownAndCopiedUnderAFreeSafeName)
                                         "fat T:\\out\\B_.TXT 12 300"}),
               g_copies.calls)
         << "the fake writes nothing, so the second A.TXT finds the same free name";
-    // The percent is the share of files done, as the file counter says.
-    EXPECT_EQ((std::vector<std::string>{"wait", "percent 0", "file 0", "last A.TXT",
-                                        "wait", "percent 25", "file 1", "last A.TXT",
-                                        "wait", "percent 50", "file 2", "last B*.TXT",
+    // The percent is the share of files done, as the file counter says; both
+    // are told again once a file is done, so that a dialog paused before
+    // the next file shows it done.
+    EXPECT_EQ((std::vector<std::string>{"wait", "percent 0", "file 0", "last A.TXT", "percent 25", "file 1",
+                                        "wait", "percent 25", "file 1", "last A.TXT", "percent 50", "file 2",
+                                        "wait", "percent 50", "file 2", "last B*.TXT", "percent 75", "file 3",
                                         "wait", "percent 100"}),
               progress.events);
     EXPECT_EQ(1, outcome.tally.FailedCount()); // the row without a record
@@ -257,13 +259,13 @@ TEST_F(RecoveryRun, AStopEndsTheRunBeforeTheNextFileOrInsideTheCopy)
         size_t nCopies;            // copies begun
         std::vector<DWORD> answers; // the callback's answers, in order
         int nRecovered;
-        std::vector<std::string> notRecovered; // the stopped copy and the files not taken
+        int nNotTried; // the stopped copy and the files not taken: no failures
     } cases[] = {
-        {"before the second file", 1, -1, 1, {1, 1, 1}, 1, {"E:\\B*.TXT", "E:\\C.TXT"}},
-        {"in the second file's copy", -1, 4, 2, {1, 1, 1, 0}, 1, {"E:\\B*.TXT", "E:\\C.TXT"}},
+        {"before the second file", 1, -1, 1, {1, 1, 1}, 1, 2},
+        {"in the second file's copy", -1, 4, 2, {1, 1, 1, 0}, 1, 2},
         // The last chunk is written when the stop comes: the file is whole,
         // but the run counts as stopped.
-        {"with the last chunk", -1, 9, 3, {1, 1, 1, 1, 1, 1, 1, 1, 0}, 3, {}},
+        {"with the last chunk", -1, 9, 3, {1, 1, 1, 1, 1, 1, 1, 1, 0}, 3, 0},
     };
     for (const auto& c : cases) {
         g_copies = FakeCopies();
@@ -274,22 +276,43 @@ TEST_F(RecoveryRun, AStopEndsTheRunBeforeTheNextFileOrInsideTheCopy)
         EXPECT_TRUE(outcome.bStopped) << c.pszCase;
         EXPECT_EQ(c.nCopies, g_copies.calls.size()) << c.pszCase;
         EXPECT_EQ(c.answers, g_copies.answers) << c.pszCase;
-        EXPECT_EQ(c.nRecovered, outcome.tally.Total() - outcome.tally.FailedCount()) << c.pszCase;
-        EXPECT_EQ(c.notRecovered, NotRecovered(outcome)) << c.pszCase;
+        EXPECT_EQ(c.nRecovered, outcome.tally.Recovered()) << c.pszCase;
+        EXPECT_EQ(c.nNotTried, outcome.tally.NotTried()) << c.pszCase;
+        EXPECT_EQ(0, outcome.tally.FailedCount()) << c.pszCase;
+        EXPECT_TRUE(NotRecovered(outcome).empty()) << c.pszCase;
         EXPECT_EQ(3, outcome.tally.Total()) << c.pszCase;
         EXPECT_NE(100, progress.nProgress) << c.pszCase;
     }
 }
 
+TEST_F(RecoveryRun, AFileWithoutANameInTheTargetFolderSaysSo)
+{
+    RecoveryJob job = Job("FAT32", SHOWN, {0, 3});
+    CRecordingProgress progress;
+    CRecoveryRun run(job, progress, RecoveryTargetFn([](const _FileInfoItem& item, CString& strPath) {
+                         strPath = Wide("T:\\out\\C.TXT");
+                         return item.nFirstCluster != 5;
+                     }));
+    RecoveryOutcome outcome = run.Run();
+    EXPECT_EQ(std::vector<std::string>{"fat T:\\out\\C.TXT 15 400"}, g_copies.calls);
+    EXPECT_EQ(std::vector<std::string>{"E:\\A.TXT"}, NotRecovered(outcome));
+    EXPECT_EQ(std::vector<RecoverFailure>{RECOVER_FAILURE_NO_TARGET_NAME}, outcome.tally.WhyNotRecovered());
+}
+
 TEST(RecoveryEnd, TheWindowShowsTheEndUnlessItIsEnding)
 {
-    auto outcome = [](int nTotal, int nRecovered, bool bStopped) {
+    // nTotal files: nRecovered came back, nFailed were overwritten, the
+    // rest a stop left untried.
+    auto outcome = [](int nTotal, int nRecovered, int nFailed, bool bStopped) {
         RecoveryOutcome o;
         o.tally = CRecoveryTally(nTotal);
         for (int i = 0; i < nRecovered; ++i)
             o.tally.AddRecovered();
-        for (int i = nRecovered; i < nTotal; ++i)
-            o.tally.AddNotRecovered(Wide(("E:\\F" + std::to_string(i) + ".TXT").c_str()));
+        for (int i = nRecovered; i < nRecovered + nFailed; ++i)
+            o.tally.AddNotRecovered(Wide(("E:\\F" + std::to_string(i) + ".TXT").c_str()),
+                                    RECOVER_FAILURE_OVERWRITTEN);
+        for (int i = nRecovered + nFailed; i < nTotal; ++i)
+            o.tally.AddNotTried();
         o.bStopped = bStopped;
         return o;
     };
@@ -297,18 +320,34 @@ TEST(RecoveryEnd, TheWindowShowsTheEndUnlessItIsEnding)
         RecoveryOutcome outcome;
         bool bEnding;
         const char* pszSummary;
+        bool bWarning;
         bool bOpenFolder;
     } cases[] = {
-        {outcome(3, 3, false), false, "", true},
-        {outcome(3, 1, false), false, "2 of 3 files could not be recovered.\n\nE:\\F1.TXT\nE:\\F2.TXT", true},
-        {outcome(3, 1, true), false, "2 of 3 files could not be recovered.\n\nE:\\F1.TXT\nE:\\F2.TXT", false},
-        {outcome(3, 3, true), false, "", false},
-        {outcome(3, 1, true), true, "", false},
-        {outcome(3, 3, false), true, "", false},
+        {outcome(3, 3, 0, false), false, "", false, true},
+        {outcome(3, 1, 2, false), false,
+         "2 of 3 files could not be recovered.\n\nOverwritten by other files since they were deleted:\n"
+         "E:\\F1.TXT\nE:\\F2.TXT",
+         true, true},
+        // A stop: the files never tried are not failures, and no folder opens.
+        {outcome(1000, 587, 0, true), false, "The recovery was stopped: 587 of 1000 files were recovered.", false,
+         false},
+        {outcome(3, 1, 1, true), false,
+         "The recovery was stopped: 1 of 3 files were recovered, and 1 of the files tried could not be.\n\n"
+         "Overwritten by other files since they were deleted:\nE:\\F1.TXT",
+         true, false},
+        {outcome(3, 3, 0, true), false, "The recovery was stopped: 3 of 3 files were recovered.", false, false},
+        // Nothing came back: no folder window for an unchanged folder.
+        {outcome(2, 0, 2, false), false,
+         "2 of 2 files could not be recovered.\n\nOverwritten by other files since they were deleted:\n"
+         "E:\\F0.TXT\nE:\\F1.TXT",
+         true, false},
+        {outcome(3, 1, 0, true), true, "", false, false},
+        {outcome(3, 3, 0, false), true, "", false, false},
     };
     for (const auto& c : cases) {
         RecoveryEnd end = RecoveryEndShown(c.outcome, c.bEnding);
         EXPECT_EQ(c.pszSummary, Utf8(end.strSummary));
+        EXPECT_EQ(c.bWarning, end.bWarning) << c.pszSummary;
         EXPECT_EQ(c.bOpenFolder, end.bOpenFolder) << c.pszSummary;
     }
 }

@@ -1,7 +1,9 @@
 #!/bin/bash
 # tvdump on a volume it cannot read as the file system asked says which
 # case it met and exits 1, with nothing on its standard output; a volume
-# that reads exits 0.
+# that reads exits 0. A volume that ends early lists what it could read and
+# exits 1 when a read failed on the way: the sweep of the whole volume
+# reaches the cut, the root's listing does not.
 set -euo pipefail
 tvdump=$1
 work=$(mktemp -d)
@@ -14,6 +16,8 @@ mkfs.fat -C -F 32 -s 1 "$work/fat32.img" 34000 >/dev/null
 mkfs.fat -C -F 16 -s 1 "$work/fat16.img" 4096 >/dev/null
 printf 'kept\n' > "$work/kept.txt"
 mcopy -i "$work/fat32.img" "$work/kept.txt" ::/kept.txt
+cp "$work/fat32.img" "$work/cut.img"
+truncate -s 8M "$work/cut.img"
 
 status=0
 # file system | image | exit code | message on standard error ("" for none)
@@ -48,4 +52,25 @@ FAT32|fat32.img|0|
 FAT|fat16.img|0|
 CASES
 grep -q 'kept.txt' <("$tvdump" --fs FAT32 --image "$work/fat32.img" X:) || { echo "fat32.img: kept.txt not listed"; status=1; }
+# scan options | exit code | message on standard error ("" for none)
+while IFS='|' read -r options code message; do
+  set +e
+  # shellcheck disable=SC2086
+  "$tvdump" --fs FAT32 $options --image "$work/cut.img" X: > "$work/out" 2> "$work/err"
+  got=$?
+  set -e
+  want_err=${message:+tvdump: $work/cut.img $message}
+  if [ "$got" != "$code" ] || [ "$(cat "$work/err")" != "$want_err" ]; then
+    echo "cut.img $options: exit $got, said: $(cat "$work/err"); want exit $code, $want_err"
+    status=1
+  fi
+  grep -q 'kept.txt' "$work/out" || { echo "cut.img $options: kept.txt not listed"; status=1; }
+done <<'CASES'
+|0|
+--format-scan|1|could not be read in part: the listing is incomplete
+CASES
+for img in fat32 fat16; do
+  "$tvdump" --fs "$([ $img = fat32 ] && echo FAT32 || echo FAT)" --format-scan --image "$work/$img.img" X: >/dev/null ||
+    { echo "$img.img: the whole sweep of a whole volume failed"; status=1; }
+done
 exit $status

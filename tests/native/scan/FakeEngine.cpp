@@ -182,6 +182,9 @@ bool FakeTvFindMftnumByFileName(CString strDirPath, const WCHAR* pszName, ULONGL
     return true;
 }
 
+// Not logged: it reads nothing.
+bool FakeTvVolumeReadFailed() { return g_fake.volume.bReadFailed; }
+
 } // namespace
 
 FakeEngine& Fake() { return g_fake; }
@@ -205,6 +208,7 @@ EngineFunctions FakeEngineFunctions()
     fns.pfnTvScanNtfsEx = FakeTvScanNtfsEx;
     fns.pfnTvFindMftnumByFileName = FakeTvFindMftnumByFileName;
     fns.pfnTvScanFatFormatDiskEx = FakeTvScanFatFormatDiskEx;
+    fns.pfnTvVolumeReadFailed = FakeTvVolumeReadFailed;
     return fns;
 }
 

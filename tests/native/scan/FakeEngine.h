@@ -33,6 +33,8 @@ struct FakeVolume {
     // The reads of a sweep or an MFT scan, whatever they find; the entries
     // come with the first.
     int nReads = 2;
+    // TvVolumeReadFailed's answer: a read of the volume failed.
+    bool bReadFailed = false;
     static constexpr ULONGLONG ROOT_FAT = 0;
     static constexpr ULONGLONG ROOT_NTFS = 5;
 };

@@ -16,7 +16,7 @@ TEST(ProgressModel, EstimateFollowsTheTicksAndStopsAt98)
     std::atomic<int> nProgress{0};
     CProgressTicker ticker;
     for (int i = 0; i < 150; ++i)
-        EXPECT_TRUE(ticker.Tick(nProgress, QUICK_SCAN_DIVISOR));
+        EXPECT_TRUE(ticker.Tick(nProgress, QUICK_SCAN_DIVISOR).bAnimate);
     EXPECT_EQ(nProgress, 98);
 
     // 8,000,000,000 bytes: 42 ticks per percent, 98 after 4,116 ticks.
@@ -101,22 +101,27 @@ TEST(ProgressModel, ARecoveryShowsTheShareOfFilesDone)
     for (int i = 0; i < 300; ++i) {
         if (i == 100)
             nProgress = FilesDonePercent(26, 150);
-        EXPECT_TRUE(ticker.Tick(nProgress, FormatScanDivisor(16ULL << 30)));
+        EXPECT_TRUE(ticker.Tick(nProgress, FormatScanDivisor(16ULL << 30)).bAnimate);
         EXPECT_EQ(i < 100 ? 0 : 17, nProgress.load()) << "tick " << i;
     }
     ticker.Tick(nProgress, QUICK_SCAN_DIVISOR);
     EXPECT_EQ(17, nProgress.load()) << "nor at a Quick Scan's pace";
 }
 
-TEST(ProgressModel, NothingAdvancesWhilePaused)
+TEST(ProgressModel, NothingAdvancesWhilePausedButTheCountsAreShownAsTheWorkerLeftThem)
 {
     std::atomic<int> nProgress{0};
     CProgressTicker ticker;
     for (int i = 0; i < 5; ++i)
         ticker.Tick(nProgress, 1);
     ticker.SetRunning(false);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_FALSE(ticker.Tick(nProgress, 1));
+    for (int i = 0; i < 20; ++i) {
+        ProgressTick tick = ticker.Tick(nProgress, 1);
+        EXPECT_FALSE(tick.bAnimate);
+        // The worker finishes its file before it halts: "Files: 125" for
+        // seconds while 173 were written is what a paused dialog must not show.
+        EXPECT_TRUE(tick.bShowCounts);
+    }
     EXPECT_EQ(nProgress, 5);
     EXPECT_EQ(ticker.AnimationFrame(), 5);
     ticker.SetRunning(true);

@@ -610,6 +610,90 @@ TEST_F(ScanRunTest, StopEndsTheSweepAndTheMftScanBeforeTheirNextRead)
     }
 }
 
+// The sweep and the MFT scan read for minutes between two entries they
+// find: Pause holds them before their next read until Continue, and a Stop
+// while paused ends them there.
+TEST_F(ScanRunTest, PauseHoldsTheSweepAndTheMftScanBeforeTheirNextRead)
+{
+    const struct {
+        const char* pszFs;
+        int nMode;
+        bool bStopWhilePaused;
+    } cases[] = {
+        {"FAT32", SCAN_MODE_FORMAT, false},
+        {"FAT", SCAN_MODE_FORMAT, true},
+        {"NTFS", SCAN_MODE_QUICK, false},
+        {"NTFS", SCAN_MODE_QUICK, true},
+    };
+    for (const auto& c : cases) {
+        ResetFakeEngine();
+        Fake().volume.nReads = 5;
+        CTestProgress progress;
+        Fake().fnBeforeRead = [&](int i) {
+            if (i == 2)
+                progress.Pause();
+        };
+        RunOutcome out;
+        std::thread worker([&] { out = RunScan(Job(c.pszFs, c.nMode, 1 << 20), progress); });
+        WaitUntil([&] { return progress.nWaiting == 1; });
+        ASSERT_EQ(progress.nWaiting, 1) << c.pszFs;
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        EXPECT_EQ(CountCalls("read"), 2u) << c.pszFs << ": read on while paused";
+        if (c.bStopWhilePaused)
+            progress.Stop();
+        else
+            progress.Continue();
+        worker.join();
+        EXPECT_EQ(CountCalls("read"), c.bStopWhilePaused ? 2u : 5u) << c.pszFs;
+        EXPECT_EQ(out.bHandedOver, !c.bStopWhilePaused) << c.pszFs;
+    }
+}
+
+// A scan says when it did not read all it meant to: the volume did not
+// open, or one of its reads failed (a drive pulled out). A scan that made
+// no engine call, or an engine that cannot tell, says nothing.
+TEST_F(ScanRunTest, AScanThatCouldNotReadTheWholeDriveSaysSo)
+{
+    const struct {
+        const char* pszCase;
+        const char* pszFs;
+        int nMode;
+        bool bInit;
+        bool bReadFailed;
+        bool bEngineTells;
+        ScanReach eReach;
+    } cases[] = {
+        {"whole", "FAT32", SCAN_MODE_QUICK, true, false, true, SCAN_REACH_WHOLE},
+        {"gone before the scan", "FAT32", SCAN_MODE_QUICK, false, false, true, SCAN_REACH_NOT_OPENED},
+        {"gone before the sweep", "FAT", SCAN_MODE_FORMAT, false, false, true, SCAN_REACH_NOT_OPENED},
+        {"gone before the MFT", "NTFS", SCAN_MODE_QUICK, false, false, true, SCAN_REACH_NOT_OPENED},
+        {"pulled during the listing", "exFAT", SCAN_MODE_QUICK, true, true, true, SCAN_REACH_READ_FAILED},
+        {"pulled during the sweep", "FAT32", SCAN_MODE_FORMAT, true, true, true, SCAN_REACH_READ_FAILED},
+        {"pulled during the MFT scan", "NTFS", SCAN_MODE_QUICK, true, true, true, SCAN_REACH_READ_FAILED},
+        {"an engine that cannot tell", "FAT32", SCAN_MODE_QUICK, true, true, false, SCAN_REACH_WHOLE},
+        {"no engine call", "UDF", SCAN_MODE_QUICK, false, true, true, SCAN_REACH_WHOLE},
+    };
+    for (const auto& c : cases) {
+        ResetFakeEngine();
+        Fake().volume.bInitResult = c.bInit;
+        Fake().volume.bReadFailed = c.bReadFailed;
+        Fake().volume.mapFolders[FakeVolume::ROOT_FAT] = {File("a.txt")};
+        EngineFunctions fns = FakeEngineFunctions();
+        if (!c.bEngineTells)
+            fns.pfnTvVolumeReadFailed = nullptr;
+        CTestProgress progress;
+        RunOutcome out = RunScan(Job(c.pszFs, c.nMode, 1 << 20), progress, fns);
+        EXPECT_TRUE(out.bHandedOver) << c.pszCase;
+        EXPECT_EQ(c.eReach, out.pResults->eReach) << c.pszCase;
+        EXPECT_EQ(c.eReach != SCAN_REACH_WHOLE, !ScanReachNotice(out.pResults->eReach).IsEmpty()) << c.pszCase;
+    }
+    EXPECT_EQ("The scan is incomplete: the drive could not be read (was it removed?), so nothing could be found on it.",
+              U8(ScanReachNotice(SCAN_REACH_NOT_OPENED)));
+    EXPECT_EQ("The scan is incomplete: part of the drive could not be read (was it removed?). Only what was found "
+              "before that is shown.",
+              U8(ScanReachNotice(SCAN_REACH_READ_FAILED)));
+}
+
 TEST(ScanGenerations, OnlyTheLatestStartIsHandedOver)
 {
     CScanGenerations gens;

@@ -63,6 +63,28 @@ bool AnnounceVolume(HWND hMain, WPARAM nEvent, WCHAR chLetter)
     return ::SendMessageTimeoutW(hMain, WM_DEVICECHANGE, nEvent, LPARAM(&volume), SMTO_NORMAL, 10000, &dwResult) != 0;
 }
 
+bool BroadcastVolume(DWORD dwProcessId, WPARAM nEvent, WCHAR chLetter)
+{
+    struct Search {
+        DWORD dwProcessId;
+        std::vector<HWND> vecWindows;
+    } search = {dwProcessId, {}};
+    ::EnumWindows(
+        [](HWND hWnd, LPARAM lParam) -> BOOL {
+            Search& s = *reinterpret_cast<Search*>(lParam);
+            DWORD dwPid = 0;
+            ::GetWindowThreadProcessId(hWnd, &dwPid);
+            if (dwPid == s.dwProcessId)
+                s.vecWindows.push_back(hWnd);
+            return TRUE;
+        },
+        LPARAM(&search));
+    bool bAnswered = !search.vecWindows.empty();
+    for (HWND hWnd : search.vecWindows)
+        bAnswered = AnnounceVolume(hWnd, nEvent, chLetter) && bAnswered;
+    return bAnswered;
+}
+
 std::vector<TreeRow> ReadTree(HWND hTree)
 {
     std::vector<TreeRow> rows;

@@ -24,6 +24,9 @@ namespace journey {
 // window did not answer. The system carries a volume broadcast between the
 // processes itself.
 bool AnnounceVolume(HWND hMain, WPARAM nEvent, WCHAR chLetter);
+// The same broadcast as the system makes it: sent to every top-level window
+// of the process, shown or hidden; false when one did not answer.
+bool BroadcastVolume(DWORD dwProcessId, WPARAM nEvent, WCHAR chLetter);
 
 struct TreeRow {
     HTREEITEM hItem;

@@ -110,6 +110,24 @@ struct SettingsFile {
     bool bWritten = false;
 };
 
+// The roots the drive list shows, in its order.
+inline std::vector<std::wstring> Roots(const COmbrelUnderTest& program)
+{
+    std::vector<std::wstring> roots;
+    for (const auto& row : program.ListRows(program.hDrives, 1))
+        roots.push_back(row[0]);
+    return roots;
+}
+
+// Waits until the drive list shows these roots; a failure when it does not.
+inline bool WaitForRoots(const COmbrelUnderTest& program, const std::vector<std::wstring>& expected)
+{
+    for (int i = 0; i < 150 && Roots(program) != expected; ++i)
+        ::Sleep(20);
+    EXPECT_EQ(expected, Roots(program));
+    return Roots(program) == expected;
+}
+
 class Journey : public ::testing::Test {
 protected:
     void SetUp() override
@@ -215,6 +233,23 @@ protected:
         for (int i = 0; i < 100 && !::IsWindowVisible(hTree); ++i)
             ::Sleep(20);
         return ::IsWindowVisible(hTree) != FALSE;
+    }
+    // The all-files tree shown and its top folder's files listed; that
+    // folder's row (a failure, and no item, when it could not be).
+    TreeRow ListAllFilesRoot(const CResultsPage& page)
+    {
+        TreeRow none = {nullptr, 0, std::wstring(), std::wstring()};
+        if (!SwitchTrees(page, true)) {
+            ADD_FAILURE() << "no all-files tree";
+            return none;
+        }
+        auto tree = ReadTree(page.hTreeAll);
+        const TreeRow* pRoot = FindTreeRow(tree, L"E:");
+        if (!pRoot || !ClickFolder(page, *pRoot)) {
+            ADD_FAILURE() << "the top folder is not listed";
+            return none;
+        }
+        return *pRoot;
     }
     // Opens each folder of the tree, checks that it lists its files, and
     // ticks them all, by Check All or row by row.
@@ -445,6 +480,30 @@ protected:
         for (int i = 0; i < 100 && CheckedRows(page.hFiles) != 2; ++i)
             ::Sleep(20);
         ASSERT_EQ(2, CheckedRows(page.hFiles));
+    }
+    // Recover with the root's two deleted files checked, when the video
+    // cannot come back: After.txt does, whole, the end says what it says,
+    // and the folder opens all the same.
+    void RecoverTheRootsTwoAndLoseTheVideo(const std::wstring& strSummary, const WCHAR* pszShot = nullptr)
+    {
+        CResultsPage page(program);
+        CheckTheRootsTwoDeletedFiles(page);
+        ASSERT_FALSE(HasFatalFailure());
+        size_t nOpened = ShellLog().size();
+        page.ClickRecover();
+        HWND hBox = WaitForMessageBox(dwProcessId, 30000);
+        ASSERT_NE(nullptr, hBox);
+        EXPECT_EQ(strSummary, MessageBoxText(hBox));
+        if (pszShot) {
+            ::Sleep(500); // the box painted
+            Shot(pszShot, program.hMain);
+        }
+        EXPECT_EQ(std::vector<std::wstring>{L"After.txt"}, FilesOf(strRecovered));
+        ExpectNoHalfFile();
+        ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
+        for (int i = 0; i < 100 && ShellLog().size() == nOpened; ++i)
+            ::Sleep(50);
+        EXPECT_EQ(nOpened + 1, ShellLog().size()) << "a file came back: its folder opens";
     }
     // The exit code once the program has ended; every message box that
     // shows meanwhile fails the test and is answered.

@@ -67,18 +67,17 @@ TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAnExfatStick)
 // NTFS: the deleted files of the root, of folders and of a deleted folder;
 // then, the root's box in the all-files tree clicked twice to tick every
 // file and then none, a present file, which the engine does not copy, is
-// reported as not recovered and leaves no file behind.
+// reported as not recovered, with the reason, and leaves no file behind;
+// no folder opens for a recovery that copied nothing.
 TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAnNtfsStick)
 {
     ASSERT_TRUE(Start());
     QuickScanAndRecoverTheDeletedFiles(false);
 
     CResultsPage page(program);
-    ASSERT_TRUE(SwitchTrees(page, true));
-    auto tree = ReadTree(page.hTreeAll);
-    const TreeRow* pRoot = FindTreeRow(tree, L"E:");
-    ASSERT_NE(nullptr, pRoot);
-    ASSERT_TRUE(ClickFolder(page, *pRoot));
+    const TreeRow root = ListAllFilesRoot(page);
+    ASSERT_NE(nullptr, root.hItem);
+    const TreeRow* pRoot = &root;
     for (int nState : {2, 1}) {
         ASSERT_TRUE(ClickTreeBox(page.hTreeAll, pRoot->hItem));
         for (int i = 0; i < 100 && TreeBoxState(page.hTreeAll, pRoot->hItem) != nState; ++i)
@@ -100,11 +99,13 @@ TEST_F(Journey, QuickScanRecoversTheDeletedFilesOfAnNtfsStick)
     page.ClickRecover();
     HWND hBox = WaitForMessageBox(dwProcessId, 30000);
     ASSERT_NE(nullptr, hBox);
-    EXPECT_EQ(L"1 of 1 files could not be recovered.\n\nE:\\Kept.txt", MessageBoxText(hBox));
+    EXPECT_EQ(L"1 of 1 files could not be recovered.\n\nNot deleted: these are still on the drive, and Windows "
+              L"can copy them as they are:\nE:\\Kept.txt",
+              MessageBoxText(hBox));
     ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
-    for (int i = 0; i < 100 && ShellLog().size() == nOpened; ++i)
-        ::Sleep(50);
-    EXPECT_EQ(nOpened + 1, ShellLog().size()) << "the folder is opened all the same";
+    ASSERT_TRUE(program.WaitUntilGone(hBox));
+    ::Sleep(1000);
+    EXPECT_EQ(nOpened, ShellLog().size()) << "a folder opened for a recovery that copied nothing";
     std::string strBytes;
     EXPECT_EQ(TEST_FILE_ABSENT, ReadTestFile(strRecovered + L"\\Kept.txt", strBytes));
 }
@@ -363,8 +364,8 @@ TEST_F(Journey, LanguageSwitchAndUpdateLink)
 }
 
 // Stop while a large file is copied (the slow-copy seam makes the copy of
-// its 4 MiB take some 16 s): the window answers at once, the file counts
-// as not recovered, its half is removed and no folder opens. The same
+// its 4 MiB take some 16 s): the window answers at once and says that the
+// recovery was stopped, the file's half is removed and no folder opens. The same
 // recovery again, and the program closed during the copy: it ends as any
 // close ends it, with no summary on the way and no half file left.
 TEST_F(Journey, StopAndCloseDuringTheCopyOfALargeFile)
@@ -393,10 +394,8 @@ TEST_F(Journey, StopAndCloseDuringTheCopyOfALargeFile)
     // Waiting for the rest of the file would take some 15 s more.
     HWND hBox = WaitForMessageBox(dwProcessId, 5000);
     ASSERT_NE(nullptr, hBox) << "the window does not answer";
-    std::wstring strSummary = MessageBoxText(hBox);
-    EXPECT_EQ(0u, strSummary.find(L"2 of 2 files could not be recovered.\n\n")) << Narrow(strSummary);
-    EXPECT_NE(std::wstring::npos, strSummary.find(L"\\After.txt")) << Narrow(strSummary);
-    EXPECT_NE(std::wstring::npos, strSummary.find(L"\\Holiday video.mp4")) << Narrow(strSummary);
+    EXPECT_EQ(L"The recovery was stopped: 0 of 2 files were recovered.", MessageBoxText(hBox))
+        << "files never tried are not lost";
     ExpectNoHalfFile();
     EXPECT_TRUE(FilesOf(strRecovered).empty());
     ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
@@ -446,24 +445,13 @@ TEST_F(Journey, YesAfterTheCloseBeganStartsNoScan)
 
 // A stick that ends inside the second deleted file: the copy of that file
 // fails part-way and leaves nothing under its name, the other comes back
-// whole, and the message names the file that could not be recovered.
+// whole, and the message names the file that could not be recovered and
+// why.
 TEST_F(Journey, AStickThatEndsEarlyGivesWholeFilesOrNone)
 {
     ASSERT_TRUE(Start());
-    CResultsPage page(program);
-    CheckTheRootsTwoDeletedFiles(page);
-    ASSERT_FALSE(HasFatalFailure());
-    size_t nOpened = ShellLog().size();
-    page.ClickRecover();
-    HWND hBox = WaitForMessageBox(dwProcessId, 30000);
-    ASSERT_NE(nullptr, hBox);
-    EXPECT_EQ(L"1 of 2 files could not be recovered.\n\nE:\\Holiday video.mp4", MessageBoxText(hBox));
-    EXPECT_EQ(std::vector<std::wstring>{L"After.txt"}, FilesOf(strRecovered));
-    ExpectNoHalfFile();
-    ::PostMessageW(hBox, WM_COMMAND, IDOK, 0);
-    for (int i = 0; i < 100 && ShellLog().size() == nOpened; ++i)
-        ::Sleep(50);
-    EXPECT_EQ(nOpened + 1, ShellLog().size()) << "the folder is opened all the same";
+    RecoverTheRootsTwoAndLoseTheVideo(L"1 of 2 files could not be recovered.\n\nThe drive could not be read (was it "
+                                      L"removed?):\nE:\\Holiday video.mp4");
 }
 
 // An Unformatting Scan of a stick of 8 GiB reads all of it, for a minute

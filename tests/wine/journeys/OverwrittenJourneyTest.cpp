@@ -44,7 +44,9 @@ TEST(OverwrittenJourney, AnOverwrittenFileIsNamedAndAFragmentedOneComesBackWhole
     page.ClickRecover();
     HWND hBox = WaitForMessageBox(dwProcessId, 30000);
     ASSERT_NE(nullptr, hBox);
-    EXPECT_EQ(L"1 of 2 files could not be recovered.\n\nE:\\Taken letter.txt", MessageBoxText(hBox));
+    EXPECT_EQ(L"1 of 2 files could not be recovered.\n\nOverwritten by other files since they were deleted:\n"
+              L"E:\\Taken letter.txt",
+              MessageBoxText(hBox));
     EXPECT_EQ(std::vector<std::wstring>{L"Fragmented photo.jpg"}, FilesOf(strRecovered));
     std::string strSource, strCopy;
     ASSERT_TRUE(ReadFileBytes(strSources + L"\\Fragmented photo.jpg", strSource));

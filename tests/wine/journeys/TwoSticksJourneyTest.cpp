@@ -15,22 +15,6 @@ namespace {
 const std::vector<std::wstring> TWO_STICKS = {L"E:\\", L"F:\\"};
 const std::vector<std::wstring> THREE_STICKS = {L"E:\\", L"F:\\", L"G:\\"};
 
-std::vector<std::wstring> Roots(const COmbrelUnderTest& program)
-{
-    std::vector<std::wstring> roots;
-    for (const auto& row : program.ListRows(program.hDrives, 1))
-        roots.push_back(row[0]);
-    return roots;
-}
-
-bool WaitForRoots(const COmbrelUnderTest& program, const std::vector<std::wstring>& expected)
-{
-    for (int i = 0; i < 100 && Roots(program) != expected; ++i)
-        ::Sleep(20);
-    EXPECT_EQ(expected, Roots(program));
-    return Roots(program) == expected;
-}
-
 // The drive list's row chosen alone, then a click on Quick Scan: its
 // question, or null.
 HWND AskQuickScanOf(const COmbrelUnderTest& program, int nRow)

@@ -56,9 +56,19 @@ if [[ $journey == *JudgedByTheVolume* ]]; then
   mkdir -p "$work/mounted"
   ln -sfn "$work/mounted" "$drive/Mounted"
 fi
+# A recovery folder too small for the files, as a nearly full stick or card
+# would be: a volume of 1 MiB mounted where the journey recovers to.
+small=
+if [[ $journey == *TooSmall* ]]; then
+  small=$work/recovered
+  mkdir -p "$small"
+  mount -t tmpfs -o size=1m ombrel-journey-target "$small" ||
+    { echo "journey.sh: a volume of 1 MiB cannot be mounted for the recovery folder" >&2; exit 1; }
+fi
 rc=0
 "$root/tools/wine-exec" "$exe" --gtest_color=no "--gtest_filter=*.$journey" || rc=$?
 [ -z "$server" ] || kill "$server"
+[ -z "$small" ] || umount "$small" || rc=1
 # What a journey placed in the drive's folder, also when it failed midway.
 rm -rf "$drive/Mounted" "$drive/Ombrel" "$drive/Kept"
 if [ "$(fingerprint "$image")" != "$before" ]; then

@@ -500,7 +500,9 @@ TEST_F(ResultsJourney, NtfsRecoversDeletedFilesAndCountsPresentOnesAsFailed)
     std::wstring strWant = std::to_wstring(present.size()) + L" of " + std::to_wstring(present.size()) +
                            L" files could not be recovered.";
     EXPECT_NE(strSummary.find(strWant), std::wstring::npos) << Narrow(strSummary);
-    ASSERT_EQ(WaitForShellLines(2).size(), 2u);
+    // Nothing was copied: no folder window.
+    ::Sleep(1000);
+    EXPECT_EQ(WaitForShellLines(1).size(), 1u);
     EXPECT_EQ(FolderFiles(strOut).size(), deleted.size());
 }
 
