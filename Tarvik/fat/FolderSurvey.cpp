@@ -223,13 +223,9 @@ bool CTreeWalk::FindFrom(uint32_t dwFolder, uint32_t dwStart, uint32_t dwCeiling
             m_setUnfit.insert(uint32_t(c));
             continue;
         }
-        ByteView entry;
-        if (!FirstShortEntry(bytes, entry))
-            continue;
         GrowthEntry first;
-        first.dwFirst = EntryFirstCluster(entry);
-        first.ullSize = entry.U32(28);
-        first.bDirectory = (entry.U8(11) & 0x18) == 0x10;
+        if (!FirstGrowthEntry(bytes, first))
+            continue;
         if (m_growth.IsCandidate(uint32_t(c), first, vecStarts)) {
             std::memcpy(m_cluster.Data(), bytes.Data(), bytes.Size());
             dwFound = uint32_t(c);
