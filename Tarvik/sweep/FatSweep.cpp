@@ -29,6 +29,17 @@ private:
     TvMappedView m_view;
 };
 
+// A look at the first slot of a step that most steps of file data fail,
+// before the whole test of ContinuesDirectory: the slot is no end mark, and
+// its attribute byte and byte 12 hold what a directory entry's may.
+inline bool MayGoOnWithDirectory(const uint8_t* pbyStep)
+{
+    const uint8_t byAttr = pbyStep[11];
+    if (pbyStep[0] == 0x00)
+        return false;
+    return byAttr == 0x0F || ((byAttr & 0xC8) == 0 && (pbyStep[12] & ~0x18) == 0);
+}
+
 enum SweepRead {
     SWEEP_READ_WHOLE,  // every chunk read
     SWEEP_READ_PARTLY, // a chunk could not be read: its candidates are not kept
@@ -74,7 +85,8 @@ SweepRead ReadCandidates(const FatVolumeRef& v, uint64_t B, CMappedChunk& chunk,
                 if (BeginsWithDotEntries(step)) {
                     if (vecCandidates.size() < MAX_SWEEP_CANDIDATES)
                         vecCandidates.push_back({ullPos, EntryFirstCluster(step.Sub(0, DIR_ENTRY_SIZE)), false});
-                } else if (ContinuesDirectory(step, anyLayout) && vecOrphanSteps.size() < MAX_SWEEP_ORPHAN_STEPS) {
+                } else if (MayGoOnWithDirectory(step.Data()) && ContinuesDirectory(step, anyLayout) &&
+                           vecOrphanSteps.size() < MAX_SWEEP_ORPHAN_STEPS) {
                     vecOrphanSteps.push_back(ullPos);
                 }
             }
