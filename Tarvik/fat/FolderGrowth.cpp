@@ -29,6 +29,15 @@ bool FirstGrowthEntry(ByteView cluster, GrowthEntry& first)
     return true;
 }
 
+GrowthEntry GrowthEntryOf(const _FileInfoFat& info)
+{
+    GrowthEntry e;
+    e.dwFirst = info.dwFirstCluster;
+    e.ullSize = info.ullSize;
+    e.bDirectory = info.dwKind == FILE_KIND_DIRECTORY;
+    return e;
+}
+
 uint64_t CFolderGrowth::ClustersOf(const GrowthEntry& e) const
 {
     if (e.bDirectory)

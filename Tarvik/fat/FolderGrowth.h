@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "ClusterChain.h"
+#include "FileInfo.h"
 #include "../util/ByteView.h"
 
 // What the rule reads of a directory entry: where its data begins and how
@@ -33,6 +34,8 @@ struct GrowthEntry {
 // The first short entry among a cluster's slots, as the rule reads it;
 // false when an end mark or the cluster's end comes first.
 bool FirstGrowthEntry(ByteView cluster, GrowthEntry& first);
+// A listed record, as the rule reads it.
+GrowthEntry GrowthEntryOf(const _FileInfoFat& info);
 
 // A folder whose read ended at a free cluster without an end mark, as far as
 // it was read.

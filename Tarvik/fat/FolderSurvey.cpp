@@ -113,10 +113,7 @@ DWORD CTreeWalk::OnEntry(_FileInfoFat info, void* pCtx)
 {
     SurveyFolder& f = *static_cast<SurveyFolder*>(pCtx);
     CTreeWalk& w = *f.pWalk;
-    GrowthEntry e;
-    e.dwFirst = info.dwFirstCluster;
-    e.ullSize = info.ullSize;
-    e.bDirectory = info.dwKind == FILE_KIND_DIRECTORY;
+    const GrowthEntry e = GrowthEntryOf(info);
     w.m_growth.NoteEntry(f.growth, e);
     if (e.bDirectory)
         w.Consider(info.dwFirstCluster, info.dwState == FILE_STATE_DELETED);

@@ -47,11 +47,7 @@ DWORD CSweptLayout::OnEntry(_FileInfoFat info, void* pCtx)
 {
     Folder& f = *static_cast<Folder*>(pCtx);
     CSweptLayout& layout = *f.pLayout;
-    GrowthEntry e;
-    e.dwFirst = info.dwFirstCluster;
-    e.ullSize = info.ullSize;
-    e.bDirectory = info.dwKind == FILE_KIND_DIRECTORY;
-    layout.m_growth.NoteEntry(f.growth, e);
+    layout.m_growth.NoteEntry(f.growth, GrowthEntryOf(info));
     return layout.Report(info);
 }
 

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 
 #include "CTarvik.h"
 #include "FileSystemCodes.h"
+#include "ImageFiles.h"
 #include "device/TvDevice.h"
 #include "sweep/SweepFindings.h"
 
@@ -57,14 +56,6 @@ TEST(SweepFindings, AFileOfTheLayoutBeforeAFormatDisputesNoneWrittenSince)
 
 namespace {
 
-std::string BytesOfFile(const std::string& strPath)
-{
-    std::ifstream in(strPath, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 struct CSweptFiles {
     std::map<std::string, _FileInfoFat> mapFiles;
     static DWORD OnRecord(_FileInfoFat info, void* pCtx)
@@ -108,7 +99,7 @@ TEST(SweepFindings, ACopyThatWouldRunOverWhatTheSweepFoundIsOverwritten)
                                                 f.dwReserved, nullptr, nullptr, &dwWhy);
         if (c.pszSource) {
             EXPECT_TRUE(bCopied) << c.pszListed;
-            EXPECT_TRUE(BytesOfFile(strOut) == BytesOfFile(std::string(ORPHAN_DIR) + "/claims/" + c.pszSource))
+            EXPECT_TRUE(FileBytes(strOut) == FileBytes(std::string(ORPHAN_DIR) + "/claims/" + c.pszSource))
                 << c.pszListed;
         } else {
             EXPECT_FALSE(bCopied) << c.pszListed;

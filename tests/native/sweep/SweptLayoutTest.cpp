@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -12,28 +10,12 @@
 #include "FileSystemCodes.h"
 #include "FormatPaths.h"
 #include "FoundRecords.h"
+#include "ImageFiles.h"
 #include "LinkedEngine.h"
 #include "ScanDescent.h"
 #include "device/TvDevice.h"
 
 namespace {
-
-std::string FileBytes(const std::string& strPath)
-{
-    std::ifstream in(strPath, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// name -> bytes of the files a fixture script put on an image.
-std::map<std::string, std::string> SourceFiles(const std::string& strDir)
-{
-    std::map<std::string, std::string> mapFiles;
-    for (const auto& e : std::filesystem::directory_iterator(strDir))
-        mapFiles[e.path().filename().string()] = FileBytes(e.path().string());
-    return mapFiles;
-}
 
 // One record as the engine reported it (its copy needs the engine's
 // fields) and as the program keeps it.
