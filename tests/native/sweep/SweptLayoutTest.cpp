@@ -217,9 +217,11 @@ TEST(SweptLayout, TwoFoldersFilledInTurnNeverGiveAFileToTheOther)
                 continue;
             }
             setFound.insert(strName);
-            for (int k = 0; k < 2; ++k)
-                if (strPath.find(std::string("S:\\") + c.apszFolders[k] + "\\") == 0)
+            for (int k = 0; k < 2; ++k) {
+                if (strPath.find(std::string("S:\\") + c.apszFolders[k] + "\\") == 0) {
                     EXPECT_EQ(strName.find(c.apszPrefixes[k]), 0u) << c.pszImage << ": " << strPath;
+                }
+            }
         }
         // A long name whose slots began in another cluster lost them: the
         // files of data are known by their bytes.
@@ -237,10 +239,12 @@ TEST(SweptLayout, TwoFoldersFilledInTurnNeverGiveAFileToTheOther)
                 strName = it->second;
             }
             setFound.insert(strName);
-            for (int k = 0; k < 2; ++k)
-                if (f.info.dwDirCluster == mapFolderCluster[c.apszFolders[k]])
-                    EXPECT_EQ(strName.find(c.apszPrefixes[k]), 0u) << c.pszImage << ": " << strName << " as "
-                                                                     << c.apszFolders[k] << "'s";
+            for (int k = 0; k < 2; ++k) {
+                if (f.info.dwDirCluster == mapFolderCluster[c.apszFolders[k]]) {
+                    EXPECT_EQ(strName.find(c.apszPrefixes[k]), 0u)
+                        << c.pszImage << ": " << strName << " as " << c.apszFolders[k] << "'s";
+                }
+            }
         }
         for (int k = 0; k < 2; ++k)
             ASSERT_NE(mapFolderCluster[c.apszFolders[k]], 0u) << c.pszImage << ": " << c.apszFolders[k];
