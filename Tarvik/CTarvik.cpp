@@ -19,7 +19,7 @@ bool Answer(CopyResult eResult, DWORD* pdwFailure)
 
 } // namespace
 
-CTarvik::CTarvik() : nFileSystem(0), bOldLayoutKnown(false), oldLayout{0, 0} {}
+CTarvik::CTarvik() : nFileSystem(0) {}
 
 // Members are destroyed in reverse order: exFAT, NTFS, FAT32, FAT16, then the path.
 CTarvik::~CTarvik() {}
@@ -53,7 +53,7 @@ bool CTarvik::InitEngine(int nCode, CString strPath)
         return false;
     nFileSystem = nCode;
     strVolumePath = strPath;
-    ForgetOldLayout();
+    ForgetSweep();
     m_folderSurvey.Reset();
     switch (nCode) {
     case FS_FAT16:
@@ -89,7 +89,7 @@ bool CTarvik::ScanFatDisk(FileInfoFatCallback pfn, void* pCtx, int nCode, const 
     if (nCode != 0 && pszPath && pszPath[0] == '0') {
         nFileSystem = nCode;
         strVolumePath = pszPath;
-        ForgetOldLayout();
+        ForgetSweep();
         m_folderSurvey.Reset();
     }
     if (nFileSystem == FS_EXFAT)
@@ -114,11 +114,8 @@ bool CTarvik::ScanFatFormatDisk(ULONGLONG ullBytes, FileInfoFatCallback pfn, voi
     if (!FatRef(v, table))
         return false;
     // A sweep that does not run to its end works nothing out.
-    OldLayoutVerdict verdict;
-    bool bResult = ScanFormatted(v, ullBytes, pfn, pCtx, pfnProgress, &verdict);
-    bOldLayoutKnown = verdict.eKind == OLD_LAYOUT_KNOWN;
-    oldLayout = verdict.old;
-    return bResult;
+    ForgetSweep();
+    return ScanFormatted(v, ullBytes, pfn, pCtx, pfnProgress, &m_pSweep);
 }
 
 bool CTarvik::ScanNtfsDisk(FileInfoNtfsCallback pfn, void* pCtx, const WCHAR*, MftScanProgressCallback pfnProgress)
@@ -208,8 +205,10 @@ bool CTarvik::FatRecoverDataEx(const WCHAR* pszOutPath, DWORD dwFirstCluster, UL
     FatVolumeRef v;
     if (!FatRef(v, table))
         return Answer(COPY_FAILED, pdwFailure);
-    const FatLayout* pOld = bOldLayoutKnown ? &oldLayout : nullptr;
-    return Answer(RecoverFatFile(v, pszOutPath, dwFirstCluster, ullSize, dwFlags, pOld, pfn, pCtx), pdwFailure);
+    const FatLayout* pOld = m_pSweep && m_pSweep->verdict.eKind == OLD_LAYOUT_KNOWN ? &m_pSweep->verdict.old : nullptr;
+    const CSweepFindings* pFindings = m_pSweep ? &m_pSweep->findings : nullptr;
+    return Answer(RecoverFatFile(v, pszOutPath, dwFirstCluster, ullSize, dwFlags, pOld, pFindings, pfn, pCtx),
+                  pdwFailure);
 }
 
 bool CTarvik::FindByFileName(CString strDirPath, const WCHAR* pszName, ULONGLONG ullDirMft, ULONGLONG* pullFound,

@@ -10,7 +10,7 @@
 #include "fat/FatVolume.h"
 #include "fat/FolderSurvey.h"
 #include "ntfs/CNtfs.h"
-#include "sweep/OldLayout.h"
+#include "sweep/FatSweep.h"
 
 class TARVIK_API CTarvik : public IComponent, public IResponseCommand {
 public:
@@ -68,13 +68,13 @@ private:
     // The chosen FAT16 or FAT32 object's walk reference, reading its FAT
     // through table; false for any other code or an invalid boot sector.
     bool FatRef(FatVolumeRef& v, CFatTable& table);
-    // The layout the open volume had before its last format, as the last
-    // whole sweep of it worked it out: its records' copies need it. A volume
-    // opened anew, or another code chosen, has none until swept again.
-    void ForgetOldLayout() { bOldLayoutKnown = false; }
+    // What the last whole sweep of the open volume worked out (the layout
+    // it had before its last format, where the folders and files found
+    // lie): its records' copies need it. A volume opened anew, or another
+    // code chosen, has none until swept again.
+    void ForgetSweep() { m_pSweep.reset(); }
 
-    bool bOldLayoutKnown;
-    FatLayout oldLayout;
+    std::unique_ptr<SweepOutcome> m_pSweep;
 
     // Where the deleted folders of the open FAT volume go on past their
     // first clusters; worked out once per open volume.

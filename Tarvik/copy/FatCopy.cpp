@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "../sweep/OldLayout.h"
+#include "../sweep/SweepFindings.h"
 #include "../util/Buffer.h"
 #include "CopyOutput.h"
 
@@ -137,6 +138,23 @@ CopyResult PlanCopy(const ClusterLayout& layout, IClusterMap& map, const NotLive
     return ePlan == COPY_DONE ? JudgeRuns(*pNotLive->pUse, vecRuns) : ePlan;
 }
 
+// The runs of a record not live, against what a sweep found there.
+CopyResult JudgeByFindings(const ClusterLayout& layout, const NotLiveJudgement& notLive, uint32_t dwFirst,
+                           uint64_t ullSize, const std::vector<ClusterRun>& vecRuns)
+{
+    const uint64_t ullStart = layout.ClusterOffset(dwFirst);
+    uint64_t ullLeft = ullSize;
+    for (const ClusterRun& run : vecRuns) {
+        uint64_t cb = run.ullCount * layout.ullClusterBytes;
+        if (cb > ullLeft)
+            cb = ullLeft;
+        if (notLive.pFindings->Disputes(ullStart, ullSize, notLive.bOldLayout, layout.ClusterOffset(run.dwFirst), cb))
+            return COPY_OVERWRITTEN;
+        ullLeft -= cb;
+    }
+    return COPY_DONE;
+}
+
 } // namespace
 
 CopyResult RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const NotLiveJudgement* pNotLive,
@@ -151,6 +169,8 @@ CopyResult RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, con
             return COPY_FAILED;
         uint64_t ullClusters = (ullSize + layout.ullClusterBytes - 1) / layout.ullClusterBytes;
         CopyResult ePlan = PlanCopy(layout, map, pNotLive, dwFirstCluster, ullClusters, vecRuns);
+        if (ePlan == COPY_DONE && pNotLive && pNotLive->pFindings)
+            ePlan = JudgeByFindings(layout, *pNotLive, dwFirstCluster, ullSize, vecRuns);
         if (ePlan != COPY_DONE)
             return ePlan;
     }
@@ -203,16 +223,18 @@ CopyResult RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, con
 }
 
 CopyResult RecoverFatFile(const FatVolumeRef& v, const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
-                          DWORD dwFlags, const FatLayout* pOldLayout, RecoverProgressCallback pfn, void* pCtx)
+                          DWORD dwFlags, const FatLayout* pOldLayout, const CSweepFindings* pFindings,
+                          RecoverProgressCallback pfn, void* pCtx)
 {
     // Its clusters are numbered by the layout before the format, never by this one.
     if (dwFlags & FAT_RECORD_OLD_LAYOUT)
-        return RecoverOldLayoutFile(v, pOldLayout, pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
+        return RecoverOldLayoutFile(v, pOldLayout, pFindings, pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
     const FatGeometry& g = v.geometry;
     ClusterLayout layout = {v.hVolume, g.dwBytesPerSector, g.ClusterSize(), g.ClusterOffset(2), g.ullClusterCount};
     CFatChainMap map(v);
     CFatClusterUse use(map);
     NotLiveJudgement notLive = {&use, true};
+    notLive.pFindings = pFindings;
     const bool bLive = (dwFlags & FAT_COPY_LIVE) != 0;
     return RecoverClusterData(layout, map, bLive ? nullptr : &notLive, pszOutPath, dwFirstCluster, ullSize, pfn,
                               pCtx);

@@ -9,6 +9,7 @@
 #include "CopyOutput.h"
 
 struct FatLayout;
+class CSweepFindings;
 
 // Where the clusters lie on the volume.
 struct ClusterLayout {
@@ -39,6 +40,11 @@ struct NotLiveJudgement {
     // A chain that still holds the whole file is followed first, and a
     // cluster of it in use means overwritten.
     bool bKeptChainFirst = false;
+    // What a sweep found (or null): data that runs over a folder's entries or
+    // another file's start is taken as overwritten. bOldLayout: the record
+    // lies by the layout before the volume's last format.
+    const CSweepFindings* pFindings = nullptr;
+    bool bOldLayout = false;
 };
 
 // Copies ullSize bytes of the file whose data begins at dwFirstCluster into
@@ -57,6 +63,9 @@ CopyResult RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, con
 // dwFlags: the record's FatRecordFlags, with FAT_COPY_LIVE for a live one.
 // pOldLayout: the layout the volume had before its last format, as its
 // sweep worked it out, or null when it is not known; a record flagged
-// FAT_RECORD_OLD_LAYOUT is copied by it, or not at all.
+// FAT_RECORD_OLD_LAYOUT is copied by it, or not at all. pFindings: what
+// the last whole sweep of the volume found, or null; a record not live is
+// judged by it too.
 CopyResult RecoverFatFile(const FatVolumeRef& v, const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
-                          DWORD dwFlags, const FatLayout* pOldLayout, RecoverProgressCallback pfn, void* pCtx);
+                          DWORD dwFlags, const FatLayout* pOldLayout, const CSweepFindings* pFindings,
+                          RecoverProgressCallback pfn, void* pCtx);

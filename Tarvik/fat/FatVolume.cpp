@@ -72,26 +72,6 @@ bool FitsAsFurtherCluster(const FatVolumeRef& v, uint32_t c, CByteBuffer& cluste
     return true;
 }
 
-bool ReadDirectoryOn(const FatVolumeRef& v, DWORD dwLast, uint64_t ullEntriesRead, CByteBuffer& cluster,
-                     FatWalkState& state)
-{
-    const FatGeometry& g = v.geometry;
-    const size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
-    // Bounded by the volume's last cluster and by the size of a directory.
-    for (uint64_t c = uint64_t(dwLast) + 1; g.IsDataCluster(c) && ullEntriesRead + nPerCluster <= MAX_DIR_ENTRIES;
-         ++c) {
-        bool bFits = false;
-        if (!FitsAsFurtherCluster(v, uint32_t(c), cluster, bFits))
-            return false;
-        if (!bFits)
-            return true;
-        ullEntriesRead += nPerCluster;
-        if (ParseDirEntries(cluster.View(), nPerCluster, state))
-            return true;
-    }
-    return true;
-}
-
 bool BeginsWithDotEntries(ByteView bytes)
 {
     return bytes.Has(0, 64) && std::memcmp(bytes.Data(), DOT_ENTRY, 8) == 0 &&

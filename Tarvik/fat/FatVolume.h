@@ -76,15 +76,6 @@ bool ContinuesDirectory(ByteView cluster, const FatGeometry& g);
 // but plausible entries. Reads it into the cluster buffer; false when its
 // FAT entry or the cluster cannot be read.
 bool FitsAsFurtherCluster(const FatVolumeRef& v, uint32_t c, CByteBuffer& cluster, bool& bFits);
-// Reads on past dwLast, the last cluster read of a directory whose FAT
-// entry is free (a deleted folder's, or a lost one's after a format), when
-// its ullEntriesRead entries held no end mark: cluster by cluster into those
-// that follow, while each is free in the FAT, begins no folder of its own
-// and holds nothing but plausible entries, up to the 65,536 entries of a
-// directory. The walk state goes on, so a long name that crosses into the
-// next cluster is joined. False when a FAT entry or a cluster cannot be read.
-bool ReadDirectoryOn(const FatVolumeRef& v, DWORD dwLast, uint64_t ullEntriesRead, CByteBuffer& cluster,
-                     FatWalkState& state);
 // Lists the FAT16 root directory region (pDirPath null: bare names).
 bool ScanRootDirectory(const FatVolumeRef& v, const CString* pDirPath, const WCHAR* pszName, DWORD* pdwFound,
                        FileInfoFatCallback pfn, void* pCtx);

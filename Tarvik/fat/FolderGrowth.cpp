@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "DirEntry.h"
+
 namespace {
 
 void EraseFolder(std::multimap<uint32_t, uint32_t>& map, uint32_t dwKey, uint32_t dwFolder)
@@ -15,6 +17,26 @@ void EraseFolder(std::multimap<uint32_t, uint32_t>& map, uint32_t dwKey, uint32_
 }
 
 } // namespace
+
+bool FirstGrowthEntry(ByteView cluster, GrowthEntry& first)
+{
+    ByteView entry;
+    if (!FirstShortEntry(cluster, entry))
+        return false;
+    first.dwFirst = EntryFirstCluster(entry);
+    first.ullSize = entry.U32(28);
+    first.bDirectory = (entry.U8(11) & 0x18) == 0x10;
+    return true;
+}
+
+GrowthEntry GrowthEntryOf(const _FileInfoFat& info)
+{
+    GrowthEntry e;
+    e.dwFirst = info.dwFirstCluster;
+    e.ullSize = info.ullSize;
+    e.bDirectory = info.dwKind == FILE_KIND_DIRECTORY;
+    return e;
+}
 
 uint64_t CFolderGrowth::ClustersOf(const GrowthEntry& e) const
 {
@@ -67,6 +89,16 @@ const GrowthState* CFolderGrowth::Find(uint32_t dwFolder) const
 {
     auto it = m_mapOpen.find(dwFolder);
     return it == m_mapOpen.end() ? nullptr : &it->second;
+}
+
+uint64_t CFolderGrowth::LowestOwnable() const
+{
+    uint64_t ullLowest = m_ullLastCluster + 1;
+    if (!m_mapFloors.empty())
+        ullLowest = std::min<uint64_t>(ullLowest, uint64_t(m_mapFloors.begin()->first) + 1);
+    if (!m_mapAdjacent.empty())
+        ullLowest = std::min<uint64_t>(ullLowest, m_mapAdjacent.begin()->first);
+    return ullLowest;
 }
 
 uint64_t CFolderGrowth::LowestFloorBut(uint32_t dwFolder) const

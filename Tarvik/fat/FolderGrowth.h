@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "ClusterChain.h"
+#include "FileInfo.h"
+#include "../util/ByteView.h"
 
 // What the rule reads of a directory entry: where its data begins and how
 // many clusters it takes.
@@ -28,6 +30,12 @@ struct GrowthEntry {
     uint64_t ullSize = 0;
     bool bDirectory = false;
 };
+
+// The first short entry among a cluster's slots, as the rule reads it;
+// false when an end mark or the cluster's end comes first.
+bool FirstGrowthEntry(ByteView cluster, GrowthEntry& first);
+// A listed record, as the rule reads it.
+GrowthEntry GrowthEntryOf(const _FileInfoFat& info);
 
 // A folder whose read ended at a free cluster without an end mark, as far as
 // it was read.
@@ -77,6 +85,10 @@ public:
     bool Take(uint32_t dwFolder, GrowthState& state);
     const GrowthState* Find(uint32_t dwFolder) const;
     size_t OpenCount() const { return m_mapOpen.size(); }
+    // The lowest cluster that an open folder could own: past its floor, or
+    // right behind its last cluster. Floors and last clusters only move on,
+    // so no folder open now will ever own one below it.
+    uint64_t LowestOwnable() const;
 
     // The folders whose cluster right behind their last one no other folder
     // could own, ascending by that cluster.

@@ -113,10 +113,7 @@ DWORD CTreeWalk::OnEntry(_FileInfoFat info, void* pCtx)
 {
     SurveyFolder& f = *static_cast<SurveyFolder*>(pCtx);
     CTreeWalk& w = *f.pWalk;
-    GrowthEntry e;
-    e.dwFirst = info.dwFirstCluster;
-    e.ullSize = info.ullSize;
-    e.bDirectory = info.dwKind == FILE_KIND_DIRECTORY;
+    const GrowthEntry e = GrowthEntryOf(info);
     w.m_growth.NoteEntry(f.growth, e);
     if (e.bDirectory)
         w.Consider(info.dwFirstCluster, info.dwState == FILE_STATE_DELETED);
@@ -223,13 +220,9 @@ bool CTreeWalk::FindFrom(uint32_t dwFolder, uint32_t dwStart, uint32_t dwCeiling
             m_setUnfit.insert(uint32_t(c));
             continue;
         }
-        ByteView entry;
-        if (!FirstShortEntry(bytes, entry))
-            continue;
         GrowthEntry first;
-        first.dwFirst = EntryFirstCluster(entry);
-        first.ullSize = entry.U32(28);
-        first.bDirectory = (entry.U8(11) & 0x18) == 0x10;
+        if (!FirstGrowthEntry(bytes, first))
+            continue;
         if (m_growth.IsCandidate(uint32_t(c), first, vecStarts)) {
             std::memcpy(m_cluster.Data(), bytes.Data(), bytes.Size());
             dwFound = uint32_t(c);

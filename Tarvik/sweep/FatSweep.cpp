@@ -1,9 +1,11 @@
 #include "FatSweep.h"
 
+#include <memory>
 #include <vector>
 
 #include "../util/Buffer.h"
 #include "../util/ReadProgress.h"
+#include "SweptLayout.h"
 
 namespace {
 
@@ -11,21 +13,6 @@ namespace {
 uint64_t ClusterAtPosition(const FatGeometry& g, uint64_t ullPos)
 {
     return (ullPos - g.ClusterOffset(2)) / g.ClusterSize() + 2;
-}
-
-// Reports the entries of one candidate directory, read into the cluster
-// buffer from the cluster dwAt, each with the directory's two clusters and
-// its bare name; its FAT chain is gone, so it is read on into the clusters
-// that follow. False when one of those cannot be read.
-bool ReportCandidate(const FatVolumeRef& v, DWORD dwAt, DWORD dwOwn, CByteBuffer& cluster, FileInfoFatCallback pfn,
-                     void* pCtx)
-{
-    ByteView dir = cluster.View();
-    FatWalkState state = SweptDirectoryState(dir, dwOwn, 0, pfn, pCtx);
-    size_t nEntries = dir.Size() / DIR_ENTRY_SIZE;
-    if (ParseDirEntries(dir, nEntries, state))
-        return true;
-    return ReadDirectoryOn(v, dwAt, nEntries, cluster, state);
 }
 
 // The chunk buffer: an anonymous mapping, not heap memory, for one sweep.
@@ -42,21 +29,15 @@ private:
     TvMappedView m_view;
 };
 
-// Examines the candidate at volume position ullPos whose own cluster is
-// dwOwn, by the volume's own layout, and reports its entries when the
-// cluster is free; false when its FAT entry or its cluster cannot be read.
-bool ExamineCandidate(const FatVolumeRef& v, uint64_t ullPos, uint32_t dwOwn, CByteBuffer& cluster,
-                      FileInfoFatCallback pfn, void* pCtx)
+// A look at the first slot of a step that most steps of file data fail,
+// before the whole test of ContinuesDirectory: the slot is no end mark, and
+// its attribute byte and byte 12 hold what a directory entry's may.
+inline bool MayGoOnWithDirectory(const uint8_t* pbyStep)
 {
-    CFatChainMap map(v);
-    bool bUsed = false;
-    if (!FatEntryInUse(map, dwOwn, bUsed))
+    const uint8_t byAttr = pbyStep[11];
+    if (pbyStep[0] == 0x00)
         return false;
-    if (bUsed)
-        return true;
-    if (!TvReadAt(v.hVolume, ullPos, cluster.Data(), cluster.Size()))
-        return false;
-    return ReportCandidate(v, DWORD(ClusterAtPosition(v.geometry, ullPos)), dwOwn, cluster, pfn, pCtx);
+    return byAttr == 0x0F || ((byAttr & 0xC8) == 0 && (pbyStep[12] & ~0x18) == 0);
 }
 
 enum SweepRead {
@@ -66,10 +47,14 @@ enum SweepRead {
 };
 
 // The one sequential read of the sweep: every step of the first B bytes
-// that begins with "." and "..", in the order of the volume.
+// that begins with "." and "..", and every step that goes on with a
+// directory (an orphan cluster may begin there, by some layout), in the
+// order of the volume.
 SweepRead ReadCandidates(const FatVolumeRef& v, uint64_t B, CMappedChunk& chunk, CReadProgress& progress,
-                         std::vector<DotCandidate>& vecCandidates)
+                         std::vector<DotCandidate>& vecCandidates, std::vector<uint64_t>& vecOrphanSteps)
 {
+    // Entries of any layout: they may name any cluster the volume could hold.
+    const FatGeometry anyLayout = UnknownLayoutGeometry(v.geometry, 0);
     SweepRead eRead = SWEEP_READ_WHOLE;
     const uint64_t N = (B >> 25) + 1;
     for (uint64_t i = 0; i < N; ++i) {
@@ -83,7 +68,7 @@ SweepRead ReadCandidates(const FatVolumeRef& v, uint64_t B, CMappedChunk& chunk,
         // each piece is tested while it is still in the CPU's cache: reading
         // all 32 MiB first would push every step out to memory and fetch it
         // back for the test. A chunk whose read fails keeps no candidate.
-        const size_t nBefore = vecCandidates.size();
+        const size_t nBefore = vecCandidates.size(), nOrphansBefore = vecOrphanSteps.size();
         bool bRead = true;
         for (uint64_t ullPiece = 0; ullPiece < cb; ullPiece += FORMAT_SCAN_PIECE_SIZE) {
             uint64_t cbPiece = cb - ullPiece < FORMAT_SCAN_PIECE_SIZE ? cb - ullPiece : FORMAT_SCAN_PIECE_SIZE;
@@ -95,16 +80,21 @@ SweepRead ReadCandidates(const FatVolumeRef& v, uint64_t B, CMappedChunk& chunk,
             }
             ByteView piece(chunk.Data(), size_t(cbPiece));
             for (uint64_t k = 0; k < cbPiece; k += FORMAT_SCAN_STEP) {
-                ByteView step = piece.Sub(size_t(k), size_t(cbPiece - k));
-                if (!BeginsWithDotEntries(step) || vecCandidates.size() >= MAX_SWEEP_CANDIDATES)
-                    continue;
-                vecCandidates.push_back(
-                    {ullChunkPos + ullPiece + k, EntryFirstCluster(step.Sub(0, DIR_ENTRY_SIZE)), false});
+                ByteView step = piece.Sub(size_t(k), size_t(FORMAT_SCAN_STEP));
+                const uint64_t ullPos = ullChunkPos + ullPiece + k;
+                if (BeginsWithDotEntries(step)) {
+                    if (vecCandidates.size() < MAX_SWEEP_CANDIDATES)
+                        vecCandidates.push_back({ullPos, EntryFirstCluster(step.Sub(0, DIR_ENTRY_SIZE)), false});
+                } else if (MayGoOnWithDirectory(step.Data()) && ContinuesDirectory(step, anyLayout) &&
+                           vecOrphanSteps.size() < MAX_SWEEP_ORPHAN_STEPS) {
+                    vecOrphanSteps.push_back(ullPos);
+                }
             }
         }
         if (!bRead) {
             TvDebugOutput(W("read faile"));
             vecCandidates.resize(nBefore);
+            vecOrphanSteps.resize(nOrphansBefore);
             eRead = SWEEP_READ_PARTLY;
         }
     }
@@ -139,7 +129,7 @@ uint32_t SweepCandidateCluster(const FatGeometry& g, uint32_t dwDotCluster, uint
 }
 
 bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx,
-                   SweepProgressCallback pfnProgress, OldLayoutVerdict* pVerdict)
+                   SweepProgressCallback pfnProgress, std::unique_ptr<SweepOutcome>* ppOutcome)
 {
     const FatGeometry& g = v.geometry;
     // The caller's count may be the host's disk (or ~0): the boot sector
@@ -159,7 +149,8 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
     // First the one read of the volume, then the candidates it met: which
     // layout they agree on can only be told once all are known.
     std::vector<DotCandidate> vecCandidates;
-    SweepRead eRead = ReadCandidates(v, B, chunk, progress, vecCandidates);
+    std::vector<uint64_t> vecOrphanSteps;
+    SweepRead eRead = ReadCandidates(v, B, chunk, progress, vecCandidates, vecOrphanSteps);
     if (eRead == SWEEP_STOPPED)
         return false;
     bool bResult = eRead == SWEEP_READ_WHOLE;
@@ -170,12 +161,20 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
         c.bFree = VolumeBytesInUse(v, map, c.ullPos, FORMAT_SCAN_STEP, bUsed) && !bUsed;
     }
     const OldLayoutVerdict verdict = WorkOutOldLayout(vecCandidates, LayoutOf(g), ullVolume);
-    FatGeometry og = {};
+    CFatClusterUse currentUse(map);
+    std::unique_ptr<SweepOutcome> pOutcome(new SweepOutcome);
+    pOutcome->verdict = verdict;
+    CSweepFindings& findings = pOutcome->findings;
+    CSweptLayout current(v, g, currentUse, 0, findings, pfn, pCtx);
+    std::unique_ptr<COldClusterUse> pOldUse;
+    std::unique_ptr<CSweptLayout> pOld;
     CByteBuffer oldCluster;
     if (verdict.eKind == OLD_LAYOUT_KNOWN) {
-        og = GeometryByLayout(g, verdict.old);
+        const FatGeometry og = GeometryByLayout(g, verdict.old);
         if (!oldCluster.Allocate(size_t(og.ClusterSize())))
             return false;
+        pOldUse.reset(new COldClusterUse(v, verdict.old));
+        pOld.reset(new CSweptLayout(v, og, *pOldUse, FAT_RECORD_OLD_LAYOUT, findings, pfn, pCtx));
     }
 
     for (const DotCandidate& c : vecCandidates) {
@@ -184,14 +183,18 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
         uint32_t dwOwn = 0;
         bool bExamined = true;
         switch (PlaceCandidate(verdict, g, c, dwOwn)) {
-        case PLACE_CURRENT:
-            bExamined = ExamineCandidate(v, c.ullPos, dwOwn, cluster, pfn, pCtx);
+        case PLACE_CURRENT: {
+            // FAT16 checks the cluster its "." names, and reads where it lies.
+            const uint64_t ullAt = ClusterAtPosition(g, c.ullPos);
+            if (g.IsDataCluster(ullAt))
+                bExamined = current.ExamineFolder(dwOwn, uint32_t(ullAt), dwOwn, cluster);
             break;
+        }
         case PLACE_OLD:
-            bExamined = ExamineByLayout(v, og, dwOwn, dwOwn, FAT_RECORD_OLD_LAYOUT, oldCluster, pfn, pCtx);
+            bExamined = pOld->ExamineFolder(dwOwn, dwOwn, dwOwn, oldCluster);
             break;
         case PLACE_UNKNOWN:
-            bExamined = ExamineWithoutLayout(v, c.ullPos, dwOwn, sector, pfn, pCtx);
+            bExamined = ExamineWithoutLayout(v, c.ullPos, dwOwn, sector, findings, pfn, pCtx);
             break;
         case PLACE_NONE:
             break;
@@ -199,7 +202,31 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
         if (!bExamined)
             bResult = false;
     }
-    if (pVerdict)
-        *pVerdict = verdict;
+
+    // Then the clusters of entries that no folder read reached. By a layout
+    // that is not known they could be read by no numbers at all.
+    if (verdict.eKind != OLD_LAYOUT_UNKNOWN) {
+        // A step that begins a cluster of both layouts is taken by the one
+        // more folders lie by, as a folder's own cluster is.
+        const bool bOldFirst = pOld && verdict.nOldFolders > verdict.nCurrentFolders;
+        for (uint64_t ullPos : vecOrphanSteps) {
+            const uint32_t cOld = pOld ? pOld->ClusterAt(ullPos) : 0, cCurrent = current.ClusterAt(ullPos);
+            if (cOld && (bOldFirst || !cCurrent))
+                pOld->NoteOrphanCandidate(cOld);
+            else if (cCurrent)
+                current.NoteOrphanCandidate(cCurrent);
+        }
+        CSweptLayout* apLayouts[2] = {bOldFirst ? pOld.get() : &current, bOldFirst ? &current : pOld.get()};
+        for (CSweptLayout* pLayout : apLayouts) {
+            bool bStopped = false;
+            if (pLayout && !pLayout->ReportOrphans(pLayout == &current ? cluster : oldCluster, progress, B, bStopped)) {
+                if (bStopped)
+                    return false;
+                bResult = false;
+            }
+        }
+    }
+    if (ppOutcome)
+        *ppOutcome = std::move(pOutcome);
     return bResult;
 }

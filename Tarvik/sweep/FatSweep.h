@@ -2,9 +2,20 @@
 // entries of directory clusters that the tree no longer reaches.
 #pragma once
 
+#include <memory>
+
 #include "../fat/DirEntry.h"
 #include "../fat/FatVolume.h"
 #include "OldLayout.h"
+#include "SweepFindings.h"
+
+// What a sweep that ran to its end worked out, which the copies of its
+// records need: the layouts its folders lie by, and where the folders and
+// files it found lie.
+struct SweepOutcome {
+    OldLayoutVerdict verdict;
+    CSweepFindings findings;
+};
 
 const uint64_t FORMAT_SCAN_CHUNK_SIZE = 0x2000000;
 const uint64_t FORMAT_SCAN_STEP = 512;
@@ -14,19 +25,27 @@ const uint64_t FORMAT_SCAN_PIECE_SIZE = 0x40000;
 // stick holds. A volume whose every step looks like a folder is swept no
 // further than this many.
 const size_t MAX_SWEEP_CANDIDATES = size_t(1) << 22;
+// The steps kept (8 bytes each) that go on with a directory, where an
+// orphan cluster may begin: those of live folders among them.
+const size_t MAX_SWEEP_ORPHAN_STEPS = size_t(1) << 22;
 
 // Sweeps the first ullBytes of the volume (at most its size as its boot
 // sector gives it) for steps that begin with "." and "..", then works out
 // by which layout they lie (OldLayout.h) and reports the entries of those
 // whose cluster is free now, each read on into the free clusters behind it
-// that go on with its entries. Folders that lie by the layout the volume
-// had before a format report records flagged FAT_RECORD_OLD_LAYOUT, as do
-// those whose layout is not known. The progress callback (or none) is
+// that go on with its entries. Then the entries of the free clusters that
+// no folder read reached and that hold nothing but entries, a file's among
+// them (SweptLayout.h): each as the folder's whose further cluster it is,
+// where one is, else as a lost directory below no folder (parent cluster 0,
+// its own cluster the orphan itself). Folders that lie by the layout the
+// volume had before a format report records flagged FAT_RECORD_OLD_LAYOUT,
+// as do those whose layout is not known; orphans are not looked for when
+// the layout is not known. The progress callback (or none) is
 // asked before every read of a chunk's piece and of a candidate; its answer
-// 0 ends the sweep there, with false, and no verdict. pVerdict (may be
-// null): the layouts as the sweep worked them out.
+// 0 ends the sweep there, with false. ppOutcome (may be null): what it
+// worked out, handed out once it ran to its end.
 bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx,
-                   SweepProgressCallback pfnProgress = nullptr, OldLayoutVerdict* pVerdict = nullptr);
+                   SweepProgressCallback pfnProgress = nullptr, std::unique_ptr<SweepOutcome>* ppOutcome = nullptr);
 
 // The own cluster of a candidate directory whose "." names dwDotCluster
 // and which begins at byte position ullPos, when the folders lie by the

@@ -5,6 +5,7 @@
 #include "../copy/FatCopy.h"
 #include "../fat/DirEntry.h"
 #include "FatSweep.h"
+#include "SweptLayout.h"
 
 namespace {
 
@@ -19,19 +20,14 @@ FatWidth WidthOfCount(uint64_t ullClusters)
     return ullClusters < 4085 ? FAT_WIDTH_12 : ullClusters < 65525 ? FAT_WIDTH_16 : FAT_WIDTH_32;
 }
 
-// A lost directory whose layout is not known, read as if its clusters were
-// of 512 bytes from ullPos on (its first one numbered 2): the least a
-// cluster holds, so that no byte of another cluster is taken for its first.
-// Its entries name clusters of a layout that is not known: any number the
-// volume could hold is plausible.
+} // namespace
+
 FatGeometry UnknownLayoutGeometry(const FatGeometry& current, uint64_t ullPos)
 {
     FatGeometry lg = GeometryByLayout(current, {LAYOUT_UNIT, ullPos});
     lg.ullClusterCount = std::min(current.VolumeBytes() / LAYOUT_UNIT, MAX_FAT_CLUSTER_COUNT);
     return lg;
 }
-
-} // namespace
 
 FatLayout LayoutOf(const FatGeometry& g) { return {g.ClusterSize(), g.ClusterOffset(2)}; }
 
@@ -151,56 +147,18 @@ FatGeometry GeometryByLayout(const FatGeometry& current, const FatLayout& layout
     return lg;
 }
 
-bool ExamineByLayout(const FatVolumeRef& v, const FatGeometry& lg, uint32_t dwAt, uint32_t dwOwn,
-                     DWORD dwRecordFlags, CByteBuffer& cluster, FileInfoFatCallback pfn, void* pCtx)
-{
-    COldClusterUse use(v, LayoutOf(lg));
-    const uint64_t cbCluster = cluster.Size();
-    const uint64_t ullVolume = v.geometry.VolumeBytes();
-    auto fFits = [&](uint64_t c) {
-        return lg.IsDataCluster(c) && lg.ClusterOffset(uint32_t(c)) + cbCluster <= ullVolume;
-    };
-    bool bUsed = false;
-    if (!fFits(dwAt))
-        return true;
-    if (!use.InUse(dwAt, bUsed))
-        return false;
-    if (bUsed)
-        return true;
-    if (!TvReadAt(v.hVolume, lg.ClusterOffset(dwAt), cluster.Data(), cluster.Size()))
-        return false;
-    FatWalkState state = SweptDirectoryState(cluster.View(), dwOwn, dwRecordFlags, pfn, pCtx);
-    const size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
-    if (ParseDirEntries(cluster.View(), nPerCluster, state))
-        return true;
-    // Its chain is gone: read on while the clusters behind it go on with its
-    // entries, bounded by the volume's end and by the size of a directory.
-    uint64_t ullEntriesRead = nPerCluster;
-    for (uint64_t c = uint64_t(dwAt) + 1; fFits(c) && ullEntriesRead + nPerCluster <= MAX_DIR_ENTRIES; ++c) {
-        if (!use.InUse(uint32_t(c), bUsed))
-            return false;
-        if (bUsed)
-            return true;
-        if (!TvReadAt(v.hVolume, lg.ClusterOffset(uint32_t(c)), cluster.Data(), cluster.Size()))
-            return false;
-        if (!ContinuesDirectory(cluster.View(), lg))
-            return true;
-        ullEntriesRead += nPerCluster;
-        if (ParseDirEntries(cluster.View(), nPerCluster, state))
-            return true;
-    }
-    return true;
-}
-
 bool ExamineWithoutLayout(const FatVolumeRef& v, uint64_t ullPos, uint32_t dwOwn, CByteBuffer& sector,
-                          FileInfoFatCallback pfn, void* pCtx)
+                          CSweepFindings& findings, FileInfoFatCallback pfn, void* pCtx)
 {
-    return ExamineByLayout(v, UnknownLayoutGeometry(v.geometry, ullPos), 2, dwOwn, FAT_RECORD_OLD_LAYOUT, sector,
-                           pfn, pCtx);
+    const FatGeometry lg = UnknownLayoutGeometry(v.geometry, ullPos);
+    COldClusterUse use(v, LayoutOf(lg));
+    CSweptLayout layout(v, lg, use, FAT_RECORD_OLD_LAYOUT, findings, pfn, pCtx, false);
+    return layout.ExamineFolder(2, 2, dwOwn, sector);
 }
 
-CopyResult RecoverOldLayoutFile(const FatVolumeRef& v, const FatLayout* pOld, const WCHAR* pszOutPath,
-                                DWORD dwFirstCluster, ULONGLONG ullSize, RecoverProgressCallback pfn, void* pCtx)
+CopyResult RecoverOldLayoutFile(const FatVolumeRef& v, const FatLayout* pOld, const CSweepFindings* pFindings,
+                                const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
+                                RecoverProgressCallback pfn, void* pCtx)
 {
     if (!pOld)
         return COPY_LAYOUT_UNKNOWN;
@@ -212,5 +170,7 @@ CopyResult RecoverOldLayoutFile(const FatVolumeRef& v, const FatLayout* pOld, co
     CFatChainMap map(v);
     COldClusterUse use(v, *pOld);
     NotLiveJudgement notLive = {&use, true};
+    notLive.pFindings = pFindings;
+    notLive.bOldLayout = true;
     return RecoverClusterData(layout, map, &notLive, pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
 }

@@ -10,6 +10,7 @@
 
 #include "../copy/CopyOutput.h"
 #include "../fat/FatVolume.h"
+#include "SweepFindings.h"
 
 // Where a FAT volume's clusters lie: cluster c (c >= 2) begins at byte
 // ullDataStart + (c - 2) * ullClusterBytes.
@@ -113,25 +114,24 @@ private:
 // 28 bits number), in units of 512 bytes; nothing of its FATs is known.
 FatGeometry GeometryByLayout(const FatGeometry& current, const FatLayout& layout);
 
-// Reports the entries of a lost directory that lies by another layout than
-// the volume's own, whose first cluster is dwAt of geometry lg, when that
-// cluster is free now; each record carries the directory's own cluster
-// dwOwn, the cluster its ".." names and dwRecordFlags. Its chain is gone,
-// so it is read on into the clusters that follow while they are free, begin
-// no folder and hold only plausible entries. cluster: a buffer of lg's
-// cluster size. False when the FAT or a cluster cannot be read.
-bool ExamineByLayout(const FatVolumeRef& v, const FatGeometry& lg, uint32_t dwAt, uint32_t dwOwn,
-                     DWORD dwRecordFlags, CByteBuffer& cluster, FileInfoFatCallback pfn, void* pCtx);
+// Where the clusters of a layout that is not known lie, as if they were of
+// 512 bytes (the least a cluster holds) from ullPos on, the first numbered
+// 2; the entries they hold may name any cluster the volume could hold.
+FatGeometry UnknownLayoutGeometry(const FatGeometry& current, uint64_t ullPos);
 
-// The same for a lost directory at byte ullPos whose layout is not known:
-// read as if its clusters were of 512 bytes, the least a cluster holds.
-// sector: a buffer of 512 bytes.
+// Reports the entries of a lost directory at byte ullPos whose layout is
+// not known, each flagged FAT_RECORD_OLD_LAYOUT, when none of its bytes is
+// in use now: read by UnknownLayoutGeometry, so that no byte of another
+// cluster is taken for its first. sector: a buffer of 512 bytes. The bytes
+// it reads go to findings' directories.
 bool ExamineWithoutLayout(const FatVolumeRef& v, uint64_t ullPos, uint32_t dwOwn, CByteBuffer& sector,
-                          FileInfoFatCallback pfn, void* pCtx);
+                          CSweepFindings& findings, FileInfoFatCallback pfn, void* pCtx);
 
 // Copies a file that the sweep found by the old layout: its data from the
 // old clusters that are free now, from its first on, passing over those in
-// use; a first cluster in use means overwritten. pOld null: the layout is
+// use; a first cluster in use means overwritten, and so does data that runs
+// over what the sweep found (pFindings, or null). pOld null: the layout is
 // not known, and nothing is copied.
-CopyResult RecoverOldLayoutFile(const FatVolumeRef& v, const FatLayout* pOld, const WCHAR* pszOutPath,
-                                DWORD dwFirstCluster, ULONGLONG ullSize, RecoverProgressCallback pfn, void* pCtx);
+CopyResult RecoverOldLayoutFile(const FatVolumeRef& v, const FatLayout* pOld, const CSweepFindings* pFindings,
+                                const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
+                                RecoverProgressCallback pfn, void* pCtx);

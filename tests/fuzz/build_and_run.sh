@@ -155,6 +155,16 @@ if [ ! -f "$seeds/fat/reformatted" ]; then
   cp "$again" "$seeds/fat/reformatted"
 fi
 
+# Clusters of deleted folders that no read from a "." cluster reaches, each
+# within the bytes the target sweeps: the rest of a folder whose first
+# cluster was taken, bytes that pass for entries beside a cluster that is
+# one, data that runs over what the sweep found, and a folder grown one file
+# at a time before a format with other clusters.
+if [ ! -f "$seeds/fat/orphans-lost16" ]; then
+  images orphans make_orphan_images.sh
+  for i in lost16 noise16 claims16 old16; do head -c 1M "$out/images/orphans/$i.img" > "$seeds/fat/orphans-$i"; done
+fi
+
 # Record scripts: a header byte (file system, scan mode), then lists of
 # records as the engine would deliver them; bytes from a fixed generator.
 if [ ! -d "$seeds/records" ]; then

@@ -1,6 +1,9 @@
 #include "FormatPaths.h"
 
+#include <algorithm>
+#include <deque>
 #include <map>
+#include <set>
 #include <tuple>
 
 #include "FileInfo.h"
@@ -8,9 +11,9 @@
 
 namespace {
 
-// A folder's clusters, and the layout they are numbered by: one that lay by
-// the volume's layout before a format is never the directory of a record
-// found by the current one, whatever its numbers.
+// A directory's clusters, and the layout they are numbered by: one that
+// lay by the volume's layout before a format is never the directory of a
+// record found by the current one, whatever its numbers.
 typedef std::tuple<bool, DWORD, DWORD> FolderKey;
 
 FolderKey KeyOf(const _FileInfoItem& rec, DWORD dwDirCluster, DWORD dwFirstCluster)
@@ -18,39 +21,108 @@ FolderKey KeyOf(const _FileInfoItem& rec, DWORD dwDirCluster, DWORD dwFirstClust
     return FolderKey((rec.dwRecordFlags & FAT_RECORD_OLD_LAYOUT) != 0, dwDirCluster, dwFirstCluster);
 }
 
+bool IsSwept(const _FileInfoItem& rec) { return rec.nParentCluster != 0 || rec.nDirCluster != 0; }
+
+// The directory a swept record lies in.
+FolderKey DirectoryOf(const _FileInfoItem& rec) { return KeyOf(rec, rec.nParentCluster, rec.nDirCluster); }
+
+// The directory a swept folder record names.
+FolderKey NamedBy(const _FileInfoItem& rec) { return KeyOf(rec, rec.nDirCluster, rec.nFirstCluster); }
+
 struct PlacedFolder {
     CString strPath;
     unsigned nDepth; // levels below "Unknow Folder", the folder itself counted
 };
 
+// The order in which the records are taken up: the root listing's, then the
+// swept directories level by level from the lost ones at the top (those in
+// the root, and those whose folder entry no record holds), each directory's
+// records in the order they came. So a directory is taken up after the one
+// that holds its folder entry, wherever the two lie on the volume. The
+// directories that no top one leads to (their folder entries lie only in
+// each other) come last, in the order they came.
+std::vector<size_t> PlacingOrder(const std::vector<_FileInfoItem>& items, std::set<FolderKey>& setTop)
+{
+    std::vector<size_t> vecOrder;
+    std::vector<FolderKey> vecDirs; // in the order they came
+    std::map<FolderKey, std::vector<size_t>> mapRecords;
+    std::map<FolderKey, std::vector<FolderKey>> mapNames; // directory -> those its folder records name
+    std::set<FolderKey> setNamed;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const _FileInfoItem& rec = items[i];
+        if (!IsSwept(rec)) {
+            vecOrder.push_back(i);
+            continue;
+        }
+        const FolderKey dir = DirectoryOf(rec);
+        std::vector<size_t>& vecIn = mapRecords[dir];
+        if (vecIn.empty())
+            vecDirs.push_back(dir);
+        vecIn.push_back(i);
+        if (rec.nKind == FILE_KIND_DIRECTORY) {
+            mapNames[dir].push_back(NamedBy(rec));
+            setNamed.insert(NamedBy(rec));
+        }
+    }
+    std::map<FolderKey, unsigned> mapLevel;
+    std::deque<FolderKey> queue;
+    for (const FolderKey& dir : vecDirs)
+        if (std::get<1>(dir) == 0 || !setNamed.count(dir)) {
+            setTop.insert(dir);
+            mapLevel[dir] = 0;
+            queue.push_back(dir);
+        }
+    // Each directory is queued once: no more steps than there are records.
+    while (!queue.empty()) {
+        const FolderKey dir = queue.front();
+        queue.pop_front();
+        for (const FolderKey& named : mapNames[dir])
+            if (mapRecords.count(named) && mapLevel.emplace(named, mapLevel[dir] + 1).second)
+                queue.push_back(named);
+    }
+    std::vector<FolderKey> vecByLevel = vecDirs;
+    const unsigned UNREACHED = ~0u;
+    auto fLevel = [&](const FolderKey& dir) {
+        auto it = mapLevel.find(dir);
+        return it == mapLevel.end() ? UNREACHED : it->second;
+    };
+    std::stable_sort(vecByLevel.begin(), vecByLevel.end(),
+                     [&](const FolderKey& a, const FolderKey& b) { return fLevel(a) < fLevel(b); });
+    for (const FolderKey& dir : vecByLevel)
+        vecOrder.insert(vecOrder.end(), mapRecords[dir].begin(), mapRecords[dir].end());
+    return vecOrder;
+}
+
 } // namespace
 
 std::vector<_FileInfoItem> RebuildFormatPaths(const CString& strRoot, const std::vector<_FileInfoItem>& items)
 {
-    std::vector<_FileInfoItem> vecPlaced;
-    // Paths of the placed folders by (directory cluster, first cluster), in
-    // placing order: a record's matches are exactly one key's list.
+    // Each placed copy by the record it is made from, in placing order.
+    std::vector<std::pair<size_t, _FileInfoItem>> vecPlaced;
+    // Paths of the placed folders by the directory each names, in placing
+    // order: a record's matches are exactly one key's list.
     std::map<FolderKey, std::vector<PlacedFolder>> mapFolders;
     const CString strUnknown = strRoot + W("\\Unknow Folder\\");
+    std::set<FolderKey> setTop;
 
-    for (const _FileInfoItem& rec : items) {
-        DWORD p = rec.nParentCluster, d = rec.nDirCluster;
+    for (size_t i : PlacingOrder(items, setTop)) {
+        const _FileInfoItem& rec = items[i];
         bool bFolder = rec.nKind == FILE_KIND_DIRECTORY;
-        if (p == 0 && d == 0) {
+        if (!IsSwept(rec)) {
             if (rec.nState == FILE_STATE_DELETED)
-                vecPlaced.push_back(rec);
+                vecPlaced.emplace_back(i, rec);
             continue;
         }
-        if (p == 0) {
+        if (setTop.count(DirectoryOf(rec))) {
             _FileInfoItem copy = rec;
             copy.strPath = strUnknown + rec.strPath;
             if (bFolder)
-                mapFolders[KeyOf(copy, copy.nDirCluster, copy.nFirstCluster)].push_back({copy.strPath, 1});
+                mapFolders[NamedBy(copy)].push_back({copy.strPath, 1});
             else
-                vecPlaced.push_back(copy);
+                vecPlaced.emplace_back(i, copy);
             continue;
         }
-        const FolderKey key = KeyOf(rec, p, d);
+        const FolderKey key = DirectoryOf(rec);
         auto it = mapFolders.find(key);
         if (it == mapFolders.end())
             continue;
@@ -59,10 +131,10 @@ std::vector<_FileInfoItem> RebuildFormatPaths(const CString& strRoot, const std:
         size_t nMatches = it->second.size();
         if (nMatches > MAX_PLACEMENTS_PER_RECORD)
             nMatches = MAX_PLACEMENTS_PER_RECORD;
-        const FolderKey ownKey = KeyOf(rec, rec.nDirCluster, rec.nFirstCluster);
-        for (size_t i = 0; i < nMatches; ++i) {
+        const FolderKey ownKey = NamedBy(rec);
+        for (size_t k = 0; k < nMatches; ++k) {
             // The list may grow below (a folder that is its own directory).
-            const PlacedFolder folder = mapFolders[key][i];
+            const PlacedFolder folder = mapFolders[key][k];
             if (folder.nDepth >= MAX_PLACEMENT_DEPTH)
                 continue;
             _FileInfoItem copy = rec;
@@ -70,8 +142,17 @@ std::vector<_FileInfoItem> RebuildFormatPaths(const CString& strRoot, const std:
             if (bFolder)
                 mapFolders[ownKey].push_back({copy.strPath, folder.nDepth + 1});
             else
-                vecPlaced.push_back(copy);
+                vecPlaced.emplace_back(i, copy);
         }
     }
-    return vecPlaced;
+    // The result keeps the order the records came in.
+    std::stable_sort(vecPlaced.begin(), vecPlaced.end(),
+                     [](const std::pair<size_t, _FileInfoItem>& a, const std::pair<size_t, _FileInfoItem>& b) {
+                         return a.first < b.first;
+                     });
+    std::vector<_FileInfoItem> vecOut;
+    vecOut.reserve(vecPlaced.size());
+    for (auto& placed : vecPlaced)
+        vecOut.push_back(std::move(placed.second));
+    return vecOut;
 }

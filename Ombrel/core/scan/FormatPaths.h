@@ -1,9 +1,12 @@
 // Places the records of an Unformatting Scan under folders: the root
 // listing's deleted records keep their paths, the entries of a lost
-// first-level directory go below "Unknow Folder", and any deeper entry goes
-// below each folder placed before it that is its directory. Folders only
-// serve to place later records; the files and the kept root records are
-// the result, in the order they came.
+// directory at the top go below "Unknow Folder" (one that lay in the root,
+// or whose folder entry no record holds: it lay in a folder still present,
+// or its slot was taken again), and any deeper entry goes below each folder
+// placed before it that is its directory. A directory is taken up after the
+// one that holds its folder entry, wherever the two lie on the volume.
+// Folders only serve to place other records; the files and the kept root
+// records are the result, in the order they came.
 #pragma once
 
 #include <vector>

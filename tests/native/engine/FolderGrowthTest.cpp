@@ -139,3 +139,18 @@ TEST(FolderGrowth, AFolderRightBehindAnotherStillHasItsAdjacentClusterAlone)
     Open(growth, {5, 15, {File(0, 0)}});     // 16 lies below every other floor
     EXPECT_EQ(growth.AdjacentAlone(), (std::vector<uint32_t>{10, 5}));
 }
+
+TEST(FolderGrowth, NoOpenFolderOwnsAClusterBelowTheLowestItCould)
+{
+    CFolderGrowth growth(LAST_CLUSTER, CLUSTER);
+    EXPECT_EQ(growth.LowestOwnable(), LAST_CLUSTER + 1); // none open
+    Open(growth, {10, 10, {File(60, 512)}}); // floor 60, right behind: 11
+    Open(growth, {30, 30, {File(0, 0)}});    // floor 30, right behind: 31
+    EXPECT_EQ(growth.LowestOwnable(), 11u);
+    CUsedClusters use({});
+    EXPECT_EQ(growth.OwnerOf(10, NO_ENTRY, use), 0u);
+    growth.SetClosed(10);
+    EXPECT_EQ(growth.LowestOwnable(), 31u);
+    EXPECT_EQ(growth.OwnerOf(30, NO_ENTRY, use), 0u);
+    EXPECT_EQ(growth.OwnerOf(31, NO_ENTRY, use), 30u);
+}

@@ -37,13 +37,32 @@ TEST(RebuildFormatPaths, PlacesRootLostAndNestedRecordsByTheirClusters)
         Rec("PHOTO.JPG", false, 0, 100, 20),           // in a lost first-level directory
         Rec("SUB", true, 0, 100, 200),                 // a folder of it
         Rec("NAME.TXT", false, 100, 200, 21),          // in SUB, whose entry came earlier
-        Rec("EARLY.TXT", false, 300, 400, 22),         // its directory's entry comes later
+        Rec("EARLY.TXT", false, 300, 400, 22),         // its directory's entry comes later on the volume
         Rec("LATE", true, 0, 300, 400),
-        Rec("AFTER.TXT", false, 300, 400, 23),         // now placeable
+        Rec("AFTER.TXT", false, 300, 400, 23),
     };
     EXPECT_EQ(Placed(in), (std::vector<std::string>{"E:\\NAME.TXT", "E:\\OLD", "E:\\Unknow Folder\\PHOTO.JPG",
                                                     "E:\\Unknow Folder\\SUB\\NAME.TXT",
+                                                    "E:\\Unknow Folder\\LATE\\EARLY.TXT",
                                                     "E:\\Unknow Folder\\LATE\\AFTER.TXT"}));
+}
+
+TEST(RebuildFormatPaths, ADirectoryWhoseFolderEntryNoRecordHoldsIsALostOne)
+{
+    // Directory (500, 600) lay in a folder still present (cluster 500, not
+    // swept), or its slot was taken: its entries, and what its folders
+    // hold, go below "Unknow Folder". A directory named by a folder record
+    // is placed only below that folder, however deep.
+    std::vector<_FileInfoItem> in = {
+        Rec("KEPT.JPG", false, 500, 600, 40),
+        Rec("INNER", true, 500, 600, 700),
+        Rec("DEEP.TXT", false, 600, 700, 41),
+        Rec("NAMED", true, 0, 100, 800),
+        Rec("UNDER.TXT", false, 100, 800, 42),
+    };
+    EXPECT_EQ(Placed(in), (std::vector<std::string>{"E:\\Unknow Folder\\KEPT.JPG",
+                                                    "E:\\Unknow Folder\\INNER\\DEEP.TXT",
+                                                    "E:\\Unknow Folder\\NAMED\\UNDER.TXT"}));
 }
 
 TEST(RebuildFormatPaths, EveryFolderOfTheSameClustersPlacesACopyInPlacingOrder)

@@ -9,6 +9,7 @@ mkdir -p "$dir"
 "$root/tests/fixtures/make_reformat_images.sh" "$dir"
 "$root/tests/fixtures/make_copy_images.sh" "$dir"
 "$root/tests/fixtures/make_exfat_images.sh" "$dir"
+"$root/tests/fixtures/make_orphan_images.sh" "$dir/orphans"
 work="$dir/work"
 status=0
 run_case() { # fs image [--format-scan]
@@ -40,6 +41,13 @@ run_case FAT fat16-2k-8k.img --format-scan
 want=$(awk -F'\t' '$3 == "exact" { print $4 }' "$dir/fat16-2k-8k.img.files" | sort)
 got=$(cd "$work/fat16-2k-8k/wine" && find . -type f -exec sha256sum {} + | cut -d' ' -f1 | sort)
 [ "$want" = "$got" ] || { echo "fat16-2k-8k: copies under Wine other than the bytes before the format"; status=1; }
+# A deleted folder's further clusters that no read from its first cluster
+# reaches, tied to it by where its driver put them: the Windows build's
+# copies are the photos put on the image.
+run_case FAT32 orphans/nested32.img --format-scan
+want=$(cd "$dir/orphans/photos" && sha256sum -- * | cut -d' ' -f1 | sort)
+got=$(cd "$work/nested32/wine" && find . -type f -exec sha256sum {} + | cut -d' ' -f1 | sort)
+[ "$want" = "$got" ] || { echo "nested32: copies under Wine other than the photos put on the image"; status=1; }
 run_case FAT fat16c.img
 run_case FAT32 fat32c.img
 run_case exFAT exfat.img

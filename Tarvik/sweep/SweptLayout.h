@@ -1,0 +1,107 @@
+// The lost folders of one layout (the volume's own, or the one it had before
+// a format) as the unformat sweep reads them, and the clusters of entries
+// that none of them reaches: a deleted folder's further clusters lie past
+// the data of the files copied into it before they were taken, where no
+// read-on from its first cluster comes, and a folder whose "." cluster was
+// taken again leaves only such clusters. Each of these orphan clusters is
+// tied to the folder that the growth rule (FolderGrowth.h) gives it, and
+// its entries are reported as that folder's; else they are reported as a
+// lost directory of its own, below no folder.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "../fat/DirEntry.h"
+#include "../fat/FatVolume.h"
+#include "../fat/FolderGrowth.h"
+#include "../util/ReadProgress.h"
+#include "SweepFindings.h"
+
+// Whether a cluster holds a file's entry, present or deleted, before any end mark.
+bool HoldsFileEntry(ByteView cluster);
+
+class CSweptLayout {
+public:
+    // lg: where the layout's clusters lie; use: which are in use now;
+    // dwRecordFlags on every record reported; findings: shared by the
+    // layouts of one sweep, noted as it goes. bKnown false: a layout that
+    // is not known, where the entries' first clusters say nothing of where
+    // their data lies and nothing is tied: each folder is read on into the
+    // clusters behind it while they go on with its entries.
+    CSweptLayout(const FatVolumeRef& v, const FatGeometry& lg, IClusterUse& use, DWORD dwRecordFlags,
+                 CSweepFindings& findings, FileInfoFatCallback pfn, void* pCtx, bool bKnown = true);
+    CSweptLayout(const CSweptLayout&) = delete;
+    CSweptLayout& operator=(const CSweptLayout&) = delete;
+
+    // The cluster of this layout that begins at byte ullPos and fits whole
+    // in the volume, or 0.
+    uint32_t ClusterAt(uint64_t ullPos) const;
+
+    // Reports the entries of a lost folder that begins at cluster dwAt and
+    // names dwOwn its own, when cluster dwCheck is free now; each record
+    // carries dwOwn and the cluster its ".." names. Its chain is gone: a
+    // read that ends with no end mark leaves the folder open, and what goes
+    // on with it is tied among the orphans (ReportOrphans), the cluster right
+    // behind it too, where no other folder could own it. cluster: a buffer
+    // of the layout's cluster size. False when the volume cannot be read.
+    bool ExamineFolder(uint32_t dwCheck, uint32_t dwAt, uint32_t dwOwn, CByteBuffer& cluster);
+
+    // A cluster whose first step the sweep's read found to go on with a
+    // directory, to be judged as an orphan once every folder is read.
+    void NoteOrphanCandidate(uint32_t c) { m_vecOrphanCandidates.push_back(c); }
+    // Judges the noted clusters: those free now, that no folder's read
+    // reached and that go on with a directory. Each is tied to the open
+    // folder that the growth rule gives it, if any, and its entries are
+    // reported with that folder's two clusters; those tied to none that
+    // hold a file's entry are reported with parent 0 and the orphan itself
+    // as their own directory. progress is asked before every read
+    // (ullBytes: the bytes swept). False when the volume cannot be read;
+    // bStopped once the caller ended the sweep.
+    bool ReportOrphans(CByteBuffer& cluster, CReadProgress& progress, uint64_t ullBytes, bool& bStopped);
+
+private:
+    // A folder read, and while its read is open, what goes on with it.
+    struct Folder {
+        CSweptLayout* pLayout = nullptr;
+        FatWalkState state; // goes on into its orphans: a long name may cross
+        GrowthState growth; // while it is read; m_growth holds it while open
+        uint64_t ullEntriesRead = 0;
+    };
+    struct Orphan {
+        uint32_t c;
+        GrowthEntry first;
+        bool bHasFile; // may stand as a lost directory of its own
+        bool bTaken;
+    };
+
+    // A folder's entry (pCtx: the Folder), and an entry of an orphan that
+    // belongs to none (pCtx: the layout).
+    static DWORD OnEntry(_FileInfoFat info, void* pCtx);
+    static DWORD OnLostEntry(_FileInfoFat info, void* pCtx);
+    DWORD Report(const _FileInfoFat& info);
+    bool Fits(uint64_t c) const;
+    bool ReadCluster(uint32_t c, CByteBuffer& cluster);
+    // The folder's read went as far as dwLast with no end mark.
+    void LeaveOpen(uint32_t dwOwn, Folder& f, uint32_t dwLast);
+    // Reads the orphan in cluster as dwOwn's next cluster.
+    void Tie(uint32_t dwOwn, uint32_t c, CByteBuffer& cluster);
+    // Judges the noted candidates; those that are orphans, ascending.
+    bool JudgeOrphans(CByteBuffer& cluster, CReadProgress& progress, uint64_t ullBytes, bool& bStopped,
+                      std::vector<Orphan>& vecOrphans);
+
+    const FatVolumeRef& m_v;
+    FatGeometry m_g;
+    IClusterUse& m_use;
+    DWORD m_dwRecordFlags;
+    CSweepFindings& m_findings;
+    bool m_bKnown;
+    FileInfoFatCallback m_pfn;
+    void* m_pCtx;
+    CFolderGrowth m_growth;
+    std::map<uint32_t, Folder> m_mapOpen; // by own cluster: the folders whose reads ended open
+    std::set<uint32_t> m_setOwnSeen;       // own clusters of the folders read
+    std::vector<uint32_t> m_vecOrphanCandidates;
+};
