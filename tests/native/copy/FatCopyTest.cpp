@@ -12,6 +12,7 @@
 
 #include "CTarvik.h"
 #include "StopAnswers.h"
+#include "../engine/UsedClusterSet.h"
 #include "copy/FatCopy.h"
 
 namespace {
@@ -346,24 +347,6 @@ TEST_P(FatOverwrittenImages, ADeletedFileWhoseFirstClusterIsTakenIsOverwrittenAn
 INSTANTIATE_TEST_SUITE_P(Fat, FatOverwrittenImages,
                          ::testing::Values(std::make_tuple(FS_FAT16, "fat16o"), std::make_tuple(FS_FAT32, "fat32o")));
 
-namespace {
-
-// Which clusters are in use, as a set.
-class CUsedSet : public IClusterUse {
-public:
-    explicit CUsedSet(std::set<uint32_t> used) : m_used(std::move(used)) {}
-    bool InUse(uint32_t c, bool& bUsed) override
-    {
-        bUsed = m_used.count(c) != 0;
-        return true;
-    }
-
-private:
-    std::set<uint32_t> m_used;
-};
-
-} // namespace
-
 TEST(FatCopyNotLive, TheJudgementComesBeforeTheOutputIsMade)
 {
     // A volume of clusters 2 .. 21 of 512 bytes that cannot be read: only a
@@ -401,7 +384,7 @@ TEST(FatCopyNotLive, TheJudgementComesBeforeTheOutputIsMade)
     };
     for (const auto& c : cases) {
         CTableMap map(c.fat);
-        CUsedSet used(c.used);
+        CUsedClusterSet used(c.used);
         NotLiveJudgement notLive = {&used, c.eRule != RUN_FREE, c.eRule == KEPT_CHAIN_ELSE_FAT_RULE};
         std::remove(strOut.c_str());
         EXPECT_EQ(c.eResult, RecoverClusterData(layout, map, &notLive, CString::FromUtf8(strOut.c_str()), c.dwFirst,

@@ -5,25 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "UsedClusterSet.h"
 #include "fat/FolderGrowth.h"
 
 namespace {
 
 const uint64_t CLUSTER = 512;
 const uint64_t LAST_CLUSTER = 100000;
-
-class CUsedClusters : public IClusterUse {
-public:
-    explicit CUsedClusters(std::set<uint32_t> setUsed) : m_setUsed(std::move(setUsed)) {}
-    bool InUse(uint32_t c, bool& bUsed) override
-    {
-        bUsed = m_setUsed.count(c) != 0;
-        return true;
-    }
-
-private:
-    std::set<uint32_t> m_setUsed;
-};
 
 struct Folder {
     uint32_t dwFirst;
@@ -96,7 +84,7 @@ TEST(FolderGrowth, ACandidateIsTiedOnlyWhereNoOtherOpenFolderCouldOwnIt)
         CFolderGrowth growth(LAST_CLUSTER, CLUSTER);
         for (const Folder& f : c.vecFolders)
             Open(growth, f);
-        CUsedClusters use(c.setUsed);
+        CUsedClusterSet use(c.setUsed);
         EXPECT_EQ(growth.OwnerOf(c.c, c.first, use), c.dwOwner) << c.pszWhat;
     }
 }
@@ -106,7 +94,7 @@ TEST(FolderGrowth, OnlyTheLowestFloorHasStartsAndClosingItLetsTheNextGrow)
     CFolderGrowth growth(LAST_CLUSTER, CLUSTER);
     Open(growth, {10, 10, {File(11, 1024), File(13, 600)}}); // floor 13: data ends at 13 and 15
     Open(growth, {30, 30, {File(31, 512)}});                 // floor 31
-    CUsedClusters use({16});
+    CUsedClusterSet use({16});
     uint32_t dwFolder = 0, dwCeiling = 0;
     std::vector<uint32_t> vecStarts;
     ASSERT_TRUE(growth.LowestStarts(use, dwFolder, vecStarts, dwCeiling));
@@ -147,7 +135,7 @@ TEST(FolderGrowth, NoOpenFolderOwnsAClusterBelowTheLowestItCould)
     Open(growth, {10, 10, {File(60, 512)}}); // floor 60, right behind: 11
     Open(growth, {30, 30, {File(0, 0)}});    // floor 30, right behind: 31
     EXPECT_EQ(growth.LowestOwnable(), 11u);
-    CUsedClusters use({});
+    CUsedClusterSet use({});
     EXPECT_EQ(growth.OwnerOf(10, NO_ENTRY, use), 0u);
     growth.SetClosed(10);
     EXPECT_EQ(growth.LowestOwnable(), 31u);
