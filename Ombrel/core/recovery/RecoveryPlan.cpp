@@ -70,18 +70,20 @@ CString NotRecoveredReason(RecoverFailure eWhy)
 
 namespace {
 
-// The order the reasons are listed in: what the user can mend first.
-const RecoverFailure REASON_ORDER[] = {
-    RECOVER_FAILURE_WRITE,   RECOVER_FAILURE_NO_TARGET_NAME, RECOVER_FAILURE_READ,
-    RECOVER_FAILURE_PRESENT, RECOVER_FAILURE_OVERWRITTEN,    RECOVER_FAILURE_LAYOUT_UNKNOWN,
+// The order the reasons are listed in: what the user can mend first, and
+// last the reasons nobody named, under one heading.
+const RecoverFailure HEADING_ORDER[] = {
+    RECOVER_FAILURE_WRITE,       RECOVER_FAILURE_NO_TARGET_NAME, RECOVER_FAILURE_READ,    RECOVER_FAILURE_PRESENT,
+    RECOVER_FAILURE_OVERWRITTEN, RECOVER_FAILURE_LAYOUT_UNKNOWN, RECOVER_FAILURE_UNKNOWN,
 };
 
-bool IsListedReason(RecoverFailure eWhy)
+// The heading a file's reason is listed under.
+RecoverFailure HeadingOf(RecoverFailure eWhy)
 {
-    for (RecoverFailure e : REASON_ORDER)
+    for (RecoverFailure e : HEADING_ORDER)
         if (e == eWhy)
-            return true;
-    return false;
+            return eWhy;
+    return RECOVER_FAILURE_UNKNOWN;
 }
 
 // One reason's heading and its files, after an empty line.
@@ -124,18 +126,12 @@ CString RecoverySummary(const CRecoveryTally& tally, bool bStopped)
     CString strSummary = WidenAscii(sz);
     const std::vector<CString>& vecNames = tally.NotRecovered();
     const std::vector<RecoverFailure>& vecWhy = tally.WhyNotRecovered();
-    auto namesFor = [&](bool (*fMatch)(RecoverFailure, RecoverFailure), RecoverFailure eWhy) {
-        std::vector<const CString*> vec;
+    for (RecoverFailure eHeading : HEADING_ORDER) {
+        std::vector<const CString*> vecUnder;
         for (size_t i = 0; i < vecNames.size() && i < vecWhy.size(); ++i)
-            if (fMatch(vecWhy[i], eWhy))
-                vec.push_back(&vecNames[i]);
-        return vec;
-    };
-    for (RecoverFailure eWhy : REASON_ORDER)
-        AppendReason(strSummary, eWhy,
-                     namesFor([](RecoverFailure a, RecoverFailure b) { return a == b; }, eWhy));
-    // Reasons nobody named come last, under one heading.
-    AppendReason(strSummary, RECOVER_FAILURE_UNKNOWN,
-                 namesFor([](RecoverFailure a, RecoverFailure) { return !IsListedReason(a); }, RECOVER_FAILURE_UNKNOWN));
+            if (HeadingOf(vecWhy[i]) == eHeading)
+                vecUnder.push_back(&vecNames[i]);
+        AppendReason(strSummary, eHeading, vecUnder);
+    }
     return strSummary;
 }
