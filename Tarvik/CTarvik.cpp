@@ -53,8 +53,7 @@ bool CTarvik::InitEngine(int nCode, CString strPath)
         return false;
     nFileSystem = nCode;
     strVolumePath = strPath;
-    ForgetSweep();
-    m_folderSurvey.Reset();
+    ForgetVolume();
     switch (nCode) {
     case FS_FAT16:
         return fat16.Open(strPath);
@@ -89,8 +88,7 @@ bool CTarvik::ScanFatDisk(FileInfoFatCallback pfn, void* pCtx, int nCode, const 
     if (nCode != 0 && pszPath && pszPath[0] == '0') {
         nFileSystem = nCode;
         strVolumePath = pszPath;
-        ForgetSweep();
-        m_folderSurvey.Reset();
+        ForgetVolume();
     }
     if (nFileSystem == FS_EXFAT)
         return exFat.ScanPath(strVolumePath, pfn, pCtx);

@@ -73,6 +73,13 @@ private:
     // lie): its records' copies need it. A volume opened anew, or another
     // code chosen, has none until swept again.
     void ForgetSweep() { m_pSweep.reset(); }
+    // A volume opened anew, or another code chosen: nothing worked out of
+    // the one before holds.
+    void ForgetVolume()
+    {
+        ForgetSweep();
+        m_folderSurvey.Reset();
+    }
 
     std::unique_ptr<SweepOutcome> m_pSweep;
 
