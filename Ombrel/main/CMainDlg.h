@@ -112,7 +112,7 @@ public:
     // (WorkerStartNow); false when none was started.
     bool StartScanWorker(int nMode);
     // The hand-over of a finished scan on the user-interface thread: trees,
-    // path index, file list, results page, then 100 percent.
+    // file list, results page, then 100 percent.
     void OnScanDone(int nMode);
     // Empties both trees and the files listed under them and builds them
     // anew from the vectors of the mode.

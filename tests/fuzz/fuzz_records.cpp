@@ -5,8 +5,8 @@
 // states), re-entered from inside the callbacks as the real one is, for
 // both scan modes and every file system. The records go the program's way:
 // the scan's callbacks and their conversion, the placement of an
-// Unformatting Scan's records, the result tree model, the path index, the
-// rows' texts, the recovery plan and the safe names of the output files.
+// Unformatting Scan's records, the result tree model, the rows' texts, the
+// recovery plan and the safe names of the output files.
 #include <cstddef>
 #include <cstdint>
 #include <set>

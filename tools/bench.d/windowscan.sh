@@ -2,10 +2,10 @@
 # Quick Scan through the real window under Wine, on a FAT32 image of about
 # 30,000 files in 1,000 folders, a tenth of a tenth of them deleted: the
 # time from the confirmation's Yes until the results page shows (records,
-# both trees, the path index and the first list), over tvdump.exe's quick
-# scan of the same image with its output to a file. Both run under one
-# wineserver kept up for the whole run, so that neither pays for Wine's
-# start-up. Best of three each, in one run. Target: 1.5 or below.
+# both trees and the first list), over tvdump.exe's quick scan of the same
+# image with its output to a file. Both run under one wineserver kept up
+# for the whole run, so that neither pays for Wine's start-up. Best of
+# three each, in one run. Target: 1.5 or below.
 set -euo pipefail
 # Every Wine program of this run shares one display (the prefix's desktop
 # belongs to the first one started).

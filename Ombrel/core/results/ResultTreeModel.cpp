@@ -1,6 +1,5 @@
 #include "ResultTreeModel.h"
 
-
 #include "FileSystemCodes.h"
 #include "ScanMode.h"
 

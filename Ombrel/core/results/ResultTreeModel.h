@@ -1,7 +1,7 @@
 // The folder trees of a finished scan, decided without a window: one node
 // per folder on the paths of the listed files, found again by its full
-// path, the records listed under each folder, and the path index. The
-// window mirrors the nodes into its tree controls in creation order.
+// path, and the records listed under each folder. The window mirrors the
+// nodes into its tree controls in creation order.
 #pragma once
 
 #include <map>
