@@ -33,6 +33,8 @@
 // A fixed class name, so that a second start finds the first one's window.
 const WCHAR MAIN_WINDOW_CLASS[] = L"OmbrelMainWindow";
 const WCHAR MAIN_WINDOW_TITLE[] = L"Ombrel";
+// The caption of the main window's message boxes.
+const WCHAR MESSAGE_TITLE[] = L"Ombrel";
 // Set on the main window once its close has begun, for a second start to
 // read: an ending window is never shown again.
 const WCHAR MAIN_WINDOW_ENDING_PROP[] = L"OmbrelEnding";

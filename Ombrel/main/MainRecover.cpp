@@ -22,7 +22,6 @@ const WCHAR PICK_TITLE[] = L"Please choose position that save file:";
 const WCHAR ON_SCANNED_DRIVE_TEXT[] =
     L"This folder is on the drive that is being recovered. Saving there would overwrite the files "
     L"that are being recovered. Please choose a folder on another drive.";
-const WCHAR MESSAGE_TITLE[] = L"Ombrel";
 
 // Test builds: with OMBREL_TEST_SLOW_COPY=1 every chunk of a copy takes
 // this long, so that a test can stop or close while a large file is copied.

@@ -180,7 +180,7 @@ LRESULT CMainDlg::OnScanNoticeMessage(UINT, WPARAM, LPARAM, BOOL&)
     CString strNotice = strScanNotice;
     strScanNotice.Empty();
     SeamTrace(L"scan notice %ls", strNotice.GetString());
-    ::MessageBoxW(m_hWnd, strNotice, L"Ombrel", MB_OK | MB_ICONWARNING);
+    ::MessageBoxW(m_hWnd, strNotice, MESSAGE_TITLE, MB_OK | MB_ICONWARNING);
     return 0;
 }
 
