@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "../copy/FatCopy.h"
-#include "../fat/DirEntry.h"
 #include "FatSweep.h"
 #include "SweptLayout.h"
 

@@ -26,7 +26,6 @@ public:
     // The clusters read as directories: no byte is read as two folders'
     // entries, nor as a file's data.
     CByteRanges& Directories() { return m_directories; }
-    const CByteRanges& Directories() const { return m_directories; }
     // A file of ullSize bytes (one or more) begins at byte ullPos; bOld: by
     // the layout the volume had before its last format.
     void NoteFileStart(uint64_t ullPos, uint64_t ullSize, bool bOld);
