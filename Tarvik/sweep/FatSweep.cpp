@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "../fat/DirEntry.h"
 #include "../util/Buffer.h"
 #include "../util/ReadProgress.h"
 #include "SweptLayout.h"
@@ -102,20 +103,6 @@ SweepRead ReadCandidates(const FatVolumeRef& v, uint64_t B, CMappedChunk& chunk,
 }
 
 } // namespace
-
-FatWalkState SweptDirectoryState(ByteView dir, DWORD dwOwn, DWORD dwRecordFlags, FileInfoFatCallback pfn,
-                                 void* pCtx)
-{
-    // A fresh state: no long-name characters from an earlier candidate.
-    FatWalkState state;
-    state.bHasDirClusters = true;
-    state.dwParentCluster = EntryFirstCluster(dir.Sub(DIR_ENTRY_SIZE, DIR_ENTRY_SIZE));
-    state.dwDirCluster = dwOwn;
-    state.dwRecordFlags = dwRecordFlags;
-    state.pfnCallback = pfn;
-    state.pCtx = pCtx;
-    return state;
-}
 
 uint32_t SweepCandidateCluster(const FatGeometry& g, uint32_t dwDotCluster, uint64_t ullPos)
 {

@@ -4,7 +4,6 @@
 
 #include <memory>
 
-#include "../fat/DirEntry.h"
 #include "../fat/FatVolume.h"
 #include "OldLayout.h"
 #include "SweepFindings.h"
@@ -52,9 +51,3 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
 // volume's own layout, or 0 when ullPos is no cluster start of the data
 // region.
 uint32_t SweepCandidateCluster(const FatGeometry& g, uint32_t dwDotCluster, uint64_t ullPos);
-
-// The walk state of a swept directory dir, whose own cluster is dwOwn:
-// bare names, the cluster its ".." names, dwRecordFlags on every record,
-// and no long-name characters from an earlier candidate.
-FatWalkState SweptDirectoryState(ByteView dir, DWORD dwOwn, DWORD dwRecordFlags, FileInfoFatCallback pfn,
-                                 void* pCtx);

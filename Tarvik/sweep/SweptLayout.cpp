@@ -2,7 +2,25 @@
 
 #include <algorithm>
 
-#include "FatSweep.h"
+namespace {
+
+// The walk state of a swept directory whose clusters are dwParent and
+// dwOwn: bare names, dwRecordFlags on every record, and no long-name
+// characters from an earlier one.
+FatWalkState SweptDirectoryState(DWORD dwParent, DWORD dwOwn, DWORD dwRecordFlags, FileInfoFatCallback pfn,
+                                 void* pCtx)
+{
+    FatWalkState state;
+    state.bHasDirClusters = true;
+    state.dwParentCluster = dwParent;
+    state.dwDirCluster = dwOwn;
+    state.dwRecordFlags = dwRecordFlags;
+    state.pfnCallback = pfn;
+    state.pCtx = pCtx;
+    return state;
+}
+
+} // namespace
 
 bool HoldsFileEntry(ByteView cluster)
 {
@@ -79,7 +97,9 @@ bool CSweptLayout::ExamineFolder(uint32_t dwCheck, uint32_t dwAt, uint32_t dwOwn
     const size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
     Folder f;
     f.pLayout = this;
-    f.state = SweptDirectoryState(cluster.View(), dwOwn, m_dwRecordFlags, OnEntry, &f);
+    // Its parent is the cluster its ".." names.
+    const DWORD dwParent = EntryFirstCluster(cluster.View().Sub(DIR_ENTRY_SIZE, DIR_ENTRY_SIZE));
+    f.state = SweptDirectoryState(dwParent, dwOwn, m_dwRecordFlags, OnEntry, &f);
     f.ullEntriesRead = nPerCluster;
     m_findings.Directories().Add(m_g.ClusterOffset(dwAt), cbCluster);
     // Two folders that name one own cluster: which of them an orphan goes
@@ -224,13 +244,7 @@ bool CSweptLayout::ReportOrphans(CByteBuffer& cluster, CReadProgress& progress, 
             bResult = false;
             continue;
         }
-        FatWalkState state;
-        state.bHasDirClusters = true;
-        state.dwParentCluster = 0;
-        state.dwDirCluster = o.c;
-        state.dwRecordFlags = m_dwRecordFlags;
-        state.pfnCallback = OnLostEntry;
-        state.pCtx = this;
+        FatWalkState state = SweptDirectoryState(0, o.c, m_dwRecordFlags, OnLostEntry, this);
         ParseDirEntries(cluster.View(), nPerCluster, state);
     }
     return bResult;
