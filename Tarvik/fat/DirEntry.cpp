@@ -215,6 +215,19 @@ bool FirstShortEntry(ByteView slots, ByteView& entry)
     return false;
 }
 
+bool HoldsFileEntry(ByteView slots)
+{
+    for (size_t off = 0; slots.Has(off, DIR_ENTRY_SIZE); off += DIR_ENTRY_SIZE) {
+        ByteView slot = slots.Sub(off, DIR_ENTRY_SIZE);
+        if (slot.U8(0) == 0x00)
+            return false;
+        const uint8_t byAttr = slot.U8(11);
+        if (!IsLongNameSlot(byAttr) && (byAttr & 0x18) == 0)
+            return true;
+    }
+    return false;
+}
+
 bool IsPlausibleDirEntry(ByteView entry, const FatGeometry& g)
 {
     if (entry.Size() < DIR_ENTRY_SIZE)

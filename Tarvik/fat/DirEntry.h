@@ -67,6 +67,9 @@ DWORD EntryFirstCluster(ByteView entry);
 // The first short-name entry among directory slots: neither free nor a
 // long-name slot. False when an end mark or the slots' end comes first.
 bool FirstShortEntry(ByteView slots, ByteView& entry);
+// Whether directory slots hold a file's entry, present or deleted, before
+// any end mark.
+bool HoldsFileEntry(ByteView slots);
 
 // Whether 32 bytes may be a slot of a directory of this volume, for a walk
 // that reads on where no FAT chain leads: a free slot (all zeros), a

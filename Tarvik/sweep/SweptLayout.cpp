@@ -22,19 +22,6 @@ FatWalkState SweptDirectoryState(DWORD dwParent, DWORD dwOwn, DWORD dwRecordFlag
 
 } // namespace
 
-bool HoldsFileEntry(ByteView cluster)
-{
-    for (size_t off = 0; cluster.Has(off, DIR_ENTRY_SIZE); off += DIR_ENTRY_SIZE) {
-        ByteView slot = cluster.Sub(off, DIR_ENTRY_SIZE);
-        if (slot.U8(0) == 0x00)
-            return false;
-        uint8_t byAttr = slot.U8(11);
-        if ((byAttr & 0x0F) != 0x0F && (byAttr & 0x18) == 0)
-            return true;
-    }
-    return false;
-}
-
 CSweptLayout::CSweptLayout(const FatVolumeRef& v, const FatGeometry& lg, IClusterUse& use, DWORD dwRecordFlags,
                            CSweepFindings& findings, FileInfoFatCallback pfn, void* pCtx, bool bKnown)
     : m_v(v), m_g(lg), m_use(use), m_dwRecordFlags(dwRecordFlags), m_findings(findings), m_bKnown(bKnown),

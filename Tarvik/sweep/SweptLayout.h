@@ -20,9 +20,6 @@
 #include "../util/ReadProgress.h"
 #include "SweepFindings.h"
 
-// Whether a cluster holds a file's entry, present or deleted, before any end mark.
-bool HoldsFileEntry(ByteView cluster);
-
 class CSweptLayout {
 public:
     // lg: where the layout's clusters lie; use: which are in use now;
