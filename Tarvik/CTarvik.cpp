@@ -158,7 +158,7 @@ bool CTarvik::SearchClusterEx(CString strDirPath, const WCHAR* pszName, DWORD dw
         return SearchCluster(strDirPath, pszName, dwCluster, pdwFound, pfn, pCtx);
     CFatTable table;
     FatVolumeRef v;
-    if (!FatRef(v, table) || !v.geometry.IsDataCluster(dwCluster))
+    if (!FatRef(v, table) || !v.geometry.layout.IsDataCluster(dwCluster))
         return false;
     // A deleted folder whose first cluster is in use now: what begins there
     // belongs to whatever took it, not to this folder.
@@ -203,8 +203,8 @@ bool CTarvik::FatRecoverDataEx(const WCHAR* pszOutPath, DWORD dwFirstCluster, UL
     FatVolumeRef v;
     if (!FatRef(v, table))
         return Answer(COPY_FAILED, pdwFailure);
-    const FatLayout* pOld = m_pSweep && m_pSweep->verdict.eKind == OLD_LAYOUT_KNOWN ? &m_pSweep->verdict.old : nullptr;
-    const CSweepFindings* pFindings = m_pSweep ? &m_pSweep->findings : nullptr;
+    const ClusterLayout* pOld = m_pSweep && m_pSweep->verdict.eKind == OLD_LAYOUT_KNOWN ? &m_pSweep->verdict.old : nullptr;
+    const CScanFindings* pFindings = m_pSweep ? &m_pSweep->findings : nullptr;
     return Answer(RecoverFatFile(v, pszOutPath, dwFirstCluster, ullSize, dwFlags, pOld, pFindings, pfn, pCtx),
                   pdwFailure);
 }

@@ -15,7 +15,16 @@ endfunction()
 #            part             the parts right below it
 ombrel_layer(interfaces)
 ombrel_layer(common           interfaces)
-ombrel_layer(Tarvik           interfaces)
+# The engine: its device layer under the file systems, the copies and the
+# sweep over them, and the exports on top.
+ombrel_layer(Tarvik/util      interfaces)
+ombrel_layer(Tarvik/device    Tarvik/util)
+ombrel_layer(Tarvik/fat       Tarvik/device)
+ombrel_layer(Tarvik/exfat     Tarvik/fat)
+ombrel_layer(Tarvik/ntfs      Tarvik/device)
+ombrel_layer(Tarvik/copy      Tarvik/exfat Tarvik/ntfs)
+ombrel_layer(Tarvik/sweep     Tarvik/fat)
+ombrel_layer(Tarvik           Tarvik/copy Tarvik/sweep)
 ombrel_layer(Pelnor           interfaces common)
 ombrel_layer(winlib)
 ombrel_layer(kit/core         interfaces)

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "../sweep/OldLayout.h"
-#include "../sweep/SweepFindings.h"
+#include "../device/CopyOutput.h"
+#include "../fat/ScanFindings.h"
+#include "../fat/VolumeUse.h"
 #include "../util/Buffer.h"
-#include "CopyOutput.h"
 
 namespace {
 
@@ -157,11 +157,12 @@ CopyResult JudgeByFindings(const ClusterLayout& layout, const NotLiveJudgement& 
 
 } // namespace
 
-CopyResult RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const NotLiveJudgement* pNotLive,
+CopyResult RecoverClusterData(const CopySource& source, IClusterMap& map, const NotLiveJudgement* pNotLive,
                               const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
                               RecoverProgressCallback pfn, void* pCtx)
 {
-    if (!pszOutPath || layout.ullClusterBytes == 0 || layout.dwSectorBytes == 0)
+    const ClusterLayout& layout = source.layout;
+    if (!pszOutPath || layout.ullClusterBytes == 0 || source.dwSectorBytes == 0)
         return COPY_FAILED;
     std::vector<ClusterRun> vecRuns;
     if (ullSize > 0) {
@@ -199,10 +200,10 @@ CopyResult RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, con
                 cbWant = ullRunLeft;
             // Whole sectors, but no more than needed: the last cluster of
             // the volume is read without running past its end.
-            uint64_t cbRead = (cbWant + layout.dwSectorBytes - 1) / layout.dwSectorBytes * layout.dwSectorBytes;
+            uint64_t cbRead = (cbWant + source.dwSectorBytes - 1) / source.dwSectorBytes * source.dwSectorBytes;
             if (cbRead > ullRunLeft)
                 cbRead = ullRunLeft;
-            if (!TvReadAt(layout.hVolume, ullPos, buffer.Data(), size_t(cbRead)))
+            if (!TvReadAt(source.hVolume, ullPos, buffer.Data(), size_t(cbRead)))
                 return COPY_READ_FAILED;
             if (!out.Write(buffer.Data(), size_t(cbWant)))
                 return COPY_WRITE_FAILED;
@@ -222,20 +223,41 @@ CopyResult RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, con
     return ullLeft == 0 ? COPY_DONE : COPY_FAILED;
 }
 
+namespace {
+
+// A file that the sweep found by the old layout: the old clusters have no
+// chain, and the current FAT is asked only which of them are in use now.
+CopyResult RecoverOldLayoutFile(const FatVolumeRef& v, const ClusterLayout* pOld, const CScanFindings* pFindings,
+                                const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
+                                RecoverProgressCallback pfn, void* pCtx)
+{
+    if (!pOld)
+        return COPY_LAYOUT_UNKNOWN;
+    const CopySource source = {v.hVolume, v.geometry.dwBytesPerSector, *pOld};
+    CFatChainMap map(v);
+    CLayoutClusterUse use(v, *pOld);
+    NotLiveJudgement notLive = {&use, true};
+    notLive.pFindings = pFindings;
+    notLive.bOldLayout = true;
+    return RecoverClusterData(source, map, &notLive, pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
+}
+
+} // namespace
+
 CopyResult RecoverFatFile(const FatVolumeRef& v, const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
-                          DWORD dwFlags, const FatLayout* pOldLayout, const CSweepFindings* pFindings,
+                          DWORD dwFlags, const ClusterLayout* pOldLayout, const CScanFindings* pFindings,
                           RecoverProgressCallback pfn, void* pCtx)
 {
     // Its clusters are numbered by the layout before the format, never by this one.
     if (dwFlags & FAT_RECORD_OLD_LAYOUT)
         return RecoverOldLayoutFile(v, pOldLayout, pFindings, pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
     const FatGeometry& g = v.geometry;
-    ClusterLayout layout = {v.hVolume, g.dwBytesPerSector, g.ClusterSize(), g.ClusterOffset(2), g.ullClusterCount};
+    const CopySource source = {v.hVolume, g.dwBytesPerSector, g.layout};
     CFatChainMap map(v);
     CFatClusterUse use(map);
     NotLiveJudgement notLive = {&use, true};
     notLive.pFindings = pFindings;
     const bool bLive = (dwFlags & FAT_COPY_LIVE) != 0;
-    return RecoverClusterData(layout, map, bLive ? nullptr : &notLive, pszOutPath, dwFirstCluster, ullSize, pfn,
+    return RecoverClusterData(source, map, bLive ? nullptr : &notLive, pszOutPath, dwFirstCluster, ullSize, pfn,
                               pCtx);
 }

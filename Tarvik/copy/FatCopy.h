@@ -5,22 +5,17 @@
 
 #include <cstdint>
 
+#include "../device/CopyOutput.h"
+#include "../fat/ClusterLayout.h"
 #include "../fat/FatVolume.h"
-#include "CopyOutput.h"
 
-struct FatLayout;
-class CSweepFindings;
+class CScanFindings;
 
-// Where the clusters lie on the volume.
-struct ClusterLayout {
+// The clusters a copy reads: the volume and where they lie on it.
+struct CopySource {
     TvHandle hVolume;
     uint32_t dwSectorBytes;
-    uint64_t ullClusterBytes;
-    uint64_t ullHeapOffset;   // byte position of cluster 2
-    uint64_t ullClusterCount; // clusters 2 .. ullClusterCount + 1
-
-    bool IsDataCluster(uint64_t c) const { return c >= 2 && c - 2 < ullClusterCount; }
-    uint64_t ClusterOffset(uint32_t c) const { return ullHeapOffset + uint64_t(c - 2) * ullClusterBytes; }
+    ClusterLayout layout;
 };
 
 const uint32_t COPY_CHUNK_SIZE = 0x10000;
@@ -43,7 +38,7 @@ struct NotLiveJudgement {
     // What a sweep found (or null): data that runs over a folder's entries or
     // another file's start is taken as overwritten. bOldLayout: the record
     // lies by the layout before the volume's last format.
-    const CSweepFindings* pFindings = nullptr;
+    const CScanFindings* pFindings = nullptr;
     bool bOldLayout = false;
 };
 
@@ -56,16 +51,17 @@ struct NotLiveJudgement {
 // output is created. pfn (may be null) gets the bytes left after each
 // chunk; its answer 0 stops the copy. A copy that does not end whole
 // (stopped, or a read or write failed) removes its output.
-CopyResult RecoverClusterData(const ClusterLayout& layout, IClusterMap& map, const NotLiveJudgement* pNotLive,
+CopyResult RecoverClusterData(const CopySource& source, IClusterMap& map, const NotLiveJudgement* pNotLive,
                               const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
                               RecoverProgressCallback pfn, void* pCtx);
 
 // dwFlags: the record's FatRecordFlags, with FAT_COPY_LIVE for a live one.
 // pOldLayout: the layout the volume had before its last format, as its
 // sweep worked it out, or null when it is not known; a record flagged
-// FAT_RECORD_OLD_LAYOUT is copied by it, or not at all. pFindings: what
-// the last whole sweep of the volume found, or null; a record not live is
-// judged by it too.
+// FAT_RECORD_OLD_LAYOUT is copied by it, or not at all: its data from the
+// old clusters that are free now, from its first on, passing over those in
+// use. pFindings: what the last whole sweep of the volume found, or null;
+// a record not live is judged by it too.
 CopyResult RecoverFatFile(const FatVolumeRef& v, const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
-                          DWORD dwFlags, const FatLayout* pOldLayout, const CSweepFindings* pFindings,
+                          DWORD dwFlags, const ClusterLayout* pOldLayout, const CScanFindings* pFindings,
                           RecoverProgressCallback pfn, void* pCtx);

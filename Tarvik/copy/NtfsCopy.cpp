@@ -8,7 +8,7 @@
 #include "../ntfs/FileRecord.h"
 #include "../ntfs/MftRecord.h"
 #include "../util/Buffer.h"
-#include "CopyOutput.h"
+#include "../device/CopyOutput.h"
 
 namespace {
 

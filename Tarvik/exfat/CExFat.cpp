@@ -6,8 +6,7 @@
 #include "ExFatBitmap.h"
 #include "ExFatEntrySet.h"
 #include "ExFatTable.h"
-#include "../VolumeOpen.h"
-#include "../copy/FatCopy.h"
+#include "../device/VolumeOpen.h"
 #include "../util/Buffer.h"
 #include "../util/PathWalk.h"
 
@@ -118,41 +117,4 @@ bool CExFat::ScanDirectoryChain(const CString& strDirPath, const WCHAR* pszName,
     if (pdwFound)
         *pdwFound = dwFound;
     return bResult;
-}
-
-namespace {
-
-// The chains of a file stored without one: none. Its FAT entries mean
-// nothing (an earlier file's chain may stand there still), so its copy takes
-// the run of clusters from its first.
-class CNoFatChain : public IClusterMap {
-public:
-    bool EntryOf(uint32_t, uint32_t& dwEntry) override
-    {
-        dwEntry = 0;
-        return true;
-    }
-    uint32_t NextOf(uint32_t) const override { return 0; }
-};
-
-} // namespace
-
-CopyResult CExFat::RecoverFile(const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize, DWORD dwFlags,
-                              RecoverProgressCallback pfn, void* pCtx)
-{
-    const bool bLive = (dwFlags & FAT_COPY_LIVE) != 0;
-    const bool bNoFatChain = (dwFlags & FAT_RECORD_NO_FAT_CHAIN) != 0;
-    if (!bGeometryValid)
-        return COPY_FAILED;
-    const ExFatGeometry& g = geometry;
-    ClusterLayout layout = {hVolume.Get(), g.dwBytesPerSector, g.ClusterBytes(), g.ClusterOffset(2), g.dwClusterCount};
-    CExFatTable table(hVolume.Get(), g);
-    CNoFatChain noChain;
-    CExFatBitmap bitmap(hVolume.Get(), g, table);
-    // A deleted file with a chain follows it while the FAT holds it whole,
-    // and once it is gone is judged as FAT's are, by the bitmap; one without
-    // a chain must find its whole run free.
-    NotLiveJudgement notLive = {&bitmap, !bNoFatChain, !bNoFatChain};
-    return RecoverClusterData(layout, bNoFatChain ? static_cast<IClusterMap&>(noChain) : table,
-                              bLive ? nullptr : &notLive, pszOutPath, dwFirstCluster, ullSize, pfn, pCtx);
 }

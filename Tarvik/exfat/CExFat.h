@@ -3,7 +3,7 @@
 
 #include "CString.h"
 #include "FileInfo.h"
-#include "../copy/CopyOutput.h"
+#include "../device/CopyOutput.h"
 #include "../device/DeviceHandle.h"
 #include "ExFatBootSector.h"
 

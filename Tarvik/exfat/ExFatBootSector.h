@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "../fat/ClusterLayout.h"
 #include "../util/ByteView.h"
 
 struct ExFatGeometry {
@@ -17,11 +18,17 @@ struct ExFatGeometry {
     uint32_t dwRootCluster;
 
     uint64_t ClusterBytes() const { return uint64_t(dwBytesPerSector) * dwSectorsPerCluster; }
-    bool IsDataCluster(uint64_t c) const { return c >= 2 && c - 2 < dwClusterCount; }
-    uint64_t ClusterOffset(uint32_t c) const
+    // Where the clusters of the heap lie.
+    ClusterLayout Heap() const
     {
-        return uint64_t(dwBytesPerSector) * (dwClusterHeapOffset + uint64_t(c - 2) * dwSectorsPerCluster);
+        ClusterLayout heap;
+        heap.ullClusterBytes = ClusterBytes();
+        heap.ullDataStart = uint64_t(dwBytesPerSector) * dwClusterHeapOffset;
+        heap.ullClusterCount = dwClusterCount;
+        return heap;
     }
+    bool IsDataCluster(uint64_t c) const { return Heap().IsDataCluster(c); }
+    uint64_t ClusterOffset(uint32_t c) const { return Heap().ClusterOffset(c); }
     uint64_t FatByteOffset() const { return uint64_t(dwFatOffset) * dwBytesPerSector; }
 };
 

@@ -61,7 +61,7 @@ int TakeShortName(ByteView entry, FatWalkState& state)
 
 } // namespace
 
-DWORD EntryFirstCluster(ByteView entry) { return (DWORD(entry.U16(20)) << 16) | entry.U16(26); }
+DWORD EntryFirstCluster(ByteView entry) { return ReadShortEntry(entry).dwFirstCluster; }
 
 uint8_t ShortNameChecksum(ByteView entry)
 {
@@ -120,8 +120,8 @@ CString DisplayShortName(ByteView entry)
 {
     if (entry.Size() < 13)
         return CString();
-    // Byte 12 keeps the case Windows shows: 0x08 lower-case base, 0x10 lower-case extension.
-    uint8_t byCase = entry.U8(12);
+    // The case Windows shows.
+    const uint8_t byCase = ReadShortEntry(entry).byCase;
     std::string name, ext;
     ShortNameParts(entry, name, ext);
     RestoreFirstByte(name);
@@ -205,9 +205,10 @@ bool FirstShortEntry(ByteView slots, ByteView& entry)
 {
     for (size_t off = 0; slots.Has(off, DIR_ENTRY_SIZE); off += DIR_ENTRY_SIZE) {
         ByteView slot = slots.Sub(off, DIR_ENTRY_SIZE);
-        if (slot.U8(0) == 0x00)
+        const ShortEntryFields f = ReadShortEntry(slot);
+        if (f.IsEndMark())
             return false;
-        if (!IsLongNameSlot(slot.U8(11))) {
+        if (!f.IsLongNameSlot()) {
             entry = slot;
             return true;
         }
@@ -218,57 +219,57 @@ bool FirstShortEntry(ByteView slots, ByteView& entry)
 bool HoldsFileEntry(ByteView slots)
 {
     for (size_t off = 0; slots.Has(off, DIR_ENTRY_SIZE); off += DIR_ENTRY_SIZE) {
-        ByteView slot = slots.Sub(off, DIR_ENTRY_SIZE);
-        if (slot.U8(0) == 0x00)
+        const ShortEntryFields f = ReadShortEntry(slots.Sub(off, DIR_ENTRY_SIZE));
+        if (f.IsEndMark())
             return false;
-        const uint8_t byAttr = slot.U8(11);
-        if (!IsLongNameSlot(byAttr) && (byAttr & 0x18) == 0)
+        if (!f.IsLongNameSlot() && (f.byAttr & 0x18) == 0)
             return true;
     }
     return false;
 }
 
-bool IsPlausibleDirEntry(ByteView entry, const FatGeometry& g)
+bool IsPlausibleDirEntry(ByteView entry, const ClusterLayout& layout)
 {
     if (entry.Size() < DIR_ENTRY_SIZE)
         return false;
-    uint8_t byFirst = entry.U8(0);
-    uint8_t byAttr = entry.U8(11);
-    if (byFirst == 0x00) {
+    const ShortEntryFields f = ReadShortEntry(entry);
+    const uint8_t byFirst = f.byFirst, byAttr = f.byAttr;
+    if (f.IsEndMark()) {
         // The end mark: a directory's slots from there on were never written.
         for (size_t i = 1; i < DIR_ENTRY_SIZE; ++i)
             if (entry.U8(i))
                 return false;
         return true;
     }
-    if (IsLongNameSlot(byAttr)) {
-        // Order 1 to 20 (255 characters), 0x40 on the last; type and cluster 0.
+    if (f.IsLongNameSlot()) {
+        // Order 1 to 20 (255 characters), 0x40 on the last; type and cluster
+        // 0 (the slot's type is where the case byte is, its cluster where
+        // the low word of one is).
         uint8_t byOrder = byFirst & 0xBF;
-        return byAttr == 0x0F && entry.U8(12) == 0 && entry.U16(26) == 0 &&
+        return byAttr == 0x0F && f.byCase == 0 && (f.dwFirstCluster & 0xFFFF) == 0 &&
                (byFirst == DELETED_MARK || (byOrder >= 1 && byOrder <= 20));
     }
     // A volume label lives in the root alone; bits 0x40 and 0x80 are never set.
     if ((byAttr & 0xC8) != 0)
         return false;
-    // Byte 12 holds only the two lower-case flags; byte 13 hundredths of two seconds.
-    if ((entry.U8(12) & ~0x18) != 0 || entry.U8(13) > 199)
+    // The case byte holds only the two lower-case flags.
+    if ((f.byCase & ~0x18) != 0 || f.byHundredths > 199)
         return false;
-    DWORD dwCluster = EntryFirstCluster(entry);
-    if (dwCluster != 0 && !g.IsDataCluster(dwCluster))
+    if (f.dwFirstCluster != 0 && !layout.IsDataCluster(f.dwFirstCluster))
         return false;
-    if ((byAttr & 0x10) && entry.U32(28) != 0)
+    if ((byAttr & 0x10) && f.dwSize != 0)
         return false;
-    return IsPlausibleShortName(entry) && IsDosTime(entry.U16(14)) && IsDosDate(entry.U16(16)) &&
-           IsDosDate(entry.U16(18)) && IsDosTime(entry.U16(22)) && IsDosDate(entry.U16(24));
+    return IsPlausibleShortName(entry) && IsDosTime(f.wCreateTime) && IsDosDate(f.wCreateDate) &&
+           IsDosDate(f.wAccessDate) && IsDosTime(f.wWriteTime) && IsDosDate(f.wWriteDate);
 }
 
 int ParseDirEntry(ByteView entry, FatWalkState& state)
 {
     if (entry.Size() < DIR_ENTRY_SIZE)
         return PARSE_END_OF_DIRECTORY;
-    uint8_t byFirst = entry.U8(0);
-    uint8_t byAttr = entry.U8(11);
-    if (byFirst == 0x00)
+    const ShortEntryFields f = ReadShortEntry(entry);
+    const uint8_t byFirst = f.byFirst, byAttr = f.byAttr;
+    if (f.IsEndMark())
         return PARSE_END_OF_DIRECTORY;
     if (IsLongNameSlot(byAttr)) {
         state.bLongComplete = AppendLongNameSlot(entry, state);
@@ -307,13 +308,13 @@ bool ReportFatEntry(ByteView entry, const CString& strName, const FatWalkState& 
     info.dwParentCluster = state.bHasDirClusters ? state.dwParentCluster : 0;
     info.dwDirCluster = state.bHasDirClusters ? state.dwDirCluster : 0;
     info.dwFirstCluster = dwFirstCluster;
-    uint8_t byAttr = entry.U8(11);
-    info.dwState = entry.U8(0) == DELETED_MARK ? FILE_STATE_DELETED : FILE_STATE_PRESENT;
-    info.dwKind = (byAttr & 0x18) == 0x10 ? FILE_KIND_DIRECTORY : FILE_KIND_FILE;
-    info.dwAttributes = byAttr;
+    const ShortEntryFields f = ReadShortEntry(entry);
+    info.dwState = f.IsDeleted() ? FILE_STATE_DELETED : FILE_STATE_PRESENT;
+    info.dwKind = f.IsDirectory() ? FILE_KIND_DIRECTORY : FILE_KIND_FILE;
+    info.dwAttributes = f.byAttr;
     info.dwReserved = state.dwRecordFlags;
-    info.ullSize = entry.U32(28);
-    SetDosDateTime(info, entry.U16(24), entry.U16(22));
+    info.ullSize = f.dwSize;
+    SetDosDateTime(info, f.wWriteDate, f.wWriteTime);
     info.strPath = state.pDirPath ? *state.pDirPath + W("\\") + strName : strName;
     if (state.pfnCallback)
         state.pfnCallback(info, state.pCtx);

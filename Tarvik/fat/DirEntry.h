@@ -13,6 +13,48 @@
 const size_t DIR_ENTRY_SIZE = 32;
 const int MAX_LONG_NAME = 255;
 
+// The fields of a 32-byte short-name entry (or of a long-name slot, whose
+// attribute byte says so), read in this one place.
+struct ShortEntryFields {
+    uint8_t byFirst = 0;         // 0x00: the end mark; 0xE5: deleted
+    uint8_t byAttr = 0;          // 0x0F: a long-name slot
+    uint8_t byCase = 0;          // 0x08 lower-case base, 0x10 lower-case extension
+    uint8_t byHundredths = 0;    // of the creation time's two seconds
+    uint16_t wCreateTime = 0;
+    uint16_t wCreateDate = 0;
+    uint16_t wAccessDate = 0;
+    uint16_t wWriteTime = 0;
+    uint16_t wWriteDate = 0;
+    uint32_t dwFirstCluster = 0; // the high word (FAT32) and the low word
+    uint32_t dwSize = 0;
+
+    bool IsEndMark() const { return byFirst == 0x00; }
+    bool IsDeleted() const { return byFirst == 0xE5; }
+    bool IsLongNameSlot() const { return (byAttr & 0x0F) == 0x0F; }
+    bool IsVolumeLabel() const { return (byAttr & 0x18) == 0x08 || (byAttr & 0x18) == 0x18; }
+    bool IsDirectory() const { return (byAttr & 0x18) == 0x10; }
+};
+
+// The entry's fields; all 0 when the view holds fewer than 32 bytes.
+inline ShortEntryFields ReadShortEntry(ByteView entry)
+{
+    ShortEntryFields f;
+    if (!entry.Has(0, 32))
+        return f;
+    f.byFirst = entry.U8(0);
+    f.byAttr = entry.U8(11);
+    f.byCase = entry.U8(12);
+    f.byHundredths = entry.U8(13);
+    f.wCreateTime = entry.U16(14);
+    f.wCreateDate = entry.U16(16);
+    f.wAccessDate = entry.U16(18);
+    f.dwFirstCluster = (uint32_t(entry.U16(20)) << 16) | entry.U16(26);
+    f.wWriteTime = entry.U16(22);
+    f.wWriteDate = entry.U16(24);
+    f.dwSize = entry.U32(28);
+    return f;
+}
+
 // What a walk carries from one entry to the next, for the length of one walk.
 struct FatWalkState {
     CString strLongName;        // slot characters since the last short entry, reading order
@@ -76,7 +118,7 @@ bool HoldsFileEntry(ByteView slots);
 // long-name slot, or a short entry of a file or folder, present or deleted,
 // whose fields all hold values that a FAT writer puts there. File data
 // (text, pictures, zeros after other bytes) fails it.
-bool IsPlausibleDirEntry(ByteView entry, const FatGeometry& g);
+bool IsPlausibleDirEntry(ByteView entry, const ClusterLayout& layout);
 
 // The short name as Windows shows it: OEM characters, lower-case flags applied.
 CString DisplayShortName(ByteView entry);

@@ -42,24 +42,28 @@ bool ParseFatBootSector(ByteView boot, int nFileSystem, FatGeometry& out)
     if (g.ullSectorsPerFat == 0)
         return false;
 
-    g.ullFirstDataSector = g.dwReservedSectors + g.dwNumberOfFats * g.ullSectorsPerFat + g.ullRootDirSectors;
-    if (g.ullTotalSectors <= g.ullFirstDataSector)
+    const uint64_t ullFirstDataSector =
+        g.dwReservedSectors + g.dwNumberOfFats * g.ullSectorsPerFat + g.ullRootDirSectors;
+    if (g.ullTotalSectors <= ullFirstDataSector)
         return false;
-    g.ullClusterCount = (g.ullTotalSectors - g.ullFirstDataSector) / g.dwSectorsPerCluster;
-    if (g.ullClusterCount == 0)
+    ClusterLayout& layout = g.layout;
+    layout.ullClusterBytes = uint64_t(g.dwBytesPerSector) * g.dwSectorsPerCluster;
+    layout.ullDataStart = ullFirstDataSector * g.dwBytesPerSector;
+    layout.ullClusterCount = (g.ullTotalSectors - ullFirstDataSector) / g.dwSectorsPerCluster;
+    if (layout.ullClusterCount == 0)
         return false;
 
     if (nFileSystem == FS_FAT32) {
         g.eWidth = FAT_WIDTH_32;
         // Cluster numbers are 28 bits wide.
-        if (g.ullClusterCount > 0x0FFFFFF5)
-            g.ullClusterCount = 0x0FFFFFF5;
-        if (!g.IsDataCluster(g.dwRootCluster))
+        if (layout.ullClusterCount > 0x0FFFFFF5)
+            layout.ullClusterCount = 0x0FFFFFF5;
+        if (!layout.IsDataCluster(g.dwRootCluster))
             return false;
     } else {
-        g.eWidth = g.ullClusterCount < 4085 ? FAT_WIDTH_12 : FAT_WIDTH_16;
-        if (g.ullClusterCount > 0xFFF5)
-            g.ullClusterCount = 0xFFF5;
+        g.eWidth = layout.ullClusterCount < 4085 ? FAT_WIDTH_12 : FAT_WIDTH_16;
+        if (layout.ullClusterCount > 0xFFF5)
+            layout.ullClusterCount = 0xFFF5;
     }
     // Clusters past the FAT's end stay data clusters: their entries read as
     // 0 (free, and the end of a chain; CFatTable::EntryOf), so the count

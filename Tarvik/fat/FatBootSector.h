@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "../util/ByteView.h"
+#include "ClusterLayout.h"
 
 enum FatWidth {
     FAT_WIDTH_12 = 12,
@@ -22,16 +23,9 @@ struct FatGeometry {
     uint32_t dwRootCluster; // FAT32 only
     uint64_t ullTotalSectors;
     uint64_t ullRootDirSectors;
-    uint64_t ullFirstDataSector;
-    uint64_t ullClusterCount; // data clusters, numbered 2 .. ullClusterCount + 1
     FatWidth eWidth;
+    ClusterLayout layout; // the data clusters, numbered 2 .. layout.ullClusterCount + 1
 
-    uint64_t ClusterSize() const { return uint64_t(dwBytesPerSector) * dwSectorsPerCluster; }
-    bool IsDataCluster(uint64_t c) const { return c >= 2 && c <= ullClusterCount + 1; }
-    uint64_t ClusterOffset(uint32_t c) const
-    {
-        return (ullFirstDataSector + uint64_t(c - 2) * dwSectorsPerCluster) * dwBytesPerSector;
-    }
     uint64_t FatOffset() const { return uint64_t(dwReservedSectors) * dwBytesPerSector; }
     uint64_t FatBytes() const { return ullSectorsPerFat * dwBytesPerSector; }
     uint64_t RootRegionOffset() const

@@ -14,14 +14,14 @@ const char DOTDOT_ENTRY[] = "..      ";
 
 } // namespace
 
-bool ContinuesDirectory(ByteView cluster, const FatGeometry& g)
+bool ContinuesDirectory(ByteView cluster, const ClusterLayout& layout)
 {
     // A folder grows for an entry: a cluster that begins with an end mark
     // holds none, and would only end the read.
     if (BeginsWithDotEntries(cluster) || !cluster.Has(0, DIR_ENTRY_SIZE) || cluster.U8(0) == 0x00)
         return false;
     for (size_t off = 0; off < cluster.Size(); off += DIR_ENTRY_SIZE)
-        if (!IsPlausibleDirEntry(cluster.Sub(off, DIR_ENTRY_SIZE), g))
+        if (!IsPlausibleDirEntry(cluster.Sub(off, DIR_ENTRY_SIZE), layout))
             return false;
     return true;
 }
@@ -57,21 +57,6 @@ bool ParseDirEntries(ByteView bytes, size_t nEntries, FatWalkState& state)
     return false;
 }
 
-bool FitsAsFurtherCluster(const FatVolumeRef& v, uint32_t c, CByteBuffer& cluster, bool& bFits)
-{
-    bFits = false;
-    CFatChainMap map(v);
-    bool bUsed = false;
-    if (!FatEntryInUse(map, c, bUsed))
-        return false;
-    if (bUsed)
-        return true; // another file's or folder's
-    if (!TvReadAt(v.hVolume, v.geometry.ClusterOffset(c), cluster.Data(), cluster.Size()))
-        return false;
-    bFits = ContinuesDirectory(cluster.View(), v.geometry);
-    return true;
-}
-
 bool BeginsWithDotEntries(ByteView bytes)
 {
     return bytes.Has(0, 64) && std::memcmp(bytes.Data(), DOT_ENTRY, 8) == 0 &&
@@ -94,7 +79,8 @@ bool ScanRootDirectory(const FatVolumeRef& v, const CString* pDirPath, const WCH
     return true;
 }
 
-ChainRead ReadDirectoryChain(const FatVolumeRef& v, DWORD dwStart, CByteBuffer& cluster, FatWalkState& state)
+ChainRead ReadDirectoryChain(const FatVolumeRef& v, DWORD dwStart, CByteBuffer& cluster, FatWalkState& state,
+                             bool bDots)
 {
     const FatGeometry& g = v.geometry;
     size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
@@ -102,11 +88,16 @@ ChainRead ReadDirectoryChain(const FatVolumeRef& v, DWORD dwStart, CByteBuffer& 
     CFatChainMap map(v);
     // A damaged FAT can loop: the chain ends at a cluster met before, and
     // has no more clusters than the volume.
-    CClusterChain chain(map, dwStart, g.ullClusterCount);
+    CClusterChain chain(map, dwStart, g.layout.ullClusterCount);
     do {
-        if (!TvReadAt(v.hVolume, g.ClusterOffset(chain.Cluster()), cluster.Data(), cluster.Size())) {
+        if (!TvReadAt(v.hVolume, g.layout.ClusterOffset(chain.Cluster()), cluster.Data(), cluster.Size())) {
             r.bRead = false;
             break;
+        }
+        if (bDots && chain.Cluster() == dwStart && !BeginsWithDotEntries(cluster.View())) {
+            r.bNoDots = true;
+            r.dwLast = dwStart;
+            return r;
         }
         r.ullEntriesRead += nPerCluster;
         r.bEnded = ParseDirEntries(cluster.View(), nPerCluster, state);
@@ -129,7 +120,7 @@ bool ReadFurtherClusters(const FatVolumeRef& v, const std::vector<uint32_t>& vec
 {
     const size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
     for (uint32_t c : vecClusters) {
-        if (!TvReadAt(v.hVolume, v.geometry.ClusterOffset(c), cluster.Data(), cluster.Size()))
+        if (!TvReadAt(v.hVolume, v.geometry.layout.ClusterOffset(c), cluster.Data(), cluster.Size()))
             return false;
         if (ParseDirEntries(cluster.View(), nPerCluster, state))
             break;
@@ -143,10 +134,10 @@ bool ScanDirectoryChain(const FatVolumeRef& v, const CString* pDirPath, const WC
                         DWORD* pdwFound, FileInfoFatCallback pfn, void* pCtx, IFurtherClusters* pFurther)
 {
     const FatGeometry& g = v.geometry;
-    if (!g.IsDataCluster(dwStart))
+    if (!g.layout.IsDataCluster(dwStart))
         return false;
     CByteBuffer cluster;
-    if (!cluster.Allocate(size_t(g.ClusterSize())))
+    if (!cluster.Allocate(size_t(g.layout.ullClusterBytes)))
         return false;
     FatWalkState state = MakeWalkState(g, pDirPath, pszName, pfn, pCtx);
     ChainRead r = ReadDirectoryChain(v, dwStart, cluster, state);
@@ -161,12 +152,12 @@ bool ScanDirectoryChain(const FatVolumeRef& v, const CString* pDirPath, const WC
 bool IsDirectoryCluster(const FatVolumeRef& v, DWORD dwCluster)
 {
     const FatGeometry& g = v.geometry;
-    if (!g.IsDataCluster(dwCluster))
+    if (!g.layout.IsDataCluster(dwCluster))
         return false;
     // The two entries lie in the cluster's first sector.
     CByteBuffer sector;
     if (!sector.Allocate(g.dwBytesPerSector) ||
-        !TvReadAt(v.hVolume, g.ClusterOffset(dwCluster), sector.Data(), sector.Size()))
+        !TvReadAt(v.hVolume, g.layout.ClusterOffset(dwCluster), sector.Data(), sector.Size()))
         return false;
     return BeginsWithDotEntries(sector.View());
 }
@@ -193,7 +184,7 @@ bool CFatChainMap::EntryOf(uint32_t c, uint32_t& dwEntry)
 
 uint32_t CFatChainMap::NextOf(uint32_t dwEntry) const
 {
-    if (CFatTable::EndsChain(m_v.geometry, dwEntry) || !m_v.geometry.IsDataCluster(dwEntry))
+    if (CFatTable::EndsChain(m_v.geometry, dwEntry) || !m_v.geometry.layout.IsDataCluster(dwEntry))
         return 0;
     return dwEntry;
 }

@@ -8,7 +8,7 @@
 #include "CString.h"
 #include "FileInfo.h"
 #include "FileSystemCodes.h"
-#include "../VolumeOpen.h"
+#include "../device/VolumeOpen.h"
 #include "ClusterChain.h"
 #include "FatBootSector.h"
 #include "FatTable.h"
@@ -57,6 +57,9 @@ struct ChainRead {
     // Else its chain ended at a free cluster (a deleted folder's, whose chain
     // was cleared): the rest of it may lie elsewhere.
     bool bOpen = false;
+    // Asked for a folder's "." and "..": its first cluster does not begin
+    // with them, and nothing of it was taken.
+    bool bNoDots = false;
     uint32_t dwLast = 0; // the last cluster read
     uint64_t ullEntriesRead = 0;
 };
@@ -65,17 +68,14 @@ struct ChainRead {
 // one of them ended the directory or matched the searched name.
 bool ParseDirEntries(ByteView bytes, size_t nEntries, FatWalkState& state);
 // Reads the directory that begins at dwStart (a data cluster) along its
-// chain, bounded by the volume's cluster count, into the walk state.
-ChainRead ReadDirectoryChain(const FatVolumeRef& v, DWORD dwStart, CByteBuffer& cluster, FatWalkState& state);
+// chain, bounded by the volume's cluster count, into the walk state;
+// bDots: only when its first cluster begins with "." and "..".
+ChainRead ReadDirectoryChain(const FatVolumeRef& v, DWORD dwStart, CByteBuffer& cluster, FatWalkState& state,
+                             bool bDots = false);
 // Whether a cluster with no FAT chain to it may be the next part of the
 // directory read before it: no folder of its own begins there, it begins
 // with an entry, and every slot of it could be a directory entry.
-bool ContinuesDirectory(ByteView cluster, const FatGeometry& g);
-// Whether cluster c, where no FAT chain leads, may go on with a directory
-// read before it: it is free, begins no folder of its own and holds nothing
-// but plausible entries. Reads it into the cluster buffer; false when its
-// FAT entry or the cluster cannot be read.
-bool FitsAsFurtherCluster(const FatVolumeRef& v, uint32_t c, CByteBuffer& cluster, bool& bFits);
+bool ContinuesDirectory(ByteView cluster, const ClusterLayout& layout);
 // Lists the FAT16 root directory region (pDirPath null: bare names).
 bool ScanRootDirectory(const FatVolumeRef& v, const CString* pDirPath, const WCHAR* pszName, DWORD* pdwFound,
                        FileInfoFatCallback pfn, void* pCtx);

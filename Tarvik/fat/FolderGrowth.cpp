@@ -23,9 +23,10 @@ bool FirstGrowthEntry(ByteView cluster, GrowthEntry& first)
     ByteView entry;
     if (!FirstShortEntry(cluster, entry))
         return false;
-    first.dwFirst = EntryFirstCluster(entry);
-    first.ullSize = entry.U32(28);
-    first.bDirectory = (entry.U8(11) & 0x18) == 0x10;
+    const ShortEntryFields f = ReadShortEntry(entry);
+    first.dwFirst = f.dwFirstCluster;
+    first.ullSize = f.dwSize;
+    first.bDirectory = f.IsDirectory();
     return true;
 }
 

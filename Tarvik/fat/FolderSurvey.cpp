@@ -1,13 +1,12 @@
 #include "FolderSurvey.h"
 
 #include <cstring>
-#include <deque>
 #include <map>
 #include <set>
 #include <unordered_set>
 
 #include "DirEntry.h"
-#include "FolderGrowth.h"
+#include "LostFolders.h"
 
 namespace {
 
@@ -20,101 +19,225 @@ const int MAX_WORKINGS = 4;
 const uint64_t MAX_SEARCH_BYTES = 0x100000;
 const uint64_t SEARCH_PIECE_BYTES = 0x10000;
 
+// A folder of the tree as its read along its chain left it: the walks of
+// the tree read it once, and every working-out of the ties takes it from
+// here.
+struct FolderRead {
+    bool bFolder = false; // its first cluster begins with "." and ".."
+    ChainRead chain;
+    GrowthState growth;
+    FatWalkState state; // as the read left it: a long name may cross on
+    std::vector<std::pair<uint32_t, bool>> vecFolders; // the folders it lists: first cluster, deleted
+};
+
+// What the survey read of the volume, for every working-out: the folders
+// of the tree, and the clusters where none leads that it looked at.
+class CSurveyReads : public IFurtherCandidates {
+public:
+    explicit CSurveyReads(const FatVolumeRef& v)
+        : m_v(v), m_map(v), m_notes(v.geometry.layout.ullClusterCount + 1, v.geometry.layout.ullClusterBytes)
+    {
+    }
+    CSurveyReads(const CSurveyReads&) = delete;
+    CSurveyReads& operator=(const CSurveyReads&) = delete;
+
+    bool Allocate()
+    {
+        const uint64_t cb = m_v.geometry.layout.ullClusterBytes;
+        const uint64_t cbPiece = SEARCH_PIECE_BYTES > cb ? SEARCH_PIECE_BYTES / cb * cb : cb;
+        return m_cluster.Allocate(size_t(cb)) && m_piece.Allocate(size_t(cbPiece));
+    }
+    // The read of the folder that begins at dwFirst (a data cluster); null
+    // when the volume cannot be read. bRoot: the FAT32 root, which has no
+    // "." and "..".
+    const FolderRead* Read(uint32_t dwFirst, bool bRoot);
+    // Whether cluster c is free now; false when the FAT cannot be read.
+    bool IsFree(uint32_t c, bool& bFree);
+
+    // The clusters that no working may take: contested by an earlier
+    // working, or read as a folder's by this one.
+    void SetTaken(const std::set<uint32_t>* pContested, const std::unordered_set<uint32_t>* pFolderClusters)
+    {
+        m_pContested = pContested;
+        m_pFolderClusters = pFolderClusters;
+    }
+    bool NextFit(uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView& bytes) override;
+    uint64_t SearchClusters() const override
+    {
+        const uint64_t cb = m_v.geometry.layout.ullClusterBytes;
+        return MAX_SEARCH_BYTES / cb ? MAX_SEARCH_BYTES / cb : 1;
+    }
+
+private:
+    static DWORD OnEntry(_FileInfoFat info, void* pCtx);
+    bool Taken(uint32_t c) const { return m_pContested->count(c) || m_pFolderClusters->count(c); }
+    // Reads [c, dwTo] in pieces as far as needed, judging each cluster not
+    // judged yet: true once a cluster that fits is met.
+    bool Judge(uint32_t c, uint32_t dwTo, bool& bFits);
+
+    const FatVolumeRef& m_v;
+    CFatChainMap m_map;
+    CByteBuffer m_cluster;
+    CByteBuffer m_piece;
+    std::map<uint32_t, FolderRead> m_mapReads; // by first cluster
+    FolderRead* m_pReading = nullptr;
+    CFolderGrowth m_notes; // the growth rule's reading of entries
+    const std::set<uint32_t>* m_pContested = nullptr;
+    const std::unordered_set<uint32_t>* m_pFolderClusters = nullptr;
+    std::unordered_set<uint32_t> m_setUnfit;                    // clusters that cannot go on with a folder
+    std::map<uint32_t, std::vector<uint8_t>> m_mapFit;         // those that may, with their bytes
+};
+
+DWORD CSurveyReads::OnEntry(_FileInfoFat info, void* pCtx)
+{
+    CSurveyReads& reads = *static_cast<CSurveyReads*>(pCtx);
+    FolderRead& read = *reads.m_pReading;
+    const GrowthEntry e = GrowthEntryOf(info);
+    reads.m_notes.NoteEntry(read.growth, e);
+    if (e.bDirectory)
+        read.vecFolders.push_back({info.dwFirstCluster, info.dwState == FILE_STATE_DELETED});
+    return 1;
+}
+
+const FolderRead* CSurveyReads::Read(uint32_t dwFirst, bool bRoot)
+{
+    auto it = m_mapReads.find(dwFirst);
+    if (it != m_mapReads.end())
+        return &it->second;
+    FolderRead& read = m_mapReads[dwFirst];
+    m_pReading = &read;
+    read.state.pfnCallback = OnEntry;
+    read.state.pCtx = this;
+    read.chain = ReadDirectoryChain(m_v, dwFirst, m_cluster, read.state, !bRoot);
+    read.bFolder = read.chain.bRead && !read.chain.bNoDots;
+    if (!read.chain.bRead) {
+        m_mapReads.erase(dwFirst);
+        return nullptr;
+    }
+    return &read;
+}
+
+bool CSurveyReads::IsFree(uint32_t c, bool& bFree)
+{
+    bool bUsed = true;
+    if (!FatEntryInUse(m_map, c, bUsed))
+        return false;
+    bFree = !bUsed;
+    return true;
+}
+
+bool CSurveyReads::Judge(uint32_t c, uint32_t dwTo, bool& bFits)
+{
+    const ClusterLayout& layout = m_v.geometry.layout;
+    const uint64_t cb = layout.ullClusterBytes;
+    const uint64_t ullPerPiece = m_piece.Size() / cb;
+    const uint64_t ullCount = uint64_t(dwTo) - c + 1 < ullPerPiece ? uint64_t(dwTo) - c + 1 : ullPerPiece;
+    if (!TvReadAt(m_v.hVolume, layout.ClusterOffset(c), m_piece.Data(), size_t(ullCount * cb)))
+        return false;
+    bFits = false;
+    // The clusters read with it are judged too, once each: their bytes are here.
+    for (uint64_t k = 0; k < ullCount; ++k) {
+        const uint32_t d = uint32_t(c + k);
+        ByteView bytes = m_piece.View().Sub(size_t(k * cb), size_t(cb));
+        if (m_setUnfit.count(d) || m_mapFit.count(d))
+            continue;
+        if (ContinuesDirectory(bytes, layout))
+            m_mapFit[d].assign(bytes.Data(), bytes.Data() + bytes.Size());
+        else
+            m_setUnfit.insert(d);
+    }
+    bFits = m_mapFit.count(c) != 0;
+    return true;
+}
+
+bool CSurveyReads::NextFit(uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView& bytes)
+{
+    c = 0;
+    for (uint64_t d = dwFrom; d <= dwTo; ++d) {
+        const uint32_t x = uint32_t(d);
+        if (Taken(x) || m_setUnfit.count(x))
+            continue;
+        // Clusters read beside another were judged by their bytes alone.
+        bool bFree = false;
+        if (!IsFree(x, bFree))
+            return false;
+        if (!bFree) {
+            m_setUnfit.insert(x); // another file's or folder's
+            continue;
+        }
+        auto fit = m_mapFit.find(x);
+        if (fit == m_mapFit.end()) {
+            bool bFits = false;
+            if (!Judge(x, dwTo, bFits))
+                return false;
+            if (!bFits)
+                continue;
+            fit = m_mapFit.find(x);
+        }
+        c = x;
+        bytes = ByteView(fit->second.data(), fit->second.size());
+        return true;
+    }
+    return true;
+}
+
 class CTreeWalk;
 
-// One folder of the tree as the walk reads it.
-struct SurveyFolder {
-    CTreeWalk* pWalk = nullptr;
-    uint32_t dwFirst = 0;
-    uint32_t dwChainLast = 0;
-    uint64_t ullEntriesRead = 0;
-    FatWalkState state; // goes on into the further clusters: a long name may cross
-    GrowthState growth; // while the folder is read; CFolderGrowth holds it while open
-    std::vector<uint32_t> vecFurther;
+// A folder of the walk, as the set keeps it.
+struct WalkFolder {
+    CTreeWalk* pWalk;
+    LostFolder* pFolder;
 };
 
 // One working-out of the further clusters of the whole tree: every folder
-// that the scan's descent would enter is read, and the growth rule ties
-// clusters to those whose reads end open, one at a time, each tie read at
-// once so that the folders found in it take part in the next.
+// that the scan's descent would enter is taken from its read, and the
+// growth rule ties clusters to those whose reads end open, one at a time,
+// each tie read at once so that the folders found in it take part in the
+// next.
 class CTreeWalk {
 public:
-    CTreeWalk(const FatVolumeRef& v, const std::set<uint32_t>& setContested)
-        : m_v(v), m_map(v), m_use(m_map), m_growth(v.geometry.ullClusterCount + 1, v.geometry.ClusterSize()),
-          m_setContested(setContested)
+    CTreeWalk(const FatVolumeRef& v, CSurveyReads& reads, const std::set<uint32_t>& setContested)
+        : m_v(v), m_map(v), m_use(m_map), m_folders(v.geometry.layout, m_use), m_reads(reads)
     {
+        m_reads.SetTaken(&setContested, &m_setFolderClusters);
     }
     CTreeWalk(const CTreeWalk&) = delete;
     CTreeWalk& operator=(const CTreeWalk&) = delete;
 
     // False when a directory or a FAT entry could not be read: then what
     // the walk did not see could own any cluster. Else the ties that a
-    // folder's state met after them could have owned go to setContradicted.
-    bool Run(std::set<uint32_t>& setContradicted);
-    const std::deque<SurveyFolder>& Folders() const { return m_folders; }
+    // folder's state met after them could have owned go to vecContradicted.
+    bool Run(std::vector<uint32_t>& vecContradicted);
+    const CLostFolders& Folders() const { return m_folders; }
+    uint32_t ChainLast(uint32_t dwFirst) const { return m_mapChainLast.at(dwFirst); }
 
 private:
-    // A folder's read ended open in this state.
-    struct OpenState {
-        uint64_t ullSeq;
-        uint32_t dwFolder;
-        uint32_t dwFloor;
-        uint32_t dwAdjacent;
-    };
-    struct TieMade {
-        uint64_t ullSeq;
-        uint32_t dwCluster;
-        uint32_t dwFolder;
-    };
-
     static DWORD OnEntry(_FileInfoFat info, void* pCtx);
     // A folder listed in a folder read: the scan enters it when its first
     // cluster begins with "." and "..", and a deleted one only while that
     // cluster is free.
     void Consider(uint32_t dwFirst, bool bDeleted);
     bool ReadPending();
-    void NoteOpen(SurveyFolder& f, uint32_t dwLast);
-    // Ties one cluster, if any can be; bGrew false when none can be now.
-    bool GrowOnce(bool& bGrew);
-    // A cluster not read as a folder's yet, that may be tied.
-    bool Untaken(uint32_t c) const { return !m_setContested.count(c) && !m_setDirClusters.count(c); }
-    // Whether cluster c may go on with a folder's read, with its bytes in
-    // m_cluster when it may. False when the volume cannot be read.
-    bool Fits(uint32_t c, bool& bFits);
-    // The further cluster of the folder found from dwStart, one of
-    // vecStarts, up to dwCeiling, with its bytes in m_cluster; 0 when none.
-    // False when the volume cannot be read.
-    bool FindFrom(uint32_t dwFolder, uint32_t dwStart, uint32_t dwCeiling, const std::vector<uint32_t>& vecStarts,
-                  uint32_t& dwFound);
-    // Reads cluster c (in m_cluster) as the folder's next.
-    bool Tie(uint32_t dwFolder, uint32_t c);
-    void Contradicted(std::set<uint32_t>& setOut) const;
 
     const FatVolumeRef& m_v;
     CFatChainMap m_map;
     CFatClusterUse m_use;
-    CFolderGrowth m_growth;
-    const std::set<uint32_t>& m_setContested;
-    CByteBuffer m_cluster;
-    CByteBuffer m_piece; // clusters passed over while searching
+    CLostFolders m_folders;
+    CSurveyReads& m_reads;
     bool m_bFailed = false;
-    std::deque<SurveyFolder> m_folders; // stays where it is while the walk adds to it
-    std::unordered_map<uint32_t, SurveyFolder*> m_mapByFirst;
-    std::vector<uint32_t> m_vecPending;
-    std::set<uint32_t> m_setVisited;               // first clusters of folders read or to read
-    std::unordered_set<uint32_t> m_setDirClusters; // free clusters read as a folder's
-    std::unordered_set<uint32_t> m_setUnfit;       // clusters that cannot go on with a folder
-    uint64_t m_ullSeq = 0;
-    std::vector<OpenState> m_vecStates;
-    std::vector<TieMade> m_vecTies; // in the order made
+    std::deque<WalkFolder> m_walkFolders; // the callbacks' contexts
+    std::vector<std::pair<uint32_t, bool>> m_vecPending; // first cluster, the FAT32 root
+    std::set<uint32_t> m_setVisited;                   // first clusters of folders read or to read
+    std::unordered_set<uint32_t> m_setFolderClusters;  // free clusters read as a folder's
+    std::map<uint32_t, uint32_t> m_mapChainLast;       // where each folder's chain ended
 };
 
 DWORD CTreeWalk::OnEntry(_FileInfoFat info, void* pCtx)
 {
-    SurveyFolder& f = *static_cast<SurveyFolder*>(pCtx);
-    CTreeWalk& w = *f.pWalk;
+    WalkFolder& wf = *static_cast<WalkFolder*>(pCtx);
+    CTreeWalk& w = *wf.pWalk;
     const GrowthEntry e = GrowthEntryOf(info);
-    w.m_growth.NoteEntry(f.growth, e);
+    w.m_folders.NoteEntry(*wf.pFolder, e);
     if (e.bDirectory)
         w.Consider(info.dwFirstCluster, info.dwState == FILE_STATE_DELETED);
     return 1;
@@ -122,217 +245,84 @@ DWORD CTreeWalk::OnEntry(_FileInfoFat info, void* pCtx)
 
 void CTreeWalk::Consider(uint32_t dwFirst, bool bDeleted)
 {
-    if (!m_v.geometry.IsDataCluster(dwFirst) || m_setVisited.count(dwFirst))
+    if (!m_v.geometry.layout.IsDataCluster(dwFirst) || m_setVisited.count(dwFirst))
         return;
-    bool bUsed = false;
-    if (bDeleted && !FatEntryInUse(m_map, dwFirst, bUsed)) {
+    bool bFree = true;
+    if (bDeleted && !m_reads.IsFree(dwFirst, bFree)) {
         m_bFailed = true;
         return;
     }
-    if (bUsed || !IsDirectoryCluster(m_v, dwFirst))
+    if (!bFree)
         return;
     m_setVisited.insert(dwFirst);
-    m_vecPending.push_back(dwFirst);
-}
-
-void CTreeWalk::NoteOpen(SurveyFolder& f, uint32_t dwLast)
-{
-    f.growth.dwLast = dwLast;
-    m_vecStates.push_back({++m_ullSeq, f.dwFirst, f.growth.Floor(), f.growth.Adjacent()});
-    m_growth.SetOpen(f.dwFirst, std::move(f.growth));
+    m_vecPending.push_back({dwFirst, false});
 }
 
 bool CTreeWalk::ReadPending()
 {
     // Each folder is read once (m_setVisited): no more than the volume has clusters.
     while (!m_vecPending.empty() && !m_bFailed) {
-        uint32_t dwFirst = m_vecPending.back();
+        const uint32_t dwFirst = m_vecPending.back().first;
+        const bool bRoot = m_vecPending.back().second;
         m_vecPending.pop_back();
-        m_folders.emplace_back();
-        SurveyFolder& f = m_folders.back();
-        f.pWalk = this;
-        f.dwFirst = dwFirst;
-        f.state.pfnCallback = OnEntry;
-        f.state.pCtx = &f;
-        m_mapByFirst[dwFirst] = &f;
-        ChainRead r = ReadDirectoryChain(m_v, dwFirst, m_cluster, f.state);
-        if (!r.bRead)
+        const FolderRead* pRead = m_reads.Read(dwFirst, bRoot);
+        if (!pRead)
             return false;
-        f.dwChainLast = r.dwLast;
-        f.ullEntriesRead = r.ullEntriesRead;
-        m_setDirClusters.insert(dwFirst);
-        m_setDirClusters.insert(r.dwLast);
-        if (r.bOpen)
-            NoteOpen(f, r.dwLast);
+        if (!pRead->bFolder)
+            continue;
+        LostFolder& f = m_folders.Add(dwFirst);
+        m_walkFolders.push_back({this, &f});
+        f.growth = pRead->growth;
+        f.state = pRead->state;
+        f.state.pfnCallback = OnEntry;
+        f.state.pCtx = &m_walkFolders.back();
+        f.ullEntriesRead = pRead->chain.ullEntriesRead;
+        m_mapChainLast[dwFirst] = pRead->chain.dwLast;
+        m_setFolderClusters.insert(dwFirst);
+        m_setFolderClusters.insert(pRead->chain.dwLast);
+        for (const auto& sub : pRead->vecFolders)
+            Consider(sub.first, sub.second);
+        if (m_bFailed)
+            return false;
+        if (pRead->chain.bOpen)
+            m_folders.LeaveOpen(f, pRead->chain.dwLast);
     }
     return !m_bFailed;
 }
 
-bool CTreeWalk::Fits(uint32_t c, bool& bFits)
-{
-    bFits = false;
-    if (!Untaken(c) || m_setUnfit.count(c))
-        return true;
-    if (!FitsAsFurtherCluster(m_v, c, m_cluster, bFits))
-        return false;
-    if (!bFits)
-        m_setUnfit.insert(c);
-    return true;
-}
-
-bool CTreeWalk::FindFrom(uint32_t dwFolder, uint32_t dwStart, uint32_t dwCeiling,
-                         const std::vector<uint32_t>& vecStarts, uint32_t& dwFound)
-{
-    dwFound = 0;
-    // The driver made the entry first: the cluster is the place itself.
-    bool bFits = false;
-    if (!Fits(dwStart, bFits))
-        return false;
-    if (bFits) {
-        dwFound = dwStart;
-        return true;
-    }
-    // The driver wrote the data first: the cluster lies past it, and its
-    // first entry names the place as its first cluster.
-    const FatGeometry& g = m_v.geometry;
-    const uint64_t cb = g.ClusterSize();
-    const uint64_t ullPerPiece = m_piece.Size() / cb;
-    uint64_t ullLast = uint64_t(dwStart) + (MAX_SEARCH_BYTES / cb ? MAX_SEARCH_BYTES / cb : 1);
-    if (ullLast > dwCeiling)
-        ullLast = dwCeiling;
-    uint64_t ullPieceFirst = 0, ullPieceCount = 0;
-    for (uint64_t c = uint64_t(dwStart) + 1; c <= ullLast; ++c) {
-        bool bUsed = true;
-        if (!Untaken(uint32_t(c)) || m_setUnfit.count(uint32_t(c)) || m_growth.OtherCouldOwn(uint32_t(c), dwFolder))
-            continue;
-        if (!FatEntryInUse(m_map, uint32_t(c), bUsed))
-            return false;
-        if (bUsed)
-            continue;
-        if (c >= ullPieceFirst + ullPieceCount) {
-            ullPieceFirst = c;
-            ullPieceCount = ullLast - c + 1 < ullPerPiece ? ullLast - c + 1 : ullPerPiece;
-            if (!TvReadAt(m_v.hVolume, g.ClusterOffset(uint32_t(c)), m_piece.Data(), size_t(ullPieceCount * cb)))
-                return false;
-        }
-        ByteView bytes = m_piece.View().Sub(size_t((c - ullPieceFirst) * cb), size_t(cb));
-        if (!ContinuesDirectory(bytes, g)) {
-            m_setUnfit.insert(uint32_t(c));
-            continue;
-        }
-        GrowthEntry first;
-        if (!FirstGrowthEntry(bytes, first))
-            continue;
-        if (m_growth.IsCandidate(uint32_t(c), first, vecStarts)) {
-            std::memcpy(m_cluster.Data(), bytes.Data(), bytes.Size());
-            dwFound = uint32_t(c);
-            return true;
-        }
-    }
-    return true;
-}
-
-bool CTreeWalk::Tie(uint32_t dwFolder, uint32_t c)
-{
-    SurveyFolder& f = *m_mapByFirst.at(dwFolder);
-    const size_t nPerCluster = m_cluster.Size() / DIR_ENTRY_SIZE;
-    m_growth.Take(dwFolder, f.growth);
-    m_vecTies.push_back({++m_ullSeq, c, dwFolder});
-    f.vecFurther.push_back(c);
-    f.ullEntriesRead += nPerCluster;
-    m_setDirClusters.insert(c);
-    if (!ParseDirEntries(m_cluster.View(), nPerCluster, f.state))
-        NoteOpen(f, c);
-    return ReadPending();
-}
-
-bool CTreeWalk::GrowOnce(bool& bGrew)
-{
-    bGrew = true;
-    const size_t nPerCluster = m_cluster.Size() / DIR_ENTRY_SIZE;
-    // A directory this large takes no more clusters.
-    auto fFull = [&](uint32_t dwFolder) {
-        if (m_mapByFirst.at(dwFolder)->ullEntriesRead + nPerCluster <= MAX_DIR_ENTRIES)
-            return false;
-        m_growth.SetClosed(dwFolder);
-        return true;
-    };
-    // The cluster right behind a folder's last one, where no other folder
-    // could own it: today's read-on.
-    for (uint32_t dwFolder : m_growth.AdjacentAlone()) {
-        if (fFull(dwFolder))
-            return true;
-        uint32_t c = m_growth.Find(dwFolder)->Adjacent();
-        bool bFits = false;
-        if (!Fits(c, bFits))
-            return false;
-        if (bFits)
-            return Tie(dwFolder, c);
-    }
-    // Past the lowest floor, where that folder's driver would have put it.
-    uint32_t dwFolder = 0, dwCeiling = 0;
-    std::vector<uint32_t> vecStarts;
-    if (m_growth.LowestStarts(m_use, dwFolder, vecStarts, dwCeiling)) {
-        if (fFull(dwFolder))
-            return true;
-        for (uint32_t dwStart : vecStarts) {
-            uint32_t c = 0;
-            if (!FindFrom(dwFolder, dwStart, dwCeiling, vecStarts, c))
-                return false;
-            if (c)
-                return Tie(dwFolder, c);
-        }
-    }
-    bGrew = false;
-    return true;
-}
-
-void CTreeWalk::Contradicted(std::set<uint32_t>& setOut) const
-{
-    // Each state could own the clusters past its floor and the one right
-    // behind its last cluster. A tie made before the state was met was made
-    // without asking it; those open at the tie were asked. Both lists are
-    // in the order met.
-    std::map<uint32_t, uint32_t> mapTiedBefore; // cluster -> folder
-    size_t nTie = 0;
-    for (const OpenState& s : m_vecStates) {
-        for (; nTie < m_vecTies.size() && m_vecTies[nTie].ullSeq < s.ullSeq; ++nTie)
-            mapTiedBefore[m_vecTies[nTie].dwCluster] = m_vecTies[nTie].dwFolder;
-        for (auto it = mapTiedBefore.upper_bound(s.dwFloor); it != mapTiedBefore.end(); ++it)
-            if (it->second != s.dwFolder)
-                setOut.insert(it->first);
-        auto adjacent = mapTiedBefore.find(s.dwAdjacent);
-        if (adjacent != mapTiedBefore.end() && adjacent->second != s.dwFolder)
-            setOut.insert(adjacent->first);
-    }
-}
-
-bool CTreeWalk::Run(std::set<uint32_t>& setContradicted)
+bool CTreeWalk::Run(std::vector<uint32_t>& vecContradicted)
 {
     const FatGeometry& g = m_v.geometry;
-    uint64_t cbPiece = SEARCH_PIECE_BYTES > g.ClusterSize() ? SEARCH_PIECE_BYTES / g.ClusterSize() * g.ClusterSize()
-                                                            : g.ClusterSize();
-    if (!m_cluster.Allocate(size_t(g.ClusterSize())) || !m_piece.Allocate(size_t(cbPiece)))
-        return false;
     if (g.eWidth == FAT_WIDTH_32) {
-        if (!g.IsDataCluster(g.dwRootCluster))
+        if (!g.layout.IsDataCluster(g.dwRootCluster))
             return true; // no tree, no ties
         m_setVisited.insert(g.dwRootCluster);
-        m_vecPending.push_back(g.dwRootCluster);
+        m_vecPending.push_back({g.dwRootCluster, true});
     } else {
-        SurveyFolder root;
-        root.pWalk = this;
-        if (!ScanRootDirectory(m_v, nullptr, nullptr, nullptr, OnEntry, &root))
+        // The FAT16 root region is read by every working: it lies outside
+        // the clusters, and holds no more than one region's entries.
+        struct Root {
+            CTreeWalk* pWalk;
+            static DWORD OnEntry(_FileInfoFat info, void* pCtx)
+            {
+                if (info.dwKind == FILE_KIND_DIRECTORY)
+                    static_cast<Root*>(pCtx)->pWalk->Consider(info.dwFirstCluster,
+                                                                info.dwState == FILE_STATE_DELETED);
+                return 1;
+            }
+        } root = {this};
+        if (!ScanRootDirectory(m_v, nullptr, nullptr, nullptr, Root::OnEntry, &root))
             return false;
     }
     if (!ReadPending())
         return false;
-    // Each round ties a cluster not tied before or closes a folder: no more
-    // rounds than the volume has clusters and folders.
-    for (bool bGrew = true; bGrew;)
-        if (!GrowOnce(bGrew))
+    // Each round ties a cluster not tied before, whose folders found are
+    // read at once: no more rounds than the volume has clusters.
+    for (bool bGrew = true; bGrew;) {
+        if (!m_folders.GrowOnce(m_reads, bGrew) || !ReadPending())
             return false;
-    Contradicted(setContradicted);
+    }
+    m_folders.Contradicted(vecContradicted);
     return true;
 }
 
@@ -348,19 +338,20 @@ std::vector<uint32_t> CFolderSurvey::FurtherClusters(const FatVolumeRef& v, DWOR
 {
     if (!m_bDone) {
         m_bDone = true;
+        CSurveyReads reads(v);
         std::set<uint32_t> setContested;
-        for (int n = 0; n < MAX_WORKINGS; ++n) {
-            CTreeWalk walk(v, setContested);
-            std::set<uint32_t> setContradicted;
-            if (!walk.Run(setContradicted))
+        for (int n = 0; n < MAX_WORKINGS && reads.Allocate(); ++n) {
+            CTreeWalk walk(v, reads, setContested);
+            std::vector<uint32_t> vecContradicted;
+            if (!walk.Run(vecContradicted))
                 break;
-            if (setContradicted.empty()) {
-                for (const SurveyFolder& f : walk.Folders())
+            if (vecContradicted.empty()) {
+                for (const LostFolder& f : walk.Folders().Folders())
                     if (!f.vecFurther.empty())
-                        m_mapFurther[f.dwFirst] = {f.dwChainLast, f.vecFurther};
+                        m_mapFurther[f.dwOwn] = {walk.ChainLast(f.dwOwn), f.vecFurther};
                 break;
             }
-            setContested.insert(setContradicted.begin(), setContradicted.end());
+            setContested.insert(vecContradicted.begin(), vecContradicted.end());
         }
     }
     auto it = m_mapFurther.find(dwFirst);

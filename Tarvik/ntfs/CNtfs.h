@@ -10,8 +10,8 @@
 
 #include "CString.h"
 #include "FileInfo.h"
-#include "../VolumeOpen.h"
-#include "../copy/CopyOutput.h"
+#include "../device/VolumeOpen.h"
+#include "../device/CopyOutput.h"
 #include "AttributeHeader.h"
 #include "FileNameValue.h"
 #include "NtfsBootSector.h"

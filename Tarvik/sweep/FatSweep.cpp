@@ -4,17 +4,12 @@
 #include <vector>
 
 #include "../fat/DirEntry.h"
+#include "../fat/VolumeUse.h"
 #include "../util/Buffer.h"
 #include "../util/ReadProgress.h"
 #include "SweptLayout.h"
 
 namespace {
-
-// The cluster that begins at byte position ullPos of the data region.
-uint64_t ClusterAtPosition(const FatGeometry& g, uint64_t ullPos)
-{
-    return (ullPos - g.ClusterOffset(2)) / g.ClusterSize() + 2;
-}
 
 // The chunk buffer: an anonymous mapping, not heap memory, for one sweep.
 class CMappedChunk {
@@ -33,12 +28,12 @@ private:
 // A look at the first slot of a step that most steps of file data fail,
 // before the whole test of ContinuesDirectory: the slot is no end mark, and
 // its attribute byte and byte 12 hold what a directory entry's may.
-inline bool MayGoOnWithDirectory(const uint8_t* pbyStep)
+inline bool MayGoOnWithDirectory(ByteView step)
 {
-    const uint8_t byAttr = pbyStep[11];
-    if (pbyStep[0] == 0x00)
+    const ShortEntryFields f = ReadShortEntry(step);
+    if (f.IsEndMark())
         return false;
-    return byAttr == 0x0F || ((byAttr & 0xC8) == 0 && (pbyStep[12] & ~0x18) == 0);
+    return f.byAttr == 0x0F || ((f.byAttr & 0xC8) == 0 && (f.byCase & ~0x18) == 0);
 }
 
 enum SweepRead {
@@ -55,7 +50,7 @@ SweepRead ReadCandidates(const FatVolumeRef& v, uint64_t B, CMappedChunk& chunk,
                          std::vector<DotCandidate>& vecCandidates, std::vector<uint64_t>& vecOrphanSteps)
 {
     // Entries of any layout: they may name any cluster the volume could hold.
-    const FatGeometry anyLayout = UnknownLayoutGeometry(v.geometry, 0);
+    const ClusterLayout anyLayout = UnknownLayout(v.geometry.VolumeBytes(), 0);
     SweepRead eRead = SWEEP_READ_WHOLE;
     const uint64_t N = (B >> 25) + 1;
     for (uint64_t i = 0; i < N; ++i) {
@@ -86,7 +81,7 @@ SweepRead ReadCandidates(const FatVolumeRef& v, uint64_t B, CMappedChunk& chunk,
                 if (BeginsWithDotEntries(step)) {
                     if (vecCandidates.size() < MAX_SWEEP_CANDIDATES)
                         vecCandidates.push_back({ullPos, EntryFirstCluster(step.Sub(0, DIR_ENTRY_SIZE)), false});
-                } else if (MayGoOnWithDirectory(step.Data()) && ContinuesDirectory(step, anyLayout) &&
+                } else if (MayGoOnWithDirectory(step) && ContinuesDirectory(step, anyLayout) &&
                            vecOrphanSteps.size() < MAX_SWEEP_ORPHAN_STEPS) {
                     vecOrphanSteps.push_back(ullPos);
                 }
@@ -106,13 +101,12 @@ SweepRead ReadCandidates(const FatVolumeRef& v, uint64_t B, CMappedChunk& chunk,
 
 uint32_t SweepCandidateCluster(const FatGeometry& g, uint32_t dwDotCluster, uint64_t ullPos)
 {
-    uint64_t ullData = g.ClusterOffset(2);
-    if (ullPos < ullData || (ullPos - ullData) % g.ClusterSize() != 0)
+    const uint64_t ullByPosition = g.layout.ClusterBeginningAt(ullPos);
+    if (!ullByPosition)
         return 0;
-    uint64_t ullByPosition = ClusterAtPosition(g, ullPos);
     // FAT16 takes the cluster its "." entry names, FAT32 the one it lies in.
     uint64_t c = g.eWidth == FAT_WIDTH_32 ? ullByPosition : dwDotCluster;
-    return g.IsDataCluster(c) ? uint32_t(c) : 0;
+    return g.layout.IsDataCluster(c) ? uint32_t(c) : 0;
 }
 
 bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx,
@@ -126,7 +120,7 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
 
     CMappedChunk chunk;
     CByteBuffer cluster, sector;
-    if (!chunk.Map(size_t(FORMAT_SCAN_CHUNK_SIZE)) || !cluster.Allocate(size_t(g.ClusterSize())) ||
+    if (!chunk.Map(size_t(FORMAT_SCAN_CHUNK_SIZE)) || !cluster.Allocate(size_t(g.layout.ullClusterBytes)) ||
         !sector.Allocate(size_t(FORMAT_SCAN_STEP)))
         return false;
     // A sweep of a large volume runs for minutes: its caller may end it
@@ -147,21 +141,20 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
         bool bUsed = true;
         c.bFree = VolumeBytesInUse(v, map, c.ullPos, FORMAT_SCAN_STEP, bUsed) && !bUsed;
     }
-    const OldLayoutVerdict verdict = WorkOutOldLayout(vecCandidates, LayoutOf(g), ullVolume);
+    const OldLayoutVerdict verdict = WorkOutOldLayout(vecCandidates, g.layout, ullVolume);
     CFatClusterUse currentUse(map);
     std::unique_ptr<SweepOutcome> pOutcome(new SweepOutcome);
     pOutcome->verdict = verdict;
-    CSweepFindings& findings = pOutcome->findings;
-    CSweptLayout current(v, g, currentUse, 0, findings, pfn, pCtx);
-    std::unique_ptr<COldClusterUse> pOldUse;
+    CScanFindings& findings = pOutcome->findings;
+    CSweptLayout current(v, g.layout, currentUse, 0, findings, pfn, pCtx);
+    std::unique_ptr<CLayoutClusterUse> pOldUse;
     std::unique_ptr<CSweptLayout> pOld;
     CByteBuffer oldCluster;
     if (verdict.eKind == OLD_LAYOUT_KNOWN) {
-        const FatGeometry og = GeometryByLayout(g, verdict.old);
-        if (!oldCluster.Allocate(size_t(og.ClusterSize())))
+        if (!oldCluster.Allocate(size_t(verdict.old.ullClusterBytes)))
             return false;
-        pOldUse.reset(new COldClusterUse(v, verdict.old));
-        pOld.reset(new CSweptLayout(v, og, *pOldUse, FAT_RECORD_OLD_LAYOUT, findings, pfn, pCtx));
+        pOldUse.reset(new CLayoutClusterUse(v, verdict.old));
+        pOld.reset(new CSweptLayout(v, verdict.old, *pOldUse, FAT_RECORD_OLD_LAYOUT, findings, pfn, pCtx));
     }
 
     for (const DotCandidate& c : vecCandidates) {
@@ -172,8 +165,8 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
         switch (PlaceCandidate(verdict, g, c, dwOwn)) {
         case PLACE_CURRENT: {
             // FAT16 checks the cluster its "." names, and reads where it lies.
-            const uint64_t ullAt = ClusterAtPosition(g, c.ullPos);
-            if (g.IsDataCluster(ullAt))
+            const uint64_t ullAt = g.layout.ClusterHolding(c.ullPos);
+            if (g.layout.IsDataCluster(ullAt))
                 bExamined = current.ExamineFolder(dwOwn, uint32_t(ullAt), dwOwn, cluster);
             break;
         }

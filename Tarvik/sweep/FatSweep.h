@@ -6,14 +6,14 @@
 
 #include "../fat/FatVolume.h"
 #include "OldLayout.h"
-#include "SweepFindings.h"
+#include "../fat/ScanFindings.h"
 
 // What a sweep that ran to its end worked out, which the copies of its
 // records need: the layouts its folders lie by, and where the folders and
 // files it found lie.
 struct SweepOutcome {
     OldLayoutVerdict verdict;
-    CSweepFindings findings;
+    CScanFindings findings;
 };
 
 const uint64_t FORMAT_SCAN_CHUNK_SIZE = 0x2000000;

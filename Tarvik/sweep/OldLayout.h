@@ -1,37 +1,14 @@
 // The layout a FAT volume had before a format gave it another one (another
 // cluster size or FAT type): worked out from the lost folders the unformat
-// sweep finds, each of which names its own cluster in its "." entry; and
-// the reading and copying of what lies by that layout, judged against the
-// volume as the format left it.
+// sweep finds, each of which names its own cluster in its "." entry.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
-#include "../copy/CopyOutput.h"
+#include "../fat/ClusterLayout.h"
 #include "../fat/FatVolume.h"
-#include "SweepFindings.h"
-
-// Where a FAT volume's clusters lie: cluster c (c >= 2) begins at byte
-// ullDataStart + (c - 2) * ullClusterBytes.
-struct FatLayout {
-    uint64_t ullClusterBytes;
-    uint64_t ullDataStart;
-
-    bool operator==(const FatLayout& o) const
-    {
-        return ullClusterBytes == o.ullClusterBytes && ullDataStart == o.ullDataStart;
-    }
-    bool operator!=(const FatLayout& o) const { return !(*this == o); }
-    // Whether cluster c begins at byte ullPos.
-    bool Places(uint64_t ullPos, uint64_t c) const
-    {
-        return c >= 2 && ullClusterBytes && ullPos >= ullDataStart && (ullPos - ullDataStart) % ullClusterBytes == 0 &&
-               (ullPos - ullDataStart) / ullClusterBytes == c - 2;
-    }
-};
-
-FatLayout LayoutOf(const FatGeometry& g);
+#include "../fat/ScanFindings.h"
 
 // The cluster sizes a FAT volume may have had: 1 to 128 sectors of 512 to
 // 4096 bytes.
@@ -56,17 +33,21 @@ enum OldLayoutKind {
 
 struct OldLayoutVerdict {
     OldLayoutKind eKind = OLD_LAYOUT_CURRENT;
-    FatLayout old = {0, 0};      // OLD_LAYOUT_KNOWN
+    ClusterLayout old;          // OLD_LAYOUT_KNOWN
     size_t nOldFolders = 0;     // the free candidates that it places, each at its own cluster
     size_t nCurrentFolders = 0; // those that the volume's own layout places
 };
+
+// The clusters of a layout that fit whole in a volume of ullVolumeBytes,
+// as many as 28 bits number.
+ClusterLayout LayoutOnVolume(uint64_t ullVolumeBytes, uint64_t ullClusterBytes, uint64_t ullDataStart);
 
 // The layout that the free candidates agree on, besides the current one:
 // among the cluster sizes a FAT volume may have had, the layout that
 // places the most of them with distinct own clusters (two at least) at the
 // start of the cluster their "." names. A candidate placed by no layout
 // with another (file data that looks like a folder) counts for nothing.
-OldLayoutVerdict WorkOutOldLayout(const std::vector<DotCandidate>& vecCandidates, const FatLayout& current,
+OldLayoutVerdict WorkOutOldLayout(const std::vector<DotCandidate>& vecCandidates, const ClusterLayout& current,
                                   uint64_t ullVolumeBytes);
 
 // How the sweep takes a candidate up.
@@ -87,51 +68,15 @@ enum CandidatePlace {
 CandidatePlace PlaceCandidate(const OldLayoutVerdict& verdict, const FatGeometry& g, const DotCandidate& cand,
                               uint32_t& dwOwn);
 
-// Whether any byte of [ullPos, ullPos + cb) is in use on the volume now: in
-// its reserved sectors, FATs or FAT16 root region, or in a cluster its FAT
-// marks in use. Bytes past its last cluster are used by nothing. False
-// when the FAT cannot be read.
-bool VolumeBytesInUse(const FatVolumeRef& v, IClusterMap& map, uint64_t ullPos, uint64_t cb, bool& bUsed);
-
-// The clusters of another layout, judged against the volume as it is now.
-class COldClusterUse : public IClusterUse {
-public:
-    COldClusterUse(const FatVolumeRef& v, const FatLayout& old) : m_v(v), m_old(old), m_map(v) {}
-    bool InUse(uint32_t c, bool& bUsed) override
-    {
-        return VolumeBytesInUse(m_v, m_map, m_old.ullDataStart + uint64_t(c - 2) * m_old.ullClusterBytes,
-                                m_old.ullClusterBytes, bUsed);
-    }
-
-private:
-    const FatVolumeRef& m_v;
-    FatLayout m_old;
-    CFatChainMap m_map;
-};
-
-// The geometry of the volume's clusters by another layout: positions,
-// cluster size and the clusters that fit whole in the volume (as many as
-// 28 bits number), in units of 512 bytes; nothing of its FATs is known.
-FatGeometry GeometryByLayout(const FatGeometry& current, const FatLayout& layout);
-
 // Where the clusters of a layout that is not known lie, as if they were of
 // 512 bytes (the least a cluster holds) from ullPos on, the first numbered
 // 2; the entries they hold may name any cluster the volume could hold.
-FatGeometry UnknownLayoutGeometry(const FatGeometry& current, uint64_t ullPos);
+ClusterLayout UnknownLayout(uint64_t ullVolumeBytes, uint64_t ullPos);
 
 // Reports the entries of a lost directory at byte ullPos whose layout is
 // not known, each flagged FAT_RECORD_OLD_LAYOUT, when none of its bytes is
-// in use now: read by UnknownLayoutGeometry, so that no byte of another
-// cluster is taken for its first. sector: a buffer of 512 bytes. The bytes
-// it reads go to findings' directories.
+// in use now: read by UnknownLayout, so that no byte of another cluster is
+// taken for its first. sector: a buffer of 512 bytes. The bytes it reads go
+// to findings' directories.
 bool ExamineWithoutLayout(const FatVolumeRef& v, uint64_t ullPos, uint32_t dwOwn, CByteBuffer& sector,
-                          CSweepFindings& findings, FileInfoFatCallback pfn, void* pCtx);
-
-// Copies a file that the sweep found by the old layout: its data from the
-// old clusters that are free now, from its first on, passing over those in
-// use; a first cluster in use means overwritten, and so does data that runs
-// over what the sweep found (pFindings, or null). pOld null: the layout is
-// not known, and nothing is copied.
-CopyResult RecoverOldLayoutFile(const FatVolumeRef& v, const FatLayout* pOld, const CSweepFindings* pFindings,
-                                const WCHAR* pszOutPath, DWORD dwFirstCluster, ULONGLONG ullSize,
-                                RecoverProgressCallback pfn, void* pCtx);
+                          CScanFindings& findings, FileInfoFatCallback pfn, void* pCtx);

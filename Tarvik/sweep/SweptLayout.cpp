@@ -1,6 +1,7 @@
 #include "SweptLayout.h"
 
 #include <algorithm>
+#include <map>
 
 namespace {
 
@@ -20,39 +21,142 @@ FatWalkState SweptDirectoryState(DWORD dwParent, DWORD dwOwn, DWORD dwRecordFlag
     return state;
 }
 
+// The bytes of the orphans judged are kept for their ties, up to this
+// many; those past it are read again when they are tied.
+const uint64_t MAX_ORPHAN_BYTES_KEPT = 0x4000000;
+
 } // namespace
 
-CSweptLayout::CSweptLayout(const FatVolumeRef& v, const FatGeometry& lg, IClusterUse& use, DWORD dwRecordFlags,
-                           CSweepFindings& findings, FileInfoFatCallback pfn, void* pCtx, bool bKnown)
-    : m_v(v), m_g(lg), m_use(use), m_dwRecordFlags(dwRecordFlags), m_findings(findings), m_bKnown(bKnown),
-      m_pfn(pfn), m_pCtx(pCtx), m_growth(lg.ullClusterCount + 1, lg.ClusterSize())
+// The orphans of one sweep, judged once each, as the clusters that may go
+// on with a folder.
+class CSweptLayout::COrphans : public IFurtherCandidates {
+public:
+    struct Orphan {
+        uint32_t c;
+        bool bHasFile;    // may stand as a lost directory of its own
+        size_t nKept;     // its bytes in m_kept, or SIZE_MAX
+    };
+
+    COrphans(CSweptLayout& layout, CByteBuffer& cluster, CReadProgress& progress, uint64_t ullBytes)
+        : m_layout(layout), m_cluster(cluster), m_progress(progress), m_ullBytes(ullBytes)
+    {
+    }
+    // Judges the candidates noted: False when the volume cannot be read.
+    bool Judge(std::vector<uint32_t>& vecCandidates, bool& bStopped);
+    bool NextFit(uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView& bytes) override;
+    uint64_t SearchClusters() const override { return m_layout.m_layout.ullClusterCount; }
+    // The bytes of an orphan: kept, or read again into the cluster buffer.
+    bool BytesOf(const Orphan& o, ByteView& bytes);
+    const std::vector<Orphan>& All() const { return m_vecOrphans; }
+    bool Stopped() const { return m_bStopped; }
+    bool GoOn(uint32_t c)
+    {
+        const uint64_t ullPos = m_layout.m_layout.ClusterOffset(c);
+        m_bStopped = m_bStopped || !m_progress.GoOn(m_ullBytes, m_ullBytes - std::min(ullPos, m_ullBytes));
+        return !m_bStopped;
+    }
+
+private:
+    CSweptLayout& m_layout;
+    CByteBuffer& m_cluster;
+    CReadProgress& m_progress;
+    uint64_t m_ullBytes;
+    bool m_bStopped = false;
+    std::vector<Orphan> m_vecOrphans; // ascending
+    std::vector<uint8_t> m_kept;
+};
+
+bool CSweptLayout::COrphans::Judge(std::vector<uint32_t>& vecCandidates, bool& bStopped)
+{
+    bool bResult = true;
+    std::sort(vecCandidates.begin(), vecCandidates.end());
+    vecCandidates.erase(std::unique(vecCandidates.begin(), vecCandidates.end()), vecCandidates.end());
+    const ClusterLayout& layout = m_layout.m_layout;
+    const uint64_t cbCluster = layout.ullClusterBytes;
+    for (uint32_t c : vecCandidates) {
+        const uint64_t ullPos = layout.ClusterOffset(c);
+        if (m_layout.m_findings.Directories().Overlaps(ullPos, cbCluster))
+            continue;
+        if (!GoOn(c)) {
+            bStopped = true;
+            return false;
+        }
+        bool bUsed = false;
+        if (!m_layout.m_use.InUse(c, bUsed) || (!bUsed && !m_layout.ReadCluster(c, m_cluster))) {
+            bResult = false;
+            continue;
+        }
+        GrowthEntry first;
+        if (bUsed || !ContinuesDirectory(m_cluster.View(), layout) || !FirstGrowthEntry(m_cluster.View(), first))
+            continue;
+        m_layout.m_findings.Directories().Add(ullPos, cbCluster);
+        size_t nKept = SIZE_MAX;
+        if (m_kept.size() + cbCluster <= MAX_ORPHAN_BYTES_KEPT) {
+            nKept = m_kept.size();
+            m_kept.insert(m_kept.end(), m_cluster.Data(), m_cluster.Data() + cbCluster);
+        }
+        m_vecOrphans.push_back({c, HoldsFileEntry(m_cluster.View()), nKept});
+    }
+    vecCandidates.clear();
+    return bResult;
+}
+
+bool CSweptLayout::COrphans::BytesOf(const Orphan& o, ByteView& bytes)
+{
+    const size_t cb = m_cluster.Size();
+    if (o.nKept != SIZE_MAX) {
+        bytes = ByteView(m_kept.data() + o.nKept, cb);
+        return true;
+    }
+    if (!m_layout.ReadCluster(o.c, m_cluster))
+        return false;
+    bytes = m_cluster.View();
+    return true;
+}
+
+bool CSweptLayout::COrphans::NextFit(uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView& bytes)
+{
+    c = 0;
+    auto it = std::lower_bound(m_vecOrphans.begin(), m_vecOrphans.end(), dwFrom,
+                               [](const Orphan& o, uint32_t x) { return o.c < x; });
+    if (it == m_vecOrphans.end() || it->c > dwTo)
+        return true;
+    if (!GoOn(it->c) || !BytesOf(*it, bytes))
+        return false;
+    c = it->c;
+    return true;
+}
+
+CSweptLayout::CSweptLayout(const FatVolumeRef& v, const ClusterLayout& layout, IClusterUse& use,
+                           DWORD dwRecordFlags, CScanFindings& findings, FileInfoFatCallback pfn, void* pCtx,
+                           bool bKnown)
+    : m_v(v), m_layout(layout), m_use(use), m_dwRecordFlags(dwRecordFlags), m_findings(findings), m_bKnown(bKnown),
+      m_pfn(pfn), m_pCtx(pCtx), m_folders(layout, use)
 {
 }
 
 bool CSweptLayout::Fits(uint64_t c) const
 {
-    return m_g.IsDataCluster(c) && m_g.ClusterOffset(uint32_t(c)) + m_g.ClusterSize() <= m_v.geometry.VolumeBytes();
+    return m_layout.IsDataCluster(c) &&
+           m_layout.ClusterOffset(uint32_t(c)) + m_layout.ullClusterBytes <= m_v.geometry.VolumeBytes();
 }
 
 uint32_t CSweptLayout::ClusterAt(uint64_t ullPos) const
 {
-    const uint64_t ullData = m_g.ClusterOffset(2), cb = m_g.ClusterSize();
-    if (cb == 0 || ullPos < ullData || (ullPos - ullData) % cb != 0)
-        return 0;
-    const uint64_t c = (ullPos - ullData) / cb + 2;
-    return Fits(c) ? uint32_t(c) : 0;
+    const uint64_t c = m_layout.ClusterBeginningAt(ullPos);
+    return c && Fits(c) ? uint32_t(c) : 0;
 }
 
 bool CSweptLayout::ReadCluster(uint32_t c, CByteBuffer& cluster)
 {
-    return TvReadAt(m_v.hVolume, m_g.ClusterOffset(c), cluster.Data(), cluster.Size());
+    return TvReadAt(m_v.hVolume, m_layout.ClusterOffset(c), cluster.Data(), cluster.Size());
 }
 
 DWORD CSweptLayout::OnEntry(_FileInfoFat info, void* pCtx)
 {
-    Folder& f = *static_cast<Folder*>(pCtx);
+    SweptFolder& f = *static_cast<SweptFolder*>(pCtx);
     CSweptLayout& layout = *f.pLayout;
-    layout.m_growth.NoteEntry(f.growth, GrowthEntryOf(info));
+    layout.m_folders.NoteEntry(*f.pFolder, GrowthEntryOf(info));
     return layout.Report(info);
 }
 
@@ -63,8 +167,8 @@ DWORD CSweptLayout::OnLostEntry(_FileInfoFat info, void* pCtx)
 
 DWORD CSweptLayout::Report(const _FileInfoFat& info)
 {
-    if (m_bKnown && info.dwKind == FILE_KIND_FILE && info.ullSize > 0 && m_g.IsDataCluster(info.dwFirstCluster))
-        m_findings.NoteFileStart(m_g.ClusterOffset(info.dwFirstCluster), info.ullSize,
+    if (m_bKnown && info.dwKind == FILE_KIND_FILE && info.ullSize > 0 && m_layout.IsDataCluster(info.dwFirstCluster))
+        m_findings.NoteFileStart(m_layout.ClusterOffset(info.dwFirstCluster), info.ullSize,
                                  (m_dwRecordFlags & FAT_RECORD_OLD_LAYOUT) != 0);
     return m_pfn ? m_pfn(info, m_pCtx) : 1;
 }
@@ -80,25 +184,28 @@ bool CSweptLayout::ExamineFolder(uint32_t dwCheck, uint32_t dwAt, uint32_t dwOwn
         return true;
     if (!ReadCluster(dwAt, cluster))
         return false;
-    const uint64_t cbCluster = m_g.ClusterSize();
+    const uint64_t cbCluster = m_layout.ullClusterBytes;
     const size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
-    Folder f;
-    f.pLayout = this;
+    m_findings.Directories().Add(m_layout.ClusterOffset(dwAt), cbCluster);
     // Its parent is the cluster its ".." names.
     const DWORD dwParent = EntryFirstCluster(cluster.View().Sub(DIR_ENTRY_SIZE, DIR_ENTRY_SIZE));
-    f.state = SweptDirectoryState(dwParent, dwOwn, m_dwRecordFlags, OnEntry, &f);
-    f.ullEntriesRead = nPerCluster;
-    m_findings.Directories().Add(m_g.ClusterOffset(dwAt), cbCluster);
     // Two folders that name one own cluster: which of them an orphan goes
-    // on with cannot be told.
-    const bool bOwnSeen = !m_setOwnSeen.insert(dwOwn).second;
-    if (bOwnSeen && m_mapOpen.erase(dwOwn))
-        m_growth.SetClosed(dwOwn);
-    if (ParseDirEntries(cluster.View(), nPerCluster, f.state) || bOwnSeen)
+    // on with cannot be told. The second is listed, and neither goes on.
+    if (!m_setOwnSeen.insert(dwOwn).second) {
+        if (LostFolder* pFirst = m_folders.Find(dwOwn))
+            m_folders.Close(*pFirst);
+        FatWalkState state = SweptDirectoryState(dwParent, dwOwn, m_dwRecordFlags, OnLostEntry, this);
+        ParseDirEntries(cluster.View(), nPerCluster, state);
+        return true;
+    }
+    LostFolder& f = m_folders.Add(dwOwn);
+    m_sweptFolders.push_back({this, &f});
+    f.state = SweptDirectoryState(dwParent, dwOwn, m_dwRecordFlags, OnEntry, &m_sweptFolders.back());
+    if (ParseDirEntries(cluster.View(), nPerCluster, f.state))
         return true;
     if (m_bKnown) {
         // What goes on with it is tied once every folder is read.
-        LeaveOpen(dwOwn, f, dwAt);
+        m_folders.LeaveOpen(f, dwAt);
         return true;
     }
     // By a layout that is not known nothing is tied: read on while the
@@ -111,9 +218,9 @@ bool CSweptLayout::ExamineFolder(uint32_t dwCheck, uint32_t dwAt, uint32_t dwOwn
             break;
         if (!ReadCluster(uint32_t(c), cluster))
             return false;
-        if (!ContinuesDirectory(cluster.View(), m_g))
+        if (!ContinuesDirectory(cluster.View(), m_layout))
             break;
-        m_findings.Directories().Add(m_g.ClusterOffset(uint32_t(c)), cbCluster);
+        m_findings.Directories().Add(m_layout.ClusterOffset(uint32_t(c)), cbCluster);
         f.ullEntriesRead += nPerCluster;
         if (ParseDirEntries(cluster.View(), nPerCluster, f.state))
             break;
@@ -121,118 +228,38 @@ bool CSweptLayout::ExamineFolder(uint32_t dwCheck, uint32_t dwAt, uint32_t dwOwn
     return true;
 }
 
-void CSweptLayout::LeaveOpen(uint32_t dwOwn, Folder& f, uint32_t dwLast)
-{
-    Folder& open = m_mapOpen[dwOwn];
-    open = std::move(f);
-    open.state.pCtx = &open;
-    open.growth.dwLast = dwLast;
-    m_growth.SetOpen(dwOwn, std::move(open.growth));
-}
-
-void CSweptLayout::Tie(uint32_t dwOwn, uint32_t c, CByteBuffer& cluster)
-{
-    Folder& f = m_mapOpen.at(dwOwn);
-    m_growth.Take(dwOwn, f.growth);
-    const size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
-    f.ullEntriesRead += nPerCluster;
-    if (ParseDirEntries(cluster.View(), nPerCluster, f.state) || f.ullEntriesRead + nPerCluster > MAX_DIR_ENTRIES) {
-        m_mapOpen.erase(dwOwn);
-        return;
-    }
-    f.growth.dwLast = c;
-    m_growth.SetOpen(dwOwn, std::move(f.growth));
-}
-
-bool CSweptLayout::JudgeOrphans(CByteBuffer& cluster, CReadProgress& progress, uint64_t ullBytes, bool& bStopped,
-                                std::vector<Orphan>& vecOrphans)
-{
-    bool bResult = true;
-    std::sort(m_vecOrphanCandidates.begin(), m_vecOrphanCandidates.end());
-    m_vecOrphanCandidates.erase(std::unique(m_vecOrphanCandidates.begin(), m_vecOrphanCandidates.end()),
-                                m_vecOrphanCandidates.end());
-    const uint64_t cbCluster = m_g.ClusterSize();
-    for (uint32_t c : m_vecOrphanCandidates) {
-        const uint64_t ullPos = m_g.ClusterOffset(c);
-        if (m_findings.Directories().Overlaps(ullPos, cbCluster))
-            continue;
-        if (!progress.GoOn(ullBytes, ullBytes - std::min(ullPos, ullBytes))) {
-            bStopped = true;
-            return false;
-        }
-        bool bUsed = false;
-        if (!m_use.InUse(c, bUsed) || (!bUsed && !ReadCluster(c, cluster))) {
-            bResult = false;
-            continue;
-        }
-        GrowthEntry first;
-        if (bUsed || !ContinuesDirectory(cluster.View(), m_g) || !FirstGrowthEntry(cluster.View(), first))
-            continue;
-        m_findings.Directories().Add(ullPos, cbCluster);
-        vecOrphans.push_back({c, first, HoldsFileEntry(cluster.View()), false});
-    }
-    m_vecOrphanCandidates.clear();
-    return bResult;
-}
-
 bool CSweptLayout::ReportOrphans(CByteBuffer& cluster, CReadProgress& progress, uint64_t ullBytes, bool& bStopped)
 {
     bStopped = false;
-    std::vector<Orphan> vecOrphans;
-    bool bResult = JudgeOrphans(cluster, progress, ullBytes, bStopped, vecOrphans);
+    COrphans orphans(*this, cluster, progress, ullBytes);
+    bool bResult = orphans.Judge(m_vecOrphanCandidates, bStopped);
     if (bStopped)
         return false;
-    auto fGoOn = [&](uint32_t c) {
-        const uint64_t ullPos = m_g.ClusterOffset(c);
-        bStopped = !progress.GoOn(ullBytes, ullBytes - std::min(ullPos, ullBytes));
-        return !bStopped;
-    };
-    // A folder's orphans in the order its driver took them, ascending. A
-    // tie moves the folder's floor on, and a folder whose read ends leaves
-    // what it could have owned to the others: the orphans are gone through
-    // again while any is tied, each time without those taken and those
-    // below what any open folder could own (no more times than there are
-    // orphans, and fewer orphans each time).
-    std::vector<Orphan*> vecUntied;
-    for (Orphan& o : vecOrphans)
-        vecUntied.push_back(&o);
-    for (bool bTied = true; bTied && m_growth.OpenCount() > 0;) {
-        bTied = false;
-        const uint64_t ullLowest = m_growth.LowestOwnable();
-        vecUntied.erase(std::remove_if(vecUntied.begin(), vecUntied.end(),
-                                       [&](const Orphan* p) { return p->bTaken || p->c < ullLowest; }),
-                        vecUntied.end());
-        for (Orphan* p : vecUntied) {
-            if (p->bTaken || m_growth.OpenCount() == 0)
-                continue;
-            const uint32_t dwOwner = m_growth.OwnerOf(p->c, p->first, m_use);
-            if (!dwOwner)
-                continue;
-            if (!fGoOn(p->c))
-                return false;
-            p->bTaken = true;
-            if (!ReadCluster(p->c, cluster)) {
-                bResult = false;
-                continue;
-            }
-            bTied = true;
-            Tie(dwOwner, p->c, cluster);
-        }
+    // Each orphan that the growth rule gives to an open folder is read as
+    // that folder's next cluster, in the order its driver took them.
+    if (m_folders.OpenCount() > 0 && !m_folders.Grow(orphans)) {
+        bStopped = orphans.Stopped();
+        if (bStopped)
+            return false;
+        bResult = false;
     }
     // The rest belong to no folder the sweep found: each a lost directory,
     // where a file's entry says it is more than bytes that happen to pass.
     const size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
-    for (const Orphan& o : vecOrphans) {
-        if (o.bTaken || !o.bHasFile)
+    for (const COrphans::Orphan& o : orphans.All()) {
+        if (m_folders.IsTied(o.c) || !o.bHasFile)
             continue;
-        if (!fGoOn(o.c))
+        ByteView bytes;
+        if (!orphans.GoOn(o.c)) {
+            bStopped = true;
             return false;
-        if (!ReadCluster(o.c, cluster)) {
+        }
+        if (!orphans.BytesOf(o, bytes)) {
             bResult = false;
             continue;
         }
         FatWalkState state = SweptDirectoryState(0, o.c, m_dwRecordFlags, OnLostEntry, this);
-        ParseDirEntries(cluster.View(), nPerCluster, state);
+        ParseDirEntries(bytes, nPerCluster, state);
     }
     return bResult;
 }

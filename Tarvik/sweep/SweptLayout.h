@@ -3,33 +3,34 @@
 // that none of them reaches: a deleted folder's further clusters lie past
 // the data of the files copied into it before they were taken, where no
 // read-on from its first cluster comes, and a folder whose "." cluster was
-// taken again leaves only such clusters. Each of these orphan clusters is
-// tied to the folder that the growth rule (FolderGrowth.h) gives it, and
-// its entries are reported as that folder's; else they are reported as a
-// lost directory of its own, below no folder.
+// taken again leaves only such clusters. The folders and these orphan
+// clusters go to the one set of lost folders (fat/LostFolders.h), which
+// ties each orphan to the folder the growth rule gives it, its entries
+// reported as that folder's; the rest are reported as lost directories of
+// their own, below no folder.
 #pragma once
 
 #include <cstdint>
-#include <map>
+#include <deque>
 #include <set>
 #include <vector>
 
 #include "../fat/DirEntry.h"
 #include "../fat/FatVolume.h"
-#include "../fat/FolderGrowth.h"
+#include "../fat/LostFolders.h"
+#include "../fat/ScanFindings.h"
 #include "../util/ReadProgress.h"
-#include "SweepFindings.h"
 
 class CSweptLayout {
 public:
-    // lg: where the layout's clusters lie; use: which are in use now;
+    // layout: where the layout's clusters lie; use: which are in use now;
     // dwRecordFlags on every record reported; findings: shared by the
     // layouts of one sweep, noted as it goes. bKnown false: a layout that
     // is not known, where the entries' first clusters say nothing of where
     // their data lies and nothing is tied: each folder is read on into the
     // clusters behind it while they go on with its entries.
-    CSweptLayout(const FatVolumeRef& v, const FatGeometry& lg, IClusterUse& use, DWORD dwRecordFlags,
-                 CSweepFindings& findings, FileInfoFatCallback pfn, void* pCtx, bool bKnown = true);
+    CSweptLayout(const FatVolumeRef& v, const ClusterLayout& layout, IClusterUse& use, DWORD dwRecordFlags,
+                 CScanFindings& findings, FileInfoFatCallback pfn, void* pCtx, bool bKnown = true);
     CSweptLayout(const CSweptLayout&) = delete;
     CSweptLayout& operator=(const CSweptLayout&) = delete;
 
@@ -54,51 +55,37 @@ public:
     // folder that the growth rule gives it, if any, and its entries are
     // reported with that folder's two clusters; those tied to none that
     // hold a file's entry are reported with parent 0 and the orphan itself
-    // as their own directory. progress is asked before every read
+    // as their own directory. progress is asked before every read and tie
     // (ullBytes: the bytes swept). False when the volume cannot be read;
     // bStopped once the caller ended the sweep.
     bool ReportOrphans(CByteBuffer& cluster, CReadProgress& progress, uint64_t ullBytes, bool& bStopped);
 
 private:
-    // A folder read, and while its read is open, what goes on with it.
-    struct Folder {
-        CSweptLayout* pLayout = nullptr;
-        FatWalkState state; // goes on into its orphans: a long name may cross
-        GrowthState growth; // while it is read; m_growth holds it while open
-        uint64_t ullEntriesRead = 0;
+    // The context of a folder's walk state.
+    struct SweptFolder {
+        CSweptLayout* pLayout;
+        LostFolder* pFolder;
     };
-    struct Orphan {
-        uint32_t c;
-        GrowthEntry first;
-        bool bHasFile; // may stand as a lost directory of its own
-        bool bTaken;
-    };
+    class COrphans;
 
-    // A folder's entry (pCtx: the Folder), and an entry of an orphan that
-    // belongs to none (pCtx: the layout).
+    // A folder's entry (pCtx: the SweptFolder), and an entry of an orphan
+    // that belongs to none (pCtx: the layout).
     static DWORD OnEntry(_FileInfoFat info, void* pCtx);
     static DWORD OnLostEntry(_FileInfoFat info, void* pCtx);
     DWORD Report(const _FileInfoFat& info);
     bool Fits(uint64_t c) const;
     bool ReadCluster(uint32_t c, CByteBuffer& cluster);
-    // The folder's read went as far as dwLast with no end mark.
-    void LeaveOpen(uint32_t dwOwn, Folder& f, uint32_t dwLast);
-    // Reads the orphan in cluster as dwOwn's next cluster.
-    void Tie(uint32_t dwOwn, uint32_t c, CByteBuffer& cluster);
-    // Judges the noted candidates; those that are orphans, ascending.
-    bool JudgeOrphans(CByteBuffer& cluster, CReadProgress& progress, uint64_t ullBytes, bool& bStopped,
-                      std::vector<Orphan>& vecOrphans);
 
     const FatVolumeRef& m_v;
-    FatGeometry m_g;
+    ClusterLayout m_layout;
     IClusterUse& m_use;
     DWORD m_dwRecordFlags;
-    CSweepFindings& m_findings;
+    CScanFindings& m_findings;
     bool m_bKnown;
     FileInfoFatCallback m_pfn;
     void* m_pCtx;
-    CFolderGrowth m_growth;
-    std::map<uint32_t, Folder> m_mapOpen; // by own cluster: the folders whose reads ended open
-    std::set<uint32_t> m_setOwnSeen;       // own clusters of the folders read
+    CLostFolders m_folders;
+    std::deque<SweptFolder> m_sweptFolders;
+    std::set<uint32_t> m_setOwnSeen; // own clusters of the folders read
     std::vector<uint32_t> m_vecOrphanCandidates;
 };

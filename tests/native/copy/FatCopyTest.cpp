@@ -166,7 +166,7 @@ TEST_P(FatCopyImages, EachCopyReadsTheFatAsItIsNow)
     std::string image = ReadFile(strCopy);
     FatGeometry g;
     ASSERT_TRUE(ParseFatBootSector(ByteView(image.data(), 512), std::get<0>(GetParam()), g));
-    EXPECT_TRUE(ReadFile(strOut) == image.substr(size_t(g.ClusterOffset(f.dwFirstCluster)), size_t(f.ullSize)));
+    EXPECT_TRUE(ReadFile(strOut) == image.substr(size_t(g.layout.ClusterOffset(f.dwFirstCluster)), size_t(f.ullSize)));
     EXPECT_FALSE(ReadFile(strOut) == ReadFile(std::string(FIXTURE_DIR) + "/copy-src/frag.bin"));
     std::remove(strCopy.c_str());
 }
@@ -181,7 +181,7 @@ TEST_P(FatCopyImages, AChainThatComesBackPastItsFirstClusterFailsTheCopy)
     const size_t cbEntry = g.eWidth == FAT_WIDTH_32 ? 4 : 2;
     auto entryAt = [&](uint32_t c) { return size_t(g.FatOffset()) + cbEntry * c; };
     std::vector<uint32_t> chain;
-    for (uint32_t c = files["C:\\frag.bin"].dwFirstCluster; g.IsDataCluster(c) && chain.size() < 100;) {
+    for (uint32_t c = files["C:\\frag.bin"].dwFirstCluster; g.layout.IsDataCluster(c) && chain.size() < 100;) {
         chain.push_back(c);
         uint32_t dwNext = 0;
         std::memcpy(&dwNext, image.data() + entryAt(c), cbEntry);
@@ -220,7 +220,7 @@ TEST_P(FatCopyImages, AVolumeThatEndsInsideAFileLeavesNoFileOfIt)
         const _FileInfoFat& f = files[c.pszPath];
         ASSERT_LT(c.ullCutInto, f.ullSize) << c.pszPath;
         std::ofstream(strCut, std::ios::binary | std::ios::trunc)
-            << image.substr(0, size_t(g.ClusterOffset(f.dwFirstCluster) + c.ullCutInto));
+            << image.substr(0, size_t(g.layout.ClusterOffset(f.dwFirstCluster) + c.ullCutInto));
         TvMapDriveImage('K', strCut.c_str());
         ASSERT_TRUE(InitTvEngine(std::get<0>(GetParam()), W("K:"))) << c.pszPath;
         std::vector<ULONGLONG> progress;
@@ -263,7 +263,7 @@ TEST(FatCopyChains, ALoopingChainFailsAtOnce)
     // file size of a TiB: a chain that loops must end the copy when it
     // closes, not be walked (and kept) for the whole size.
     std::string strOut = std::string(FIXTURE_DIR) + "/loop.out";
-    ClusterLayout layout = {nullptr, 512, 512, 0, 0xFFFFFFF0ull}; // the plan fails before any read
+    const CopySource source = {nullptr, 512, {512, 0, 0xFFFFFFF0ull}}; // the plan fails before any read
     const std::map<uint32_t, uint32_t> chains[] = {
         {{5, 5}},                   // onto itself
         {{5, 6}, {6, 5}},           // two clusters
@@ -273,7 +273,7 @@ TEST(FatCopyChains, ALoopingChainFailsAtOnce)
     for (const auto& chain : chains) {
         CTableMap map(chain);
         std::remove(strOut.c_str());
-        EXPECT_EQ(COPY_FAILED, RecoverClusterData(layout, map, nullptr, CString::FromUtf8(strOut.c_str()), 5,
+        EXPECT_EQ(COPY_FAILED, RecoverClusterData(source, map, nullptr, CString::FromUtf8(strOut.c_str()), 5,
                                                   1ULL << 40, nullptr, nullptr))
             << chain.size();
         EXPECT_FALSE(Exists(strOut));
@@ -352,7 +352,7 @@ TEST(FatCopyNotLive, TheJudgementComesBeforeTheOutputIsMade)
     // A volume of clusters 2 .. 21 of 512 bytes that cannot be read: only a
     // judgement that the copy may go on reaches the output, and its read.
     std::string strOut = std::string(FIXTURE_DIR) + "/judged.out";
-    ClusterLayout layout = {nullptr, 512, 512, 0, 20};
+    const CopySource source = {nullptr, 512, {512, 0, 20}};
     enum Rule { FAT_RULE, RUN_FREE, KEPT_CHAIN_ELSE_FAT_RULE };
     const struct {
         const char* pszCase;
@@ -387,7 +387,7 @@ TEST(FatCopyNotLive, TheJudgementComesBeforeTheOutputIsMade)
         CUsedClusterSet used(c.used);
         NotLiveJudgement notLive = {&used, c.eRule != RUN_FREE, c.eRule == KEPT_CHAIN_ELSE_FAT_RULE};
         std::remove(strOut.c_str());
-        EXPECT_EQ(c.eResult, RecoverClusterData(layout, map, &notLive, CString::FromUtf8(strOut.c_str()), c.dwFirst,
+        EXPECT_EQ(c.eResult, RecoverClusterData(source, map, &notLive, CString::FromUtf8(strOut.c_str()), c.dwFirst,
                                                 c.ullSize, nullptr, nullptr))
             << c.pszCase;
         EXPECT_FALSE(Exists(strOut)) << c.pszCase;

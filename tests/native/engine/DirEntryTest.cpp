@@ -293,7 +293,7 @@ TEST(ParseDirEntry, ASearchComparesTheNameTheListingShows)
 TEST(IsPlausibleDirEntry, WhatWritersPutPassesAndFileDataFails)
 {
     FatGeometry g = {};
-    g.ullClusterCount = 1000; // clusters 2 to 1001
+    g.layout.ullClusterCount = 1000; // clusters 2 to 1001
     g.eWidth = FAT_WIDTH_16;
     const uint16_t DATE = 0x3A5C, TIME = 0x6C3D;
     RawEntry text = {};
@@ -335,5 +335,5 @@ TEST(IsPlausibleDirEntry, WhatWritersPutPassesAndFileDataFails)
         {"slot order 33", slotOrder33, false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(IsPlausibleDirEntry(ByteView(c.entry.data(), 32), g), c.bPlausible) << c.what;
+        EXPECT_EQ(IsPlausibleDirEntry(ByteView(c.entry.data(), 32), g.layout), c.bPlausible) << c.what;
 }

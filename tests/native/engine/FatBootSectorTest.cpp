@@ -57,10 +57,10 @@ TEST(FatBootSector, DerivesGeometry)
     FatGeometry g;
     ASSERT_TRUE(Parse(BootFields{}, FS_FAT16, g));
     EXPECT_EQ(g.ullRootDirSectors, 32u);
-    EXPECT_EQ(g.ullFirstDataSector, 1u + 2 * 40 + 32);
-    EXPECT_EQ(g.ullClusterCount, (40000u - 113) / 4);
+    EXPECT_EQ(g.layout.ullDataStart, (1u + 2 * 40 + 32) * 512);
+    EXPECT_EQ(g.layout.ullClusterCount, (40000u - 113) / 4);
     EXPECT_EQ(g.eWidth, FAT_WIDTH_16);
-    EXPECT_EQ(g.ClusterOffset(2), 113u * 512);
+    EXPECT_EQ(g.layout.ClusterOffset(2), 113u * 512);
     EXPECT_EQ(g.RootRegionOffset(), 81u * 512);
 }
 
@@ -90,8 +90,8 @@ TEST(FatBootSector, Fat32PositionsBeyondFourGiB)
     ASSERT_TRUE(Parse(f, FS_FAT32, g));
     EXPECT_EQ(g.eWidth, FAT_WIDTH_32);
     uint32_t c = 2400000;
-    EXPECT_EQ(g.ClusterOffset(c), (uint64_t(32 + 2 * 20000) + uint64_t(c - 2) * 8) * 512);
-    EXPECT_GT(g.ClusterOffset(c), 0x100000000ull);
+    EXPECT_EQ(g.layout.ClusterOffset(c), (uint64_t(32 + 2 * 20000) + uint64_t(c - 2) * 8) * 512);
+    EXPECT_GT(g.layout.ClusterOffset(c), 0x100000000ull);
 }
 
 TEST(FatBootSector, RejectsInvalidGeometry)

@@ -29,8 +29,7 @@ FatGeometry Fat16Geometry()
     FatGeometry g = {};
     g.dwBytesPerSector = 512;
     g.dwSectorsPerCluster = 4;
-    g.ullFirstDataSector = 100;
-    g.ullClusterCount = 1000;
+    g.layout = {2048, 100 * 512, 1000};
     g.ullTotalSectors = 100 + 4000;
     g.eWidth = FAT_WIDTH_16;
     return g;

@@ -13,20 +13,20 @@ FatGeometry CurrentGeometry(FatWidth eWidth)
     FatGeometry g = {};
     g.dwBytesPerSector = 512;
     g.dwSectorsPerCluster = 16;
-    g.ullFirstDataSector = 64;
     g.ullTotalSectors = 65536;
-    g.ullClusterCount = (65536 - 64) / 16;
+    g.layout = {8192, 64 * 512, (65536 - 64) / 16};
     g.eWidth = eWidth;
     return g;
 }
 
-const FatLayout CURRENT = {8192, 32768};
-// Before the format: 2 KiB clusters from byte 83,968.
-const FatLayout OLD = {2048, 83968};
 const uint64_t VOLUME = 32 << 20;
+const ClusterLayout CURRENT = LayoutOnVolume(VOLUME, 8192, 32768);
+// Before the format: 2 KiB clusters from byte 83,968.
+const ClusterLayout OLD = LayoutOnVolume(VOLUME, 2048, 83968);
+const ClusterLayout NONE = ClusterLayout();
 
 // A folder that lies by layout l at the start of cluster c, naming c.
-DotCandidate At(const FatLayout& l, uint32_t c, bool bFree = true)
+DotCandidate At(const ClusterLayout& l, uint32_t c, bool bFree = true)
 {
     return {l.ullDataStart + uint64_t(c - 2) * l.ullClusterBytes, c, bFree};
 }
@@ -38,15 +38,15 @@ DotCandidate Stray(uint64_t ullPos, uint32_t dwDot, bool bFree = true) { return 
 
 TEST(OldLayout, TheFoldersFoundAgreeOnTheLayoutBeforeTheFormat)
 {
-    const FatLayout BIG = {0x80000, 1 << 20};
+    const ClusterLayout BIG = LayoutOnVolume(VOLUME, 0x80000, 1 << 20);
     struct Case {
         const char* pszWhat;
         std::vector<DotCandidate> vecCandidates;
         OldLayoutKind eKind;
-        FatLayout old;
+        ClusterLayout old;
         size_t nOld, nCurrent;
     } cases[] = {
-        {"nothing found", {}, OLD_LAYOUT_CURRENT, {0, 0}, 0, 0},
+        {"nothing found", {}, OLD_LAYOUT_CURRENT, NONE, 0, 0},
         {"three old folders", {At(OLD, 2), At(OLD, 3), At(OLD, 40)}, OLD_LAYOUT_KNOWN, OLD, 3, 0},
         {"file bytes that look like a folder do not count",
          {At(OLD, 2), Stray(200704, 0x1234), At(OLD, 3), Stray(5 << 20, 7), At(OLD, 40)},
@@ -59,23 +59,23 @@ TEST(OldLayout, TheFoldersFoundAgreeOnTheLayoutBeforeTheFormat)
          OLD_LAYOUT_KNOWN, OLD, 2, 3},
         {"the largest cluster size", {At(BIG, 2), At(BIG, 3)}, OLD_LAYOUT_KNOWN, BIG, 2, 0},
         {"a format with the same layout", {At(CURRENT, 2), At(CURRENT, 3), At(CURRENT, 70)}, OLD_LAYOUT_CURRENT,
-         {0, 0}, 0, 3},
-        {"one lost folder of the same layout", {At(CURRENT, 3)}, OLD_LAYOUT_CURRENT, {0, 0}, 0, 1},
+         NONE, 0, 3},
+        {"one lost folder of the same layout", {At(CURRENT, 3)}, OLD_LAYOUT_CURRENT, NONE, 0, 1},
         {"the same layout, and a stray", {At(CURRENT, 3), At(CURRENT, 4), Stray(200704, 0x1234)},
-         OLD_LAYOUT_CURRENT, {0, 0}, 0, 2},
-        {"one folder off the current layout", {At(OLD, 7)}, OLD_LAYOUT_UNKNOWN, {0, 0}, 0, 0},
+         OLD_LAYOUT_CURRENT, NONE, 0, 2},
+        {"one folder off the current layout", {At(OLD, 7)}, OLD_LAYOUT_UNKNOWN, NONE, 0, 0},
         {"two folders that disagree", {Stray(300 * 2048 + 83968, 1000), Stray(500 * 2048 + 83968, 1500)},
-         OLD_LAYOUT_UNKNOWN, {0, 0}, 0, 0},
+         OLD_LAYOUT_UNKNOWN, NONE, 0, 0},
         {"two layouts on as many folders", {At(OLD, 2), At(OLD, 3), At(BIG, 2), At(BIG, 3)}, OLD_LAYOUT_UNKNOWN,
-         {0, 0}, 0, 0},
+         NONE, 0, 0},
         {"no room for a boot sector and a FAT before the data",
-         {Stray(512, 2), Stray(1024, 3)}, OLD_LAYOUT_UNKNOWN, {0, 0}, 0, 0},
-        {"only folders in use", {At(OLD, 2, false), At(OLD, 3, false)}, OLD_LAYOUT_CURRENT, {0, 0}, 0, 0},
+         {Stray(512, 2), Stray(1024, 3)}, OLD_LAYOUT_UNKNOWN, NONE, 0, 0},
+        {"only folders in use", {At(OLD, 2, false), At(OLD, 3, false)}, OLD_LAYOUT_CURRENT, NONE, 0, 0},
     };
     for (const Case& c : cases) {
         OldLayoutVerdict v = WorkOutOldLayout(c.vecCandidates, CURRENT, VOLUME);
         EXPECT_EQ(v.eKind, c.eKind) << c.pszWhat;
-        EXPECT_EQ(v.old, c.old) << c.pszWhat;
+        EXPECT_TRUE(v.old.SamePlaces(c.old)) << c.pszWhat;
         EXPECT_EQ(v.nOldFolders, c.nOld) << c.pszWhat;
         EXPECT_EQ(v.nCurrentFolders, c.nCurrent) << c.pszWhat;
     }
@@ -91,7 +91,7 @@ TEST(OldLayout, EachCandidateIsTakenByTheLayoutItLiesBy)
     unknown.eKind = OLD_LAYOUT_UNKNOWN;
     // Old 2 KiB clusters from byte 94,208: its cluster 12 begins where the
     // current cluster 12 does, at byte 114,688.
-    const FatLayout BESIDE = {2048, 94208};
+    const ClusterLayout BESIDE = LayoutOnVolume(VOLUME, 2048, 94208);
     const DotCandidate both = At(BESIDE, 12);
     ASSERT_TRUE(CURRENT.Places(both.ullPos, 12));
     OldLayoutVerdict beside = known, besideFewer = known;
@@ -135,11 +135,8 @@ TEST(OldLayout, EachCandidateIsTakenByTheLayoutItLiesBy)
 
 TEST(OldLayout, TheOldClustersFitWholeInTheVolume)
 {
-    const FatGeometry g = CurrentGeometry(FAT_WIDTH_16);
-    FatGeometry lg = GeometryByLayout(g, OLD);
-    EXPECT_EQ(lg.ClusterSize(), OLD.ullClusterBytes);
-    EXPECT_EQ(lg.ClusterOffset(2), OLD.ullDataStart);
-    EXPECT_EQ(lg.ClusterOffset(9), OLD.ullDataStart + 7 * 2048);
-    EXPECT_EQ(lg.ullClusterCount, (VOLUME - OLD.ullDataStart) / 2048);
-    EXPECT_EQ(LayoutOf(g), CURRENT);
+    EXPECT_EQ(OLD.ClusterOffset(2), 83968u);
+    EXPECT_EQ(OLD.ClusterOffset(9), 83968u + 7 * 2048);
+    EXPECT_EQ(OLD.ullClusterCount, (VOLUME - 83968) / 2048);
+    EXPECT_TRUE(CurrentGeometry(FAT_WIDTH_16).layout.SamePlaces(CURRENT));
 }

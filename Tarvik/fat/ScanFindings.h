@@ -1,10 +1,10 @@
-// What an unformat sweep found, by byte position on the volume whatever the
-// layout: the clusters it read as directories and where the files it listed
-// begin. A deleted file's copy takes its data from the free clusters from
-// its first one on; where those run over a folder's entries or over the
-// start of another file the sweep found, one of the two was written over
-// the other after it was deleted, and which cannot be told: a copy of
-// other bytes would pass for the file, so none is made.
+// What a scan found, by byte position on the volume whatever the layout:
+// the free clusters it read as directories and where the deleted files it
+// listed begin. A deleted file's copy takes its data from the free clusters
+// from its first one on; where those run over a folder's entries or over
+// the start of another file the scan found, one of the two was written over
+// the other after it was deleted, and which cannot be told: a copy of other
+// bytes would pass for the file, so none is made.
 #pragma once
 
 #include <cstdint>
@@ -21,11 +21,12 @@ private:
     uint64_t m_ullLongest = 0;
 };
 
-class CSweepFindings {
+class CScanFindings {
 public:
     // The clusters read as directories: no byte is read as two folders'
     // entries, nor as a file's data.
     CByteRanges& Directories() { return m_directories; }
+    const CByteRanges& Directories() const { return m_directories; }
     // A file of ullSize bytes (one or more) begins at byte ullPos; bOld: by
     // the layout the volume had before its last format.
     void NoteFileStart(uint64_t ullPos, uint64_t ullSize, bool bOld);

@@ -8,11 +8,11 @@
 #include "FileSystemCodes.h"
 #include "ImageFiles.h"
 #include "device/TvDevice.h"
-#include "sweep/SweepFindings.h"
+#include "fat/ScanFindings.h"
 
-TEST(SweepFindings, DataThatRunsOverAFolderOrAnotherFilesStartIsDisputed)
+TEST(ScanFindings, DataThatRunsOverAFolderOrAnotherFilesStartIsDisputed)
 {
-    CSweepFindings findings;
+    CScanFindings findings;
     findings.Directories().Add(10000, 512);
     findings.NoteFileStart(4096, 1500, false); // the file judged below
     findings.NoteFileStart(4096, 1500, false); // listed again: the same file
@@ -40,9 +40,9 @@ TEST(SweepFindings, DataThatRunsOverAFolderOrAnotherFilesStartIsDisputed)
             << c.ullStart << " " << c.ullPos << "+" << c.cb;
 }
 
-TEST(SweepFindings, AFileOfTheLayoutBeforeAFormatDisputesNoneWrittenSince)
+TEST(ScanFindings, AFileOfTheLayoutBeforeAFormatDisputesNoneWrittenSince)
 {
-    CSweepFindings findings;
+    CScanFindings findings;
     findings.NoteFileStart(20480, 9000, true);
     findings.NoteFileStart(24576, 100, false);
     // A file written since the format runs over an old one's start: it is
@@ -72,7 +72,7 @@ struct CSweptFiles {
 // another, one over a lost folder's cluster: either was written over the
 // other after it was deleted, so those two are named overwritten rather
 // than copied with bytes that are not theirs. The others come back whole.
-TEST(SweepFindings, ACopyThatWouldRunOverWhatTheSweepFoundIsOverwritten)
+TEST(ScanFindings, ACopyThatWouldRunOverWhatTheSweepFoundIsOverwritten)
 {
     if (!*ORPHAN_DIR)
         GTEST_SKIP() << "images are mapped natively only";

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "CString.h"
-#include "device/DeviceHandle.h"
+#include "DeviceHandle.h"
 
 const size_t BOOT_SECTOR_SIZE = 512;
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "../device/DeviceHandle.h"
+#include "DeviceHandle.h"
 #include "FileInfo.h"
 
 // How a copy ended. Every result but COPY_DONE leaves no output.

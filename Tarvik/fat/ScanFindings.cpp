@@ -1,4 +1,4 @@
-#include "SweepFindings.h"
+#include "ScanFindings.h"
 
 #include <algorithm>
 
@@ -19,7 +19,7 @@ bool CByteRanges::Overlaps(uint64_t ullPos, uint64_t cb) const
     return false;
 }
 
-void CSweepFindings::NoteFileStart(uint64_t ullPos, uint64_t ullSize, bool bOld)
+void CScanFindings::NoteFileStart(uint64_t ullPos, uint64_t ullSize, bool bOld)
 {
     auto range = m_mapFileStarts.equal_range(ullPos);
     for (auto it = range.first; it != range.second; ++it)
@@ -28,7 +28,7 @@ void CSweepFindings::NoteFileStart(uint64_t ullPos, uint64_t ullSize, bool bOld)
     m_mapFileStarts.emplace(ullPos, FileStart{ullSize, bOld});
 }
 
-bool CSweepFindings::Disputes(uint64_t ullStart, uint64_t ullSize, bool bOld, uint64_t ullPos, uint64_t cb) const
+bool CScanFindings::Disputes(uint64_t ullStart, uint64_t ullSize, bool bOld, uint64_t ullPos, uint64_t cb) const
 {
     if (m_directories.Overlaps(ullPos, cb))
         return true;
