@@ -65,6 +65,7 @@ void CFolderGrowth::SetOpen(uint32_t dwFolder, GrowthState state)
     state.setDataEnds.erase(state.setDataEnds.begin(), state.setDataEnds.upper_bound(state.Floor()));
     m_mapFloors.emplace(state.Floor(), dwFolder);
     m_mapAdjacent.emplace(state.Adjacent(), dwFolder);
+    m_setUntried.insert({state.Adjacent(), dwFolder});
     m_mapOpen[dwFolder] = std::move(state);
 }
 
@@ -74,17 +75,32 @@ void CFolderGrowth::SetClosed(uint32_t dwFolder)
     Take(dwFolder, state);
 }
 
+void CFolderGrowth::Forget(uint32_t dwFolder, const GrowthState& state)
+{
+    EraseFolder(m_mapFloors, state.Floor(), dwFolder);
+    EraseFolder(m_mapAdjacent, state.Adjacent(), dwFolder);
+    m_setUntried.erase({state.Adjacent(), dwFolder});
+}
+
 bool CFolderGrowth::Take(uint32_t dwFolder, GrowthState& state)
 {
     auto it = m_mapOpen.find(dwFolder);
     if (it == m_mapOpen.end())
         return false;
-    EraseFolder(m_mapFloors, it->second.Floor(), dwFolder);
-    EraseFolder(m_mapAdjacent, it->second.Adjacent(), dwFolder);
+    Forget(dwFolder, it->second);
     state = std::move(it->second);
     m_mapOpen.erase(it);
     return true;
 }
+
+void CFolderGrowth::Stall(uint32_t dwFolder, bool bMayHaveGrown)
+{
+    GrowthState state;
+    if (Take(dwFolder, state))
+        (bMayHaveGrown ? m_mapGrownMaybe : m_mapStalled).emplace(state.Floor(), dwFolder);
+}
+
+void CFolderGrowth::AddStalled(uint32_t dwFirst) { m_mapStalled.emplace(dwFirst, dwFirst); }
 
 const GrowthState* CFolderGrowth::Find(uint32_t dwFolder) const
 {
@@ -92,22 +108,16 @@ const GrowthState* CFolderGrowth::Find(uint32_t dwFolder) const
     return it == m_mapOpen.end() ? nullptr : &it->second;
 }
 
-uint64_t CFolderGrowth::LowestOwnable() const
-{
-    uint64_t ullLowest = m_ullLastCluster + 1;
-    if (!m_mapFloors.empty())
-        ullLowest = std::min<uint64_t>(ullLowest, uint64_t(m_mapFloors.begin()->first) + 1);
-    if (!m_mapAdjacent.empty())
-        ullLowest = std::min<uint64_t>(ullLowest, m_mapAdjacent.begin()->first);
-    return ullLowest;
-}
-
 uint64_t CFolderGrowth::LowestFloorBut(uint32_t dwFolder) const
 {
-    for (auto it = m_mapFloors.begin(); it != m_mapFloors.end(); ++it)
-        if (it->second != dwFolder)
-            return it->first;
-    return m_ullLastCluster + 1;
+    uint64_t ullLowest = m_ullLastCluster + 1;
+    for (const auto* pMap : {&m_mapFloors, &m_mapGrownMaybe})
+        for (auto it = pMap->begin(); it != pMap->end(); ++it)
+            if (it->second != dwFolder) {
+                ullLowest = std::min<uint64_t>(ullLowest, it->first);
+                break;
+            }
+    return ullLowest;
 }
 
 bool CFolderGrowth::OtherCouldOwn(uint32_t c, uint32_t dwFolder) const
@@ -118,19 +128,46 @@ bool CFolderGrowth::OtherCouldOwn(uint32_t c, uint32_t dwFolder) const
     for (auto it = range.first; it != range.second; ++it)
         if (it->second != dwFolder)
             return true;
+    // A stalled folder made after this one's first cluster and before c.
+    for (auto it = m_mapStalled.lower_bound(dwFolder); it != m_mapStalled.end() && it->first < c; ++it)
+        if (it->second != dwFolder)
+            return true;
     return false;
 }
 
-std::vector<uint32_t> CFolderGrowth::AdjacentAlone() const
+bool CFolderGrowth::NextAdjacent(uint32_t& dwFolder, uint32_t& c)
 {
-    std::vector<uint32_t> vecOut;
-    // Any adjacent cluster past the two lowest floors could be owned by one
-    // of those two folders, one at least not its own.
-    uint64_t ullBound = m_mapFloors.size() < 2 ? m_ullLastCluster : std::next(m_mapFloors.begin())->first;
-    for (auto it = m_mapAdjacent.begin(); it != m_mapAdjacent.end() && it->first <= ullBound; ++it)
-        if (it->first <= m_ullLastCluster && !OtherCouldOwn(it->first, it->second))
-            vecOut.push_back(it->second);
-    return vecOut;
+    // No open floor lies below a cluster up to the lowest floor: there only
+    // another folder right behind the same cluster, or a stalled one, could
+    // own it, and neither ever stops owning it. Each is looked at once.
+    const uint64_t ullLowest = LowestFloorBut(0);
+    while (!m_setUntried.empty() && m_setUntried.begin()->first <= ullLowest) {
+        const auto next = *m_setUntried.begin();
+        if (next.first <= m_ullLastCluster && !OtherCouldOwn(next.first, next.second)) {
+            c = next.first;
+            dwFolder = next.second;
+            return true;
+        }
+        m_setUntried.erase(m_setUntried.begin());
+    }
+    // Past it, only the lowest floor's folder, up to the next floor.
+    if (m_mapFloors.empty())
+        return false;
+    const uint32_t dwLowest = m_mapFloors.begin()->second;
+    const uint32_t a = m_mapOpen.at(dwLowest).Adjacent();
+    if (a <= m_ullLastCluster && m_setUntried.count({a, dwLowest}) && !OtherCouldOwn(a, dwLowest)) {
+        c = a;
+        dwFolder = dwLowest;
+        return true;
+    }
+    return false;
+}
+
+void CFolderGrowth::Tried(uint32_t dwFolder)
+{
+    auto it = m_mapOpen.find(dwFolder);
+    if (it != m_mapOpen.end())
+        m_setUntried.erase({it->second.Adjacent(), dwFolder});
 }
 
 std::vector<uint32_t> CFolderGrowth::StartsOf(const GrowthState& state, uint64_t ullCeiling, IClusterUse& use) const
@@ -174,12 +211,8 @@ bool CFolderGrowth::LowestStarts(IClusterUse& use, uint32_t& dwFolder, std::vect
     if (ullCeiling > m_ullLastCluster)
         ullCeiling = m_ullLastCluster;
     dwCeiling = uint32_t(ullCeiling);
-    vecStarts = StartsOf(m_mapOpen.at(dwFolder), ullCeiling, use);
-    // Another folder's adjacent cluster is not this one's alone.
-    vecStarts.erase(std::remove_if(vecStarts.begin(), vecStarts.end(),
-                                   [&](uint32_t c) { return OtherCouldOwn(c, dwFolder); }),
-                    vecStarts.end());
-    return !vecStarts.empty();
+    vecStarts = StartsOf(m_mapOpen.at(dwFolder), m_ullLastCluster, use);
+    return true;
 }
 
 bool CFolderGrowth::IsCandidate(uint32_t c, const GrowthEntry& first, const std::vector<uint32_t>& vecStarts) const
@@ -188,22 +221,4 @@ bool CFolderGrowth::IsCandidate(uint32_t c, const GrowthEntry& first, const std:
         return true;
     return first.dwFirst < c && std::binary_search(vecStarts.begin(), vecStarts.end(), first.dwFirst) &&
            uint64_t(first.dwFirst) + ClustersOf(first) <= c;
-}
-
-uint32_t CFolderGrowth::OwnerOf(uint32_t c, const GrowthEntry& first, IClusterUse& use) const
-{
-    // The one folder that could own c: the lowest floor's, or the one c is
-    // right behind.
-    uint32_t dwFolder = 0;
-    if (!m_mapFloors.empty() && m_mapFloors.begin()->first < c)
-        dwFolder = m_mapFloors.begin()->second;
-    auto adjacent = m_mapAdjacent.find(c);
-    if (!dwFolder && adjacent != m_mapAdjacent.end())
-        dwFolder = adjacent->second;
-    if (!dwFolder || OtherCouldOwn(c, dwFolder))
-        return 0;
-    const GrowthState& state = m_mapOpen.at(dwFolder);
-    if (c == state.Adjacent())
-        return dwFolder;
-    return c > state.Floor() && IsCandidate(c, first, StartsOf(state, c, use)) ? dwFolder : 0;
 }

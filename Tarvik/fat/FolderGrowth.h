@@ -11,6 +11,18 @@
 // to the folder only when no other folder whose read also ended open could
 // own it: listing a file under another folder than its own is worse than
 // not listing it.
+//
+// A folder that has nothing that goes on with a directory where its driver
+// would have put a further cluster either never grew or grew later, when
+// other folders had taken the clusters past its own: it stalls. So does a
+// deleted folder known only by its entry, whose first cluster another file
+// holds now. A stalled folder is tied nothing, and still could own the
+// clusters past its floor; but only folders made before its last
+// allocation (whose first cluster lies at or below its floor) were filled
+// in turn with it, so it keeps only those from them. A folder that has such
+// a cluster where its driver would have put it, but one that another folder
+// could own as well, may have grown there: it blocks every other folder
+// past its floor, as an open one does.
 #pragma once
 
 #include <cstddef>
@@ -83,23 +95,30 @@ public:
     // Closes the folder and hands its state out, to be read on and opened
     // again. False when it is not open.
     bool Take(uint32_t dwFolder, GrowthState& state);
+    // An open folder is tied nothing more: it stalls at its floor.
+    // bMayHaveGrown: a cluster that another could own too may be its next.
+    void Stall(uint32_t dwFolder, bool bMayHaveGrown);
+    // A deleted folder whose first cluster dwFirst holds no folder now: it
+    // stalls there, as if its floor.
+    void AddStalled(uint32_t dwFirst);
     const GrowthState* Find(uint32_t dwFolder) const;
     size_t OpenCount() const { return m_mapOpen.size(); }
-    // The lowest cluster that an open folder could own: past its floor, or
-    // right behind its last cluster. Floors and last clusters only move on,
-    // so no folder open now will ever own one below it.
-    uint64_t LowestOwnable() const;
 
-    // The folders whose cluster right behind their last one no other folder
-    // could own, ascending by that cluster.
-    std::vector<uint32_t> AdjacentAlone() const;
-    // The one folder that may be tied a cluster past its floor now: only the
-    // folder with the lowest floor has clusters there that no other could
-    // own, those up to dwCeiling (the next floor) but another's adjacent
-    // one. vecStarts: where its driver began to look for a free cluster,
+    // The next open folder whose cluster right behind its last one no
+    // other folder could own and that was not tried yet, in ascending
+    // order of that cluster; false when none is left now. A folder stays
+    // to be tried until it is tied, closed, stalled or Tried.
+    bool NextAdjacent(uint32_t& dwFolder, uint32_t& c);
+    // Its cluster right behind did not go on with it.
+    void Tried(uint32_t dwFolder);
+    // The open folder with the lowest floor, the one that may be tied a
+    // cluster past its floor now: only it has clusters there that no other
+    // open folder could own, those up to dwCeiling (the next floor).
+    // vecStarts: where its driver began to look for a free cluster,
     // ascending: right behind its last cluster and past the data of its
     // entries, past its floor, each moved on to the first cluster that use
-    // marks free. False when it has none.
+    // marks free, those another folder could own too. False when no folder
+    // is open.
     bool LowestStarts(IClusterUse& use, uint32_t& dwFolder, std::vector<uint32_t>& vecStarts,
                       uint32_t& dwCeiling) const;
     // Whether cluster c, whose first entry is first (dwFirst 0: none), is a
@@ -109,23 +128,26 @@ public:
     // them (the data was written first, and the new entry opens the
     // cluster).
     bool IsCandidate(uint32_t c, const GrowthEntry& first, const std::vector<uint32_t>& vecStarts) const;
-    // Whether a folder other than dwFolder could own cluster c.
+    // Whether a folder other than dwFolder could own cluster c: an open
+    // folder, or one that may have grown, whose floor lies below it; an
+    // open one that it lies right behind; or a stalled one whose floor lies
+    // below it and at or past dwFolder.
     bool OtherCouldOwn(uint32_t c, uint32_t dwFolder) const;
-    // The folder that cluster c, holding entries and first among them
-    // first, is tied to: c is that folder's candidate (right behind its
-    // last cluster, or past its floor) and no other open folder could own
-    // it. 0: none.
-    uint32_t OwnerOf(uint32_t c, const GrowthEntry& first, IClusterUse& use) const;
 
 private:
     std::vector<uint32_t> StartsOf(const GrowthState& state, uint64_t ullCeiling, IClusterUse& use) const;
-    // The lowest floor of a folder other than dwFolder (0: of any), or past
+    // The lowest floor of a folder other than dwFolder (0: of any) that
+    // could own every cluster past it (open, or may have grown), or past
     // the volume's last cluster when there is none.
     uint64_t LowestFloorBut(uint32_t dwFolder) const;
+    void Forget(uint32_t dwFolder, const GrowthState& state);
 
     uint64_t m_ullLastCluster;
     uint64_t m_ullClusterSize;
-    std::map<uint32_t, GrowthState> m_mapOpen;     // folder -> its state
+    std::map<uint32_t, GrowthState> m_mapOpen;       // folder -> its state
     std::multimap<uint32_t, uint32_t> m_mapFloors;   // floor -> folder
     std::multimap<uint32_t, uint32_t> m_mapAdjacent; // the cluster behind the last -> folder
+    std::set<std::pair<uint32_t, uint32_t>> m_setUntried; // (the cluster behind the last, folder) not tried yet
+    std::multimap<uint32_t, uint32_t> m_mapStalled;  // floor -> stalled folder
+    std::multimap<uint32_t, uint32_t> m_mapGrownMaybe; // floor -> stalled folder that may have grown
 };

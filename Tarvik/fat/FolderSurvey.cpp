@@ -61,7 +61,7 @@ public:
         m_pContested = pContested;
         m_pFolderClusters = pFolderClusters;
     }
-    bool NextFit(uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView& bytes) override;
+    bool NextFit(uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView& bytes, bool& bContested) override;
     uint64_t SearchClusters() const override
     {
         const uint64_t cb = m_v.geometry.layout.ullClusterBytes;
@@ -70,7 +70,7 @@ public:
 
 private:
     static DWORD OnEntry(_FileInfoFat info, void* pCtx);
-    bool Taken(uint32_t c) const { return m_pContested->count(c) || m_pFolderClusters->count(c); }
+    bool IsFolderCluster(uint32_t c) const { return m_pFolderClusters->count(c) != 0; }
     // Reads [c, dwTo] in pieces as far as needed, judging each cluster not
     // judged yet: true once a cluster that fits is met.
     bool Judge(uint32_t c, uint32_t dwTo, bool& bFits);
@@ -150,12 +150,12 @@ bool CSurveyReads::Judge(uint32_t c, uint32_t dwTo, bool& bFits)
     return true;
 }
 
-bool CSurveyReads::NextFit(uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView& bytes)
+bool CSurveyReads::NextFit(uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView& bytes, bool& bContested)
 {
     c = 0;
     for (uint64_t d = dwFrom; d <= dwTo; ++d) {
         const uint32_t x = uint32_t(d);
-        if (Taken(x) || m_setUnfit.count(x))
+        if (IsFolderCluster(x) || m_setUnfit.count(x))
             continue;
         // Clusters read beside another were judged by their bytes alone.
         bool bFree = false;
@@ -176,6 +176,7 @@ bool CSurveyReads::NextFit(uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView
         }
         c = x;
         bytes = ByteView(fit->second.data(), fit->second.size());
+        bContested = m_pContested->count(x) != 0;
         return true;
     }
     return true;
@@ -252,8 +253,11 @@ void CTreeWalk::Consider(uint32_t dwFirst, bool bDeleted)
         m_bFailed = true;
         return;
     }
-    if (!bFree)
+    // Another file took its first cluster: it is known by its entry alone.
+    if (!bFree) {
+        m_folders.AddKnownByEntry(dwFirst);
         return;
+    }
     m_setVisited.insert(dwFirst);
     m_vecPending.push_back({dwFirst, false});
 }
@@ -268,8 +272,11 @@ bool CTreeWalk::ReadPending()
         const FolderRead* pRead = m_reads.Read(dwFirst, bRoot);
         if (!pRead)
             return false;
-        if (!pRead->bFolder)
+        if (!pRead->bFolder) {
+            // Its first cluster holds no folder now: its entry alone is left.
+            m_folders.AddKnownByEntry(dwFirst);
             continue;
+        }
         LostFolder& f = m_folders.Add(dwFirst);
         m_walkFolders.push_back({this, &f});
         f.growth = pRead->growth;

@@ -24,9 +24,11 @@
 class IFurtherCandidates {
 public:
     // The lowest such cluster c in [dwFrom, dwTo], its bytes in bytes
-    // (valid until the next call); c 0 when there is none. False when the
-    // volume cannot be read.
-    virtual bool NextFit(uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView& bytes) = 0;
+    // (valid until the next call); c 0 when there is none. bContested: a
+    // tie of it was found to be contradicted, so that no folder may take it,
+    // though it may be the one it grew by. False when the volume cannot be
+    // read.
+    virtual bool NextFit(uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView& bytes, bool& bContested) = 0;
     // How far past a place where a driver began to look the data of one
     // file is passed over, to the cluster that the file's entry opened.
     virtual uint64_t SearchClusters() const = 0;
@@ -60,6 +62,10 @@ public:
     // closed).
     void LeaveOpen(LostFolder& f, uint32_t dwLast);
     void Close(LostFolder& f) { m_growth.SetClosed(f.dwOwn); }
+    // A deleted folder known only by its entry: its first cluster holds no
+    // folder now. It is tied nothing, and could own what was allocated
+    // after it.
+    void AddKnownByEntry(uint32_t dwFirst);
     bool IsOpen(const LostFolder& f) const { return m_growth.Find(f.dwOwn) != nullptr; }
     size_t OpenCount() const { return m_growth.OpenCount(); }
 
@@ -72,8 +78,8 @@ public:
     // Ties one cluster that the growth rule gives to an open folder, if
     // any can be tied: the one right behind a folder's last cluster, or
     // where the driver of the folder with the lowest floor would have put
-    // it. bGrew false when none can be. False when the volume cannot be
-    // read.
+    // it; that folder stalls when it has none. bGrew false when no folder
+    // is open. False when the volume cannot be read.
     bool GrowOnce(IFurtherCandidates& candidates, bool& bGrew);
     // Ties clusters while any can be: no more rounds than clusters and
     // folders.
@@ -88,12 +94,15 @@ public:
     const ClusterLayout& Layout() const { return m_layout; }
 
 private:
-    // A folder's read ended open in this state.
+    // A folder's read ended open in this state, or a folder known by its
+    // entry alone stalled at its first cluster (bStalled: it could own
+    // only what a folder made before it was tied).
     struct OpenState {
         uint64_t ullSeq;
         uint32_t dwFolder;
         uint32_t dwFloor;
         uint32_t dwAdjacent;
+        bool bStalled;
     };
     struct TieMade {
         uint64_t ullSeq;
@@ -102,20 +111,34 @@ private:
     };
 
     bool IsFull(const LostFolder& f) const { return f.ullEntriesRead + m_nPerCluster > MAX_DIR_ENTRIES; }
-    // The further cluster of the folder found from dwStart, one of
-    // vecStarts, up to dwCeiling: 0 when none.
+    // Where a folder's driver looked: free, and no folder's cluster found.
+    class CStartUse : public IClusterUse {
+    public:
+        explicit CStartUse(CLostFolders& folders) : m_folders(folders) {}
+        bool InUse(uint32_t c, bool& bUsed) override;
+
+    private:
+        CLostFolders& m_folders;
+    };
+
     // The lowest cluster in [dwFrom, dwTo] that fits and is tied to none.
-    bool NextUntied(IFurtherCandidates& candidates, uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView& bytes);
+    bool NextUntied(IFurtherCandidates& candidates, uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView& bytes,
+                    bool& bContested);
+    // The further cluster of the folder found from dwStart, one of
+    // vecStarts, up to dwCeiling: 0 when none. bMayHaveGrown once one is
+    // met that another folder could own as well.
     bool FindFrom(uint32_t dwFolder, uint32_t dwStart, uint32_t dwCeiling, const std::vector<uint32_t>& vecStarts,
-                  IFurtherCandidates& candidates, uint32_t& dwFound, ByteView& bytes);
+                  IFurtherCandidates& candidates, uint32_t& dwFound, ByteView& bytes, bool& bMayHaveGrown);
 
     ClusterLayout m_layout;
     IClusterUse& m_use;
+    CStartUse m_startUse;
     size_t m_nPerCluster;
     CFolderGrowth m_growth;
     std::deque<LostFolder> m_folders;
     std::unordered_map<uint32_t, LostFolder*> m_mapByOwn;
     std::unordered_set<uint32_t> m_setTied;
+    std::unordered_set<uint32_t> m_setKnownByEntry;
     uint64_t m_ullSeq = 0;
     std::vector<OpenState> m_vecStates;
     std::vector<TieMade> m_vecTies; // in the order made

@@ -47,7 +47,8 @@ enum SweepRead {
 // directory (an orphan cluster may begin there, by some layout), in the
 // order of the volume.
 SweepRead ReadCandidates(const FatVolumeRef& v, uint64_t B, CMappedChunk& chunk, CReadProgress& progress,
-                         std::vector<DotCandidate>& vecCandidates, std::vector<uint64_t>& vecOrphanSteps)
+                         std::vector<DotCandidate>& vecCandidates, std::vector<uint64_t>& vecOrphanSteps,
+                         std::vector<ClusterLayout>& vecImages)
 {
     // Entries of any layout: they may name any cluster the volume could hold.
     const ClusterLayout anyLayout = UnknownLayout(v.geometry.VolumeBytes(), 0);
@@ -64,7 +65,8 @@ SweepRead ReadCandidates(const FatVolumeRef& v, uint64_t B, CMappedChunk& chunk,
         // each piece is tested while it is still in the CPU's cache: reading
         // all 32 MiB first would push every step out to memory and fetch it
         // back for the test. A chunk whose read fails keeps no candidate.
-        const size_t nBefore = vecCandidates.size(), nOrphansBefore = vecOrphanSteps.size();
+        const size_t nBefore = vecCandidates.size(), nOrphansBefore = vecOrphanSteps.size(),
+                     nImagesBefore = vecImages.size();
         bool bRead = true;
         for (uint64_t ullPiece = 0; ullPiece < cb; ullPiece += FORMAT_SCAN_PIECE_SIZE) {
             uint64_t cbPiece = cb - ullPiece < FORMAT_SCAN_PIECE_SIZE ? cb - ullPiece : FORMAT_SCAN_PIECE_SIZE;
@@ -78,7 +80,10 @@ SweepRead ReadCandidates(const FatVolumeRef& v, uint64_t B, CMappedChunk& chunk,
             for (uint64_t k = 0; k < cbPiece; k += FORMAT_SCAN_STEP) {
                 ByteView step = piece.Sub(size_t(k), size_t(FORMAT_SCAN_STEP));
                 const uint64_t ullPos = ullChunkPos + ullPiece + k;
-                if (BeginsWithDotEntries(step)) {
+                ClusterLayout image;
+                if (ImageLayoutAt(step, ullPos, image) && vecImages.size() < MAX_SWEEP_IMAGES) {
+                    vecImages.push_back(image);
+                } else if (BeginsWithDotEntries(step)) {
                     if (vecCandidates.size() < MAX_SWEEP_CANDIDATES)
                         vecCandidates.push_back({ullPos, EntryFirstCluster(step.Sub(0, DIR_ENTRY_SIZE)), false});
                 } else if (MayGoOnWithDirectory(step) && ContinuesDirectory(step, anyLayout) &&
@@ -91,6 +96,7 @@ SweepRead ReadCandidates(const FatVolumeRef& v, uint64_t B, CMappedChunk& chunk,
             TvDebugOutput(W("read faile"));
             vecCandidates.resize(nBefore);
             vecOrphanSteps.resize(nOrphansBefore);
+            vecImages.resize(nImagesBefore);
             eRead = SWEEP_READ_PARTLY;
         }
     }
@@ -131,7 +137,8 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
     // layout they agree on can only be told once all are known.
     std::vector<DotCandidate> vecCandidates;
     std::vector<uint64_t> vecOrphanSteps;
-    SweepRead eRead = ReadCandidates(v, B, chunk, progress, vecCandidates, vecOrphanSteps);
+    std::vector<ClusterLayout> vecImages;
+    SweepRead eRead = ReadCandidates(v, B, chunk, progress, vecCandidates, vecOrphanSteps, vecImages);
     if (eRead == SWEEP_STOPPED)
         return false;
     bool bResult = eRead == SWEEP_READ_WHOLE;
@@ -141,7 +148,8 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
         bool bUsed = true;
         c.bFree = VolumeBytesInUse(v, map, c.ullPos, FORMAT_SCAN_STEP, bUsed) && !bUsed;
     }
-    const OldLayoutVerdict verdict = WorkOutOldLayout(vecCandidates, g.layout, ullVolume);
+    const OldLayoutVerdict verdict =
+        WorkOutOldLayout(vecCandidates, g.layout, ullVolume, g.dwBytesPerSector, vecImages);
     CFatClusterUse currentUse(map);
     std::unique_ptr<SweepOutcome> pOutcome(new SweepOutcome);
     pOutcome->verdict = verdict;

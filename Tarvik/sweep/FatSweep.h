@@ -27,6 +27,9 @@ const size_t MAX_SWEEP_CANDIDATES = size_t(1) << 22;
 // The steps kept (8 bytes each) that go on with a directory, where an
 // orphan cluster may begin: those of live folders among them.
 const size_t MAX_SWEEP_ORPHAN_STEPS = size_t(1) << 22;
+// The boot sectors of disk images kept on the volume that a sweep keeps
+// (24 bytes each).
+const size_t MAX_SWEEP_IMAGES = 4096;
 
 // Sweeps the first ullBytes of the volume (at most its size as its boot
 // sector gives it) for steps that begin with "." and "..", then works out

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "FileSystemCodes.h"
 #include "../fat/VolumeUse.h"
 #include "FatSweep.h"
 #include "SweptLayout.h"
@@ -32,8 +33,58 @@ ClusterLayout UnknownLayout(uint64_t ullVolumeBytes, uint64_t ullPos)
     return layout;
 }
 
+bool FormatCouldMake(const ClusterLayout& layout, uint64_t ullVolumeBytes, uint32_t dwSectorBytes)
+{
+    const uint64_t ds = layout.ullDataStart, cb = layout.ullClusterBytes, bps = dwSectorBytes;
+    if (!cb || !bps || ds % bps != 0 || ds >= ullVolumeBytes)
+        return false;
+    const uint64_t ullCount = (ullVolumeBytes - ds) / cb;
+    auto fFatSectors = [&](uint64_t ullWidth, uint64_t ullClusters) {
+        return ((ullClusters + 2) * ullWidth / 8 + 1 + bps - 1) / bps;
+    };
+    const struct {
+        uint64_t ullWidth;
+        uint64_t ullMaxCount;
+        uint64_t ullMaxReserved; // sectors
+        uint64_t ullMinRoot, ullMaxRoot; // sectors
+        uint64_t ullAlignment;   // bytes the data start may be moved on by
+    } widths[] = {
+        {12, 4084, 8, 1, 1024 * 32 / bps, 0x20000},
+        {16, 65524, 8, 1, 1024 * 32 / bps, 0x20000},
+        {32, MAX_FAT_CLUSTER_COUNT, 64, 0, 0, 0x400000},
+    };
+    for (const auto& w : widths) {
+        if (ullCount > w.ullMaxCount)
+            continue;
+        // Formatters size the FATs for the clusters that the volume holds
+        // before its data start is known, never for fewer than follow it.
+        const uint64_t ullMin = (1 + 2 * fFatSectors(w.ullWidth, ullCount) + w.ullMinRoot) * bps;
+        const uint64_t ullMax =
+            (w.ullMaxReserved + 2 * fFatSectors(w.ullWidth, ullVolumeBytes / cb) + w.ullMaxRoot) * bps +
+            std::max(cb, w.ullAlignment);
+        if (ds >= ullMin && ds <= ullMax)
+            return true;
+    }
+    return false;
+}
+
+bool ImageLayoutAt(ByteView step, uint64_t ullPos, ClusterLayout& layout)
+{
+    const uint8_t byJump = step.U8(0);
+    if (ullPos == 0 || step.U8(510) != 0x55 || step.U8(511) != 0xAA || (byJump != 0xEB && byJump != 0xE9))
+        return false;
+    // A FAT16 size of 0 is FAT32's.
+    FatGeometry g;
+    if (!ParseFatBootSector(step, step.U16(22) ? FS_FAT16 : FS_FAT32, g))
+        return false;
+    layout = g.layout;
+    layout.ullDataStart += ullPos;
+    return true;
+}
+
 OldLayoutVerdict WorkOutOldLayout(const std::vector<DotCandidate>& vecCandidates, const ClusterLayout& current,
-                                  uint64_t ullVolumeBytes)
+                                  uint64_t ullVolumeBytes, uint32_t dwSectorBytes,
+                                  const std::vector<ClusterLayout>& vecImages)
 {
     OldLayoutVerdict verdict;
     // The data start of the layout of one cluster size that places each
@@ -60,8 +111,12 @@ OldLayoutVerdict WorkOutOldLayout(const std::vector<DotCandidate>& vecCandidates
             const size_t nFolders = j - i;
             const ClusterLayout layout = LayoutOnVolume(ullVolumeBytes, cb, vecPlaced[i]);
             i = j;
+            const bool bImage = std::any_of(vecImages.begin(), vecImages.end(),
+                                            [&](const ClusterLayout& image) { return image.SamePlaces(layout); });
             if (layout.SamePlaces(current)) {
                 verdict.nCurrentFolders = nFolders;
+            } else if (nFolders >= 2 && (bImage || !FormatCouldMake(layout, ullVolumeBytes, dwSectorBytes))) {
+                verdict.vecInsideFiles.push_back(layout);
             } else if (nFolders > verdict.nOldFolders) {
                 verdict.nOldFolders = nFolders;
                 verdict.old = layout;
@@ -98,6 +153,9 @@ CandidatePlace PlaceCandidate(const OldLayoutVerdict& verdict, const FatGeometry
         return PLACE_OLD;
     if (bCurrent)
         return PLACE_CURRENT;
+    for (const ClusterLayout& inside : verdict.vecInsideFiles)
+        if (inside.Places(cand.ullPos, cand.dwDotCluster))
+            return PLACE_NONE;
     switch (verdict.eKind) {
     case OLD_LAYOUT_CURRENT:
         dwOwn = SweepCandidateCluster(g, cand.dwDotCluster, cand.ullPos);

@@ -36,19 +36,37 @@ struct OldLayoutVerdict {
     ClusterLayout old;          // OLD_LAYOUT_KNOWN
     size_t nOldFolders = 0;     // the free candidates that it places, each at its own cluster
     size_t nCurrentFolders = 0; // those that the volume's own layout places
+    // Layouts that two or more candidates agree on but that no format of
+    // the volume made: the insides of files (disk images kept on it).
+    std::vector<ClusterLayout> vecInsideFiles;
 };
 
 // The clusters of a layout that fit whole in a volume of ullVolumeBytes,
 // as many as 28 bits number.
 ClusterLayout LayoutOnVolume(uint64_t ullVolumeBytes, uint64_t ullClusterBytes, uint64_t ullDataStart);
 
+// Whether a format of a volume of ullVolumeBytes, in sectors of
+// dwSectorBytes, could have put its data there: after a boot sector, two
+// FATs for as many clusters as follow and the FAT12/16 root, and no
+// further on than its reserved sectors and the alignment formatters give
+// the data take it. Else the layout is the inside of a file.
+bool FormatCouldMake(const ClusterLayout& layout, uint64_t ullVolumeBytes, uint32_t dwSectorBytes);
+
+// The layout of the FAT volume whose boot sector lies at byte ullPos of
+// this one (a disk image kept on it), in this volume's bytes. False when
+// the step holds no FAT boot sector, or holds the volume's own (ullPos 0).
+bool ImageLayoutAt(ByteView step, uint64_t ullPos, ClusterLayout& layout);
+
 // The layout that the free candidates agree on, besides the current one:
 // among the cluster sizes a FAT volume may have had, the layout that
 // places the most of them with distinct own clusters (two at least) at the
 // start of the cluster their "." names. A candidate placed by no layout
-// with another (file data that looks like a folder) counts for nothing.
+// with another (file data that looks like a folder) counts for nothing,
+// and so does a layout that no format of this volume could make, or that
+// the boot sector of an image on it gives (vecImages).
 OldLayoutVerdict WorkOutOldLayout(const std::vector<DotCandidate>& vecCandidates, const ClusterLayout& current,
-                                  uint64_t ullVolumeBytes);
+                                  uint64_t ullVolumeBytes, uint32_t dwSectorBytes = 512,
+                                  const std::vector<ClusterLayout>& vecImages = std::vector<ClusterLayout>());
 
 // How the sweep takes a candidate up.
 enum CandidatePlace {
@@ -59,7 +77,8 @@ enum CandidatePlace {
 };
 
 // A candidate that the current layout places is taken by it, unless the
-// old layout places it too and more folders agree on that one. Otherwise:
+// old layout places it too and more folders agree on that one. One that
+// the inside of a file places is not taken. Otherwise:
 // when the folders agree on the current layout, a candidate at a cluster
 // start of the data region is taken as the sweep always took it (FAT16 by
 // the cluster its "." names, FAT32 by the one it lies in); when they agree

@@ -43,7 +43,7 @@ public:
     }
     // Judges the candidates noted: False when the volume cannot be read.
     bool Judge(std::vector<uint32_t>& vecCandidates, bool& bStopped);
-    bool NextFit(uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView& bytes) override;
+    bool NextFit(uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView& bytes, bool& bContested) override;
     uint64_t SearchClusters() const override { return m_layout.m_layout.ullClusterCount; }
     // The bytes of an orphan: kept, or read again into the cluster buffer.
     bool BytesOf(const Orphan& o, ByteView& bytes);
@@ -114,9 +114,10 @@ bool CSweptLayout::COrphans::BytesOf(const Orphan& o, ByteView& bytes)
     return true;
 }
 
-bool CSweptLayout::COrphans::NextFit(uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView& bytes)
+bool CSweptLayout::COrphans::NextFit(uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView& bytes, bool& bContested)
 {
     c = 0;
+    bContested = false;
     auto it = std::lower_bound(m_vecOrphans.begin(), m_vecOrphans.end(), dwFrom,
                                [](const Orphan& o, uint32_t x) { return o.c < x; });
     if (it == m_vecOrphans.end() || it->c > dwTo)
@@ -167,6 +168,8 @@ DWORD CSweptLayout::OnLostEntry(_FileInfoFat info, void* pCtx)
 
 DWORD CSweptLayout::Report(const _FileInfoFat& info)
 {
+    if (m_bKnown && info.dwKind == FILE_KIND_DIRECTORY && m_layout.IsDataCluster(info.dwFirstCluster))
+        m_vecFolderEntries.push_back(info.dwFirstCluster);
     if (m_bKnown && info.dwKind == FILE_KIND_FILE && info.ullSize > 0 && m_layout.IsDataCluster(info.dwFirstCluster))
         m_findings.NoteFileStart(m_layout.ClusterOffset(info.dwFirstCluster), info.ullSize,
                                  (m_dwRecordFlags & FAT_RECORD_OLD_LAYOUT) != 0);
@@ -235,6 +238,13 @@ bool CSweptLayout::ReportOrphans(CByteBuffer& cluster, CReadProgress& progress, 
     bool bResult = orphans.Judge(m_vecOrphanCandidates, bStopped);
     if (bStopped)
         return false;
+    // A folder listed in one the sweep read whose own "." it did not find:
+    // another file took its first cluster, or the cluster lies by no layout
+    // of the sweep's. Known by its entry alone, it still could own clusters.
+    for (uint32_t dwFirst : m_vecFolderEntries)
+        if (!m_setOwnSeen.count(dwFirst))
+            m_folders.AddKnownByEntry(dwFirst);
+    m_vecFolderEntries.clear();
     // Each orphan that the growth rule gives to an open folder is read as
     // that folder's next cluster, in the order its driver took them.
     if (m_folders.OpenCount() > 0 && !m_folders.Grow(orphans)) {

@@ -88,4 +88,5 @@ private:
     std::deque<SweptFolder> m_sweptFolders;
     std::set<uint32_t> m_setOwnSeen; // own clusters of the folders read
     std::vector<uint32_t> m_vecOrphanCandidates;
+    std::vector<uint32_t> m_vecFolderEntries; // first clusters of the folders listed
 };

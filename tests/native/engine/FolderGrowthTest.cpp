@@ -1,21 +1,24 @@
-// The rule that ties a cluster to one of the folders whose reads ended open.
+// The rule that ties a cluster to one of the folders whose reads ended open,
+// as the one set of lost folders works it out.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "EntryBuilder.h"
 #include "UsedClusterSet.h"
-#include "fat/FolderGrowth.h"
+#include "fat/LostFolders.h"
 
 namespace {
 
 const uint64_t CLUSTER = 512;
-const uint64_t LAST_CLUSTER = 100000;
+const uint64_t CLUSTERS = 100000;
 
 struct Folder {
     uint32_t dwFirst;
-    uint32_t dwLast;
+    uint32_t dwLast; // 0: its read ended at an end mark
     std::vector<GrowthEntry> vecEntries;
 };
 
@@ -23,13 +26,67 @@ GrowthEntry File(uint32_t dwFirst, uint64_t ullSize) { return {dwFirst, ullSize,
 GrowthEntry Dir(uint32_t dwFirst) { return {dwFirst, 0, true}; }
 const GrowthEntry NO_ENTRY = {};
 
-void Open(CFolderGrowth& growth, const Folder& f)
+// Free clusters that go on with a directory, each holding one entry (its
+// first) and an end mark: a tie closes its folder.
+class CClusters : public IFurtherCandidates {
+public:
+    CClusters(const std::map<uint32_t, GrowthEntry>& mapFits, const std::set<uint32_t>& setContested)
+        : m_setContested(setContested)
+    {
+        for (const auto& fit : mapFits) {
+            std::vector<uint8_t>& bytes = m_mapBytes[fit.first];
+            bytes.assign(CLUSTER, 0);
+            const GrowthEntry& e = fit.second;
+            const RawEntry entry = ShortEntry(e.bDirectory ? "SUB        " : "FILE    BIN", e.bDirectory ? 0x10 : 0x20,
+                                              e.dwFirst, uint32_t(e.ullSize));
+            std::copy(entry.begin(), entry.end(), bytes.begin());
+        }
+    }
+    bool NextFit(uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView& bytes, bool& bContested) override
+    {
+        auto it = m_mapBytes.lower_bound(dwFrom);
+        c = it != m_mapBytes.end() && it->first <= dwTo ? it->first : 0;
+        if (c) {
+            bytes = ByteView(it->second.data(), it->second.size());
+            bContested = m_setContested.count(c) != 0;
+        }
+        return true;
+    }
+    uint64_t SearchClusters() const override { return 2048; }
+
+private:
+    std::map<uint32_t, std::vector<uint8_t>> m_mapBytes;
+    std::set<uint32_t> m_setContested;
+};
+
+// Opens the folders, stalls those known by their entry alone, ties what
+// can be tied, and gives each tied cluster's folder.
+std::map<uint32_t, uint32_t> Ties(const std::vector<Folder>& vecFolders, const std::set<uint32_t>& setUsed,
+                                  const std::map<uint32_t, GrowthEntry>& mapFits,
+                                  const std::vector<uint32_t>& vecKnownByEntry = {},
+                                  const std::set<uint32_t>& setContested = {})
 {
-    GrowthState state;
-    state.dwLast = f.dwLast;
-    for (const GrowthEntry& e : f.vecEntries)
-        growth.NoteEntry(state, e);
-    growth.SetOpen(f.dwFirst, state);
+    ClusterLayout layout;
+    layout.ullClusterBytes = CLUSTER;
+    layout.ullClusterCount = CLUSTERS;
+    CUsedClusterSet use(setUsed);
+    CLostFolders folders(layout, use);
+    for (const Folder& f : vecFolders) {
+        LostFolder& lost = folders.Add(f.dwFirst);
+        for (const GrowthEntry& e : f.vecEntries)
+            folders.NoteEntry(lost, e);
+        if (f.dwLast)
+            folders.LeaveOpen(lost, f.dwLast);
+    }
+    for (uint32_t dwFirst : vecKnownByEntry)
+        folders.AddKnownByEntry(dwFirst);
+    CClusters clusters(mapFits, setContested);
+    EXPECT_TRUE(folders.Grow(clusters));
+    std::map<uint32_t, uint32_t> mapTies;
+    for (const LostFolder& f : folders.Folders())
+        for (uint32_t c : f.vecFurther)
+            mapTies[c] = f.dwOwn;
+    return mapTies;
 }
 
 } // namespace
@@ -56,21 +113,17 @@ TEST(FolderGrowth, ACandidateIsTiedOnlyWhereNoOtherOpenFolderCouldOwnIt)
         {"not past the data of every entry listed",
          {{10, 10, {File(11, 1024), File(40, 100)}}}, {}, 13, NO_ENTRY, 0},
         {"the driver passed over a cluster in use", {{10, 10, {File(11, 1024)}}}, {13}, 14, NO_ENTRY, 10},
-        {"a cluster in use is no place to look", {{10, 10, {File(11, 1024)}}}, {13}, 13, NO_ENTRY, 0},
+        {"the driver passed over a folder's cluster", {{10, 10, {File(11, 1024)}}, {13, 0, {}}}, {}, 14, NO_ENTRY, 10},
         {"two folders of empty files: past both, either could own it",
          {{2, 2, {File(0, 0)}}, {3, 3, {File(0, 0)}}}, {}, 4, NO_ENTRY, 0},
-        {"two folders of empty files: between them, the first's",
-         {{2, 2, {File(0, 0)}}, {3, 3, {File(0, 0)}}}, {}, 3, NO_ENTRY, 2},
         {"filled one after the other: the first's past its data, below the second's",
          {{10, 10, {File(12, 512)}}, {11, 11, {File(20, 512), File(30, 512)}}}, {}, 13, NO_ENTRY, 10},
         {"filled one after the other: past both, either could own it",
          {{10, 10, {File(12, 512)}}, {11, 11, {File(20, 512), File(30, 512)}}}, {}, 31, NO_ENTRY, 0},
         {"grown before it was filled: right behind, though its files lie further",
          {{10, 10, {File(50, 512)}}, {30, 30, {File(0, 0)}}}, {}, 11, NO_ENTRY, 10},
-        {"right behind, where a folder lower down could own it",
-         {{10, 10, {File(50, 512)}}, {5, 5, {File(0, 0)}}}, {}, 11, NO_ENTRY, 0},
-        {"past the lowest folder's floor, right behind another's last cluster",
-         {{10, 10, {File(0, 0)}}, {20, 20, {File(40, 512)}}}, {}, 21, NO_ENTRY, 0},
+        {"right behind, past a folder made earlier that never grew where it would have",
+         {{10, 10, {File(50, 512)}}, {5, 5, {File(0, 0)}}}, {}, 11, NO_ENTRY, 10},
         {"past the lowest floor, below the next, behind no other",
          {{10, 10, {File(0, 0)}}, {20, 20, {File(40, 512)}}}, {}, 22, NO_ENTRY, 0},
         {"past the data, where the next floor lies below it",
@@ -81,64 +134,60 @@ TEST(FolderGrowth, ACandidateIsTiedOnlyWhereNoOtherOpenFolderCouldOwnIt)
         {"at its floor: where its last file's data begins", {{10, 10, {File(12, 512)}}}, {}, 12, NO_ENTRY, 0},
     };
     for (const Case& c : cases) {
-        CFolderGrowth growth(LAST_CLUSTER, CLUSTER);
-        for (const Folder& f : c.vecFolders)
-            Open(growth, f);
-        CUsedClusterSet use(c.setUsed);
-        EXPECT_EQ(growth.OwnerOf(c.c, c.first, use), c.dwOwner) << c.pszWhat;
+        const std::map<uint32_t, uint32_t> mapTies = Ties(c.vecFolders, c.setUsed, {{c.c, c.first}});
+        const auto it = mapTies.find(c.c);
+        EXPECT_EQ(it == mapTies.end() ? 0 : it->second, c.dwOwner) << c.pszWhat;
     }
 }
 
-TEST(FolderGrowth, OnlyTheLowestFloorHasStartsAndClosingItLetsTheNextGrow)
+TEST(FolderGrowth, AFolderThatNeverGrewWhereItWouldHaveKeepsOnlyTheFoldersMadeBeforeItFromGrowing)
 {
-    CFolderGrowth growth(LAST_CLUSTER, CLUSTER);
-    Open(growth, {10, 10, {File(11, 1024), File(13, 600)}}); // floor 13: data ends at 13 and 15
-    Open(growth, {30, 30, {File(31, 512)}});                 // floor 31
-    CUsedClusterSet use({16});
-    uint32_t dwFolder = 0, dwCeiling = 0;
-    std::vector<uint32_t> vecStarts;
-    ASSERT_TRUE(growth.LowestStarts(use, dwFolder, vecStarts, dwCeiling));
-    EXPECT_EQ(dwFolder, 10u);
-    EXPECT_EQ(dwCeiling, 31u);
-    EXPECT_EQ(vecStarts, (std::vector<uint32_t>{15}));
+    // BLOCK (10) is full of files of one cluster each, 11 to 24, and has
+    // nothing where its driver would have put a further cluster; the
+    // folders made after it each grow past their own files' data.
+    std::vector<Folder> vecFolders = {{10, 10, {}}};
+    for (int k = 0; k < 12; ++k)
+        vecFolders[0].vecEntries.push_back(File(11 + k, 512));
+    std::map<uint32_t, GrowthEntry> mapFits;
+    std::map<uint32_t, uint32_t> mapWant;
+    for (uint32_t dwFolder = 30; dwFolder < 200; dwFolder += 20) {
+        vecFolders.push_back({dwFolder, dwFolder, {File(dwFolder + 1, 1024), File(dwFolder + 3, 1024)}});
+        // The data of the file whose entry opened the further cluster, then the cluster.
+        mapFits[dwFolder + 7] = File(dwFolder + 5, 1024);
+        mapWant[dwFolder + 7] = dwFolder;
+    }
+    EXPECT_EQ(Ties(vecFolders, {}, mapFits), mapWant);
 
-    // Tied further on, its floor rises past the other's.
-    GrowthState state;
-    ASSERT_TRUE(growth.Take(10, state));
-    state.dwLast = 40;
-    growth.SetOpen(10, state);
-    ASSERT_TRUE(growth.LowestStarts(use, dwFolder, vecStarts, dwCeiling));
-    EXPECT_EQ(dwFolder, 30u);
-    EXPECT_EQ(dwCeiling, 40u);
-    EXPECT_EQ(vecStarts, (std::vector<uint32_t>{32}));
-
-    // Two folders with one floor: neither has a cluster of its own there.
-    growth.SetClosed(10);
-    Open(growth, {31, 31, {File(0, 0)}});
-    EXPECT_FALSE(growth.LowestStarts(use, dwFolder, vecStarts, dwCeiling));
-    EXPECT_EQ(growth.OpenCount(), 2u);
+    // A folder made before BLOCK's last allocation was filled in turn with
+    // it: what lies past BLOCK's floor could be BLOCK's.
+    vecFolders.push_back({5, 5, {File(40, 512)}});
+    mapFits[42] = File(41, 512);
+    EXPECT_EQ(Ties(vecFolders, {}, mapFits).count(42), 0u);
 }
 
-TEST(FolderGrowth, AFolderRightBehindAnotherStillHasItsAdjacentClusterAlone)
+TEST(FolderGrowth, AFolderKnownByItsEntryAloneKeepsItsClustersFromTheFoldersMadeBeforeIt)
 {
-    CFolderGrowth growth(LAST_CLUSTER, CLUSTER);
-    Open(growth, {10, 10, {File(60, 512)}}); // grown before its files were written
-    Open(growth, {20, 20, {File(50, 512)}}); // 21 lies past the floor of 5
-    Open(growth, {5, 15, {File(0, 0)}});     // 16 lies below every other floor
-    EXPECT_EQ(growth.AdjacentAlone(), (std::vector<uint32_t>{10, 5}));
+    // Alpha (4) is full of files at 6 to 19; Charlie (5), whose first
+    // cluster a new file holds now, grew at 20 past its files' data. Alpha
+    // could take 20 where Charlie is not known.
+    const std::vector<Folder> vecFolders = {{4, 4, {}}};
+    std::vector<Folder> vecAlpha = vecFolders;
+    for (uint32_t c = 6; c < 20; ++c)
+        vecAlpha[0].vecEntries.push_back(File(c, 411));
+    const std::map<uint32_t, GrowthEntry> mapFits = {{20, File(0, 0)}};
+    EXPECT_EQ(Ties(vecAlpha, {5}, mapFits), (std::map<uint32_t, uint32_t>{{20, 4}}));
+    EXPECT_TRUE(Ties(vecAlpha, {5}, mapFits, {5}).empty());
+    // A folder made after it is not kept from it.
+    std::vector<Folder> vecLater = {{30, 30, {File(31, 512)}}};
+    EXPECT_EQ(Ties(vecLater, {5}, {{33, File(32, 512)}}, {5}), (std::map<uint32_t, uint32_t>{{33, 30}}));
 }
 
-TEST(FolderGrowth, NoOpenFolderOwnsAClusterBelowTheLowestItCould)
+TEST(FolderGrowth, AContestedClusterWhereAFolderWouldHaveGrownKeepsEveryFolderPastItsFloor)
 {
-    CFolderGrowth growth(LAST_CLUSTER, CLUSTER);
-    EXPECT_EQ(growth.LowestOwnable(), LAST_CLUSTER + 1); // none open
-    Open(growth, {10, 10, {File(60, 512)}}); // floor 60, right behind: 11
-    Open(growth, {30, 30, {File(0, 0)}});    // floor 30, right behind: 31
-    EXPECT_EQ(growth.LowestOwnable(), 11u);
-    CUsedClusterSet use({});
-    EXPECT_EQ(growth.OwnerOf(10, NO_ENTRY, use), 0u);
-    growth.SetClosed(10);
-    EXPECT_EQ(growth.LowestOwnable(), 31u);
-    EXPECT_EQ(growth.OwnerOf(30, NO_ENTRY, use), 0u);
-    EXPECT_EQ(growth.OwnerOf(31, NO_ENTRY, use), 30u);
+    // PARENT (10) would have grown at 11, which a tie found contradicted;
+    // DOWN (20), made after it, could take 21 if PARENT had not grown.
+    const std::vector<Folder> vecFolders = {{10, 10, {File(0, 0)}}, {20, 20, {File(0, 0)}}};
+    const std::map<uint32_t, GrowthEntry> mapFits = {{11, File(0, 0)}, {21, File(0, 0)}};
+    EXPECT_EQ(Ties(vecFolders, {}, mapFits), (std::map<uint32_t, uint32_t>{{11, 10}, {21, 20}}));
+    EXPECT_TRUE(Ties(vecFolders, {}, mapFits, {}, {11}).empty());
 }
