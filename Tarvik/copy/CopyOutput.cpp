@@ -34,6 +34,8 @@ DWORD FailureOf(CopyResult eResult)
         return RECOVER_FAILURE_PRESENT;
     case COPY_LAYOUT_UNKNOWN:
         return RECOVER_FAILURE_LAYOUT_UNKNOWN;
+    case COPY_DAMAGED:
+        return RECOVER_FAILURE_DAMAGED;
     case COPY_FAILED:
     case COPY_DONE:
         break;

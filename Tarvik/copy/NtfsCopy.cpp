@@ -33,16 +33,32 @@ CopyResult CNtfs::RecoverFile(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, b
     CByteBuffer record(dwMftRecordSize);
     if (!record.Ok())
         return COPY_FAILED;
-    ReadMftRecord(ullMftNumber, record.Data());
-    // Only a record that is not in use is recovered; one that cannot be read
-    // is zeros, passes this test and has no $DATA.
+    size_t cbIntact = 0;
+    ReadMftRecord(ullMftNumber, record.Data(), &cbIntact);
+    // A record that cannot be read is zeros: no record, nothing to copy. One
+    // torn before its header ends tells nothing, not even whether it is in use.
+    if (!HasSignature(record.View(), "FILE"))
+        return COPY_FAILED;
+    if (cbIntact == 0)
+        return COPY_DAMAGED;
+    // Only a record that is not in use is recovered.
     uint16_t wFlags = record.View().U16(0x16);
     if (wFlags != 0 && wFlags != MFT_RECORD_DIRECTORY)
         return COPY_PRESENT;
+    // A torn record's runs or resident bytes may be another write's: what it
+    // would copy cannot be trusted, wherever the tear lies.
+    if (cbIntact < record.Size())
+        return COPY_DAMAGED;
     CFileRecord file(*this, ullMftNumber, record.View());
     AttributeHeader data;
     if (!file.Find(ATTR_DATA, data))
+        return file.ExtensionTorn() ? COPY_DAMAGED : COPY_FAILED;
+    // Data that the runs cannot give back as it is: refuse rather than write
+    // a wrong file that looks complete.
+    if (data.wFlags & (ATTR_FLAG_COMPRESSED | ATTR_FLAG_ENCRYPTED)) {
+        TvDebugOutput(W("NTFS data is compressed or encrypted\n"));
         return COPY_FAILED;
+    }
     if (data.bNonResident)
         return CopyRuns(file, data, pszOutPath, bLive, pfn, pCtx);
 
@@ -57,15 +73,13 @@ CopyResult CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data,
                            RecoverProgressCallback pfn, void* pCtx) const
 {
     const uint64_t ullCluster = m_geometry.dwClusterSize;
-    // Data that the runs cannot give back as it is: refuse rather than write
-    // a wrong file that looks complete.
-    if (data.wFlags & (ATTR_FLAG_COMPRESSED | ATTR_FLAG_ENCRYPTED)) {
-        TvDebugOutput(W("NTFS data is compressed or encrypted\n"));
-        return COPY_FAILED;
-    }
     std::vector<NtfsRun> runs;
-    if (data.ullStartVcn != 0 || data.ullDataSize > data.ullAllocatedSize ||
-        !file.Runs(data, runs)) {
+    const bool bRuns = data.ullStartVcn == 0 && data.ullDataSize <= data.ullAllocatedSize && file.Runs(data, runs);
+    // Pieces of the runs in a torn extension record: the runs may be cut
+    // short or hold another write's.
+    if (file.ExtensionTorn())
+        return COPY_DAMAGED;
+    if (!bRuns) {
         TvDebugOutput(W("NTFS data runs are damaged\n"));
         return COPY_FAILED;
     }

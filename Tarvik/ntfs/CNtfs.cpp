@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 
+#include "LostFolder.h"
 #include "FileRecord.h"
 #include "IndexNode.h"
 #include "MftRecord.h"
@@ -44,6 +46,15 @@ void Report(FileInfoNtfsCallback pfn, void* pCtx, const _FileInfoNtfs& info)
 {
     if (pfn)
         pfn(info, pCtx);
+}
+
+// Where the files go whose chain of folders broke off at record ullRecord:
+// a folder of its own below the lost folder, named by the record.
+CString LostFolderOf(uint64_t ullRecord)
+{
+    char szFolder[40];
+    snprintf(szFolder, sizeof(szFolder), "\\Folder %llu\\", (unsigned long long)ullRecord);
+    return CString(LOST_FOLDER_NAME) + CString::FromUtf8(szFolder);
 }
 
 } // namespace
@@ -131,13 +142,17 @@ bool CNtfs::ReadStream(const std::vector<NtfsRun>& runs, uint64_t ullOffset, uin
     return bOk;
 }
 
-bool CNtfs::ReadMftRecord(uint64_t ullNumber, uint8_t* pOut) const
+bool CNtfs::ReadMftRecord(uint64_t ullNumber, uint8_t* pOut, size_t* pcbIntact) const
 {
     std::memset(pOut, 0, dwMftRecordSize);
+    if (pcbIntact)
+        *pcbIntact = 0;
     if (!pMftRecord || ullNumber >= m_ullMftRecords)
         return false;
     bool bOk = ReadStream(m_vecMftRuns, ullNumber * dwMftRecordSize, pOut, dwMftRecordSize);
-    (void)ApplyFixups(pOut, dwMftRecordSize); // a torn record is used as read; the read decides the result
+    const size_t cbIntact = ApplyFixups(pOut, dwMftRecordSize);
+    if (pcbIntact)
+        *pcbIntact = cbIntact;
     return bOk;
 }
 
@@ -178,7 +193,9 @@ bool CNtfs::AnyClusterInUse(const std::vector<NtfsRun>& runs, uint64_t ullBytes,
         return false;
     CByteBuffer record(dwMftRecordSize);
     MftRecordHeader header;
-    if (!record.Ok() || !ReadMftRecord(NTFS_BITMAP_RECORD, record.Data()) ||
+    size_t cbIntact = 0;
+    // A torn $Bitmap record's runs are not trusted to tell anything.
+    if (!record.Ok() || !ReadMftRecord(NTFS_BITMAP_RECORD, record.Data(), &cbIntact) || cbIntact < record.Size() ||
         !ParseMftRecordHeader(record.View(), header) || !(header.wFlags & MFT_RECORD_IN_USE))
         return false;
     CFileRecord file(*this, NTFS_BITMAP_RECORD, record.View());
@@ -277,13 +294,18 @@ bool CNtfs::ScanIndex(const CString& strDirPath, const WCHAR* pszName, uint64_t 
     CByteBuffer record(dwMftRecordSize);
     if (!record.Ok())
         return false;
-    ReadMftRecord(ullDirRecord, record.Data());
+    size_t cbIntact = 0;
+    ReadMftRecord(ullDirRecord, record.Data(), &cbIntact);
+    const ByteView intact = record.View().Sub(0, cbIntact);
+    // A record that is not a directory's lists nothing; a torn one lists
+    // what lies before its tear, and is not read whole.
     MftRecordHeader header;
-    if (!ParseMftRecordHeader(record.View(), header) || !(header.wFlags & (MFT_RECORD_IN_USE | MFT_RECORD_DIRECTORY)))
-        return true;
+    if (!ParseMftRecordHeader(intact, header) || !(header.wFlags & MFT_RECORD_DIRECTORY))
+        return false;
 
     CIndexWalk walk = {&strDirPath, pszName, pullFound, pbFound, pfn, pCtx, false};
-    CFileRecord file(*this, ullDirRecord, record.View());
+    CFileRecord file(*this, ullDirRecord, intact);
+    auto fWhole = [&] { return cbIntact == record.Size() && !file.ExtensionTorn(); };
     AttributeHeader rootAttr;
     IndexRoot root = {0, ByteView()};
     if (file.Find(ATTR_INDEX_ROOT, rootAttr) && !rootAttr.bNonResident &&
@@ -297,10 +319,10 @@ bool CNtfs::ScanIndex(const CString& strDirPath, const WCHAR* pszName, uint64_t 
     AttributeHeader bitmapAttr, allocation;
     if (!file.Find(ATTR_BITMAP, bitmapAttr) || !file.Find(ATTR_INDEX_ALLOCATION, allocation) ||
         !allocation.bNonResident || root.dwBlockSize == 0)
-        return true;
+        return fWhole();
     std::vector<NtfsRun> runs, bitmapRuns;
     if (!file.Runs(allocation, runs))
-        return true;
+        return fWhole();
     CByteBuffer bitmap(size_t(std::min<uint64_t>(bitmapAttr.ValueSize(), MAX_VALUE_BYTES)));
     CByteBuffer block(root.dwBlockSize);
     if (!bitmap.Ok() || !block.Ok())
@@ -327,7 +349,7 @@ bool CNtfs::ScanIndex(const CString& strDirPath, const WCHAR* pszName, uint64_t 
         if (walk.bDone)
             return true;
     }
-    return true;
+    return fWhole();
 }
 
 bool CNtfs::ResolvePathRecord(const WCHAR* pszPath, uint64_t& ullRecord) const
@@ -374,38 +396,64 @@ const CNtfs::CAncestor& CNtfs::Ancestor(uint64_t ullRecord, CByteBuffer& record,
     auto it = cache.find(ullRecord);
     if (it != cache.end())
         return it->second;
-    ReadMftRecord(ullRecord, record.Data());
-    CFileRecord parent(*this, ullRecord, record.View());
-    FileNameValue parentName;
-    CAncestor a = {false, CString(), 0};
-    if (FindFileName(parent, parentName))
-        a = {true, parentName.Name(), parentName.ullParentRecord};
+    size_t cbIntact = 0;
+    ReadMftRecord(ullRecord, record.Data(), &cbIntact);
+    const ByteView intact = record.View().Sub(0, cbIntact);
+    CAncestor a = {false, MftRecordHeader(), false, CString(), 0, 0};
+    // A torn record is no folder to trust, whatever its intact part says.
+    if (ParseMftRecordHeader(intact, a.header) && !a.header.IsExtension() &&
+        (a.header.wFlags & MFT_RECORD_DIRECTORY) && cbIntact == record.Size()) {
+        CFileRecord parent(*this, ullRecord, intact);
+        FileNameValue parentName;
+        const bool bNamed = FindFileName(parent, parentName);
+        a.bFolder = !parent.ExtensionTorn();
+        if (bNamed && a.bFolder) {
+            a.bNamed = true;
+            a.strName = parentName.Name();
+            a.ullParent = parentName.ullParentRecord;
+            a.wParentSequence = parentName.wParentSequence;
+        }
+    }
     return cache.emplace(ullRecord, a).first->second;
 }
 
-CString CNtfs::ParentPath(uint64_t ullNumber, const FileNameValue& name, AncestorCache& cache) const
+CString CNtfs::PlacedPath(uint64_t ullNumber, const FileNameValue& name, AncestorCache& cache) const
 {
-    // The names of the ancestors below the root, nearest first. The chain
-    // ends at the root, at an ancestor without a name, at a record met twice
-    // or after NTFS_MAX_PARENT_DEPTH levels; the path then starts there.
+    // The names of the ancestors below the root, nearest first. A parent
+    // reference leads on only to a whole folder record of the same
+    // sequence number that has a name: any other record of that number is
+    // a later file, or not to be trusted. Where the chain breaks off before
+    // the root (at such a record, at one met twice, or after
+    // NTFS_MAX_PARENT_DEPTH levels) the file goes below the lost folder, in
+    // a folder of the record where it broke off, so that the files of one
+    // lost folder stay together and apart from those of others.
     // Ancestors come from the scan's cache: a damaged MFT whose records
     // chain deep would otherwise have every record read again for every
     // path through it.
     std::vector<CString> vecNames;
-    std::vector<uint64_t> vecVisited(1, ullNumber);
+    std::unordered_set<uint64_t> setVisited = {ullNumber};
     CByteBuffer record(dwMftRecordSize);
     uint64_t ullParent = name.ullParentRecord;
-    while (record.Ok() && ullParent != NTFS_ROOT_RECORD && int(vecNames.size()) < NTFS_MAX_PARENT_DEPTH) {
-        if (std::find(vecVisited.begin(), vecVisited.end(), ullParent) != vecVisited.end())
+    uint16_t wSequence = name.wParentSequence;
+    bool bLost = false;
+    // The root is the root whatever its own record says.
+    while (ullParent != NTFS_ROOT_RECORD) {
+        if (!record.Ok() || int(vecNames.size()) >= NTFS_MAX_PARENT_DEPTH || !setVisited.insert(ullParent).second) {
+            bLost = true;
             break;
-        vecVisited.push_back(ullParent);
+        }
         const CAncestor& a = Ancestor(ullParent, record, cache);
-        if (!a.bNamed)
+        if (!a.bFolder || !a.bNamed || !SequenceNames(wSequence, a.header)) {
+            bLost = true;
             break;
+        }
         vecNames.push_back(a.strName);
         ullParent = a.ullParent;
+        wSequence = a.wParentSequence;
     }
     CString strPath;
+    if (bLost)
+        strPath = LostFolderOf(ullParent);
     for (size_t i = vecNames.size(); i > 0; --i) {
         strPath += vecNames[i - 1];
         strPath += W("\\");
@@ -416,17 +464,14 @@ CString CNtfs::ParentPath(uint64_t ullNumber, const FileNameValue& name, Ancesto
 bool CNtfs::ReportRecord(const CString& strVolumePath, uint64_t ullNumber, ByteView record, FileInfoNtfsCallback pfn,
                          void* pCtx, AncestorCache& cache) const
 {
-    // An extension record holds attributes of the file that its base record
-    // names; the base record is the file and is reported on its own.
-    if (record.U64(0x20) & NTFS_REFERENCE_MASK)
-        return false;
     CFileRecord file(*this, ullNumber, record);
+    AttributeHeader data;
+    const bool bData = file.Find(ATTR_DATA, data);
     FileNameValue name;
     if (!FindFileName(file, name))
         return false;
-    AttributeHeader data;
-    uint64_t ullSize = file.Find(ATTR_DATA, data) ? data.ValueSize() : 0;
-    CString strPath = strVolumePath + W("\\") + ParentPath(ullNumber, name, cache);
+    uint64_t ullSize = bData ? data.ValueSize() : 0;
+    CString strPath = strVolumePath + W("\\") + PlacedPath(ullNumber, name, cache);
     Report(pfn, pCtx, MakeInfo(ullNumber, name, FILE_STATE_DELETED, ullSize, name.ullModified, strPath));
     return true;
 }
@@ -482,13 +527,16 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
                 if (k % MFT_PROGRESS_INTERVAL == 0 && k != ullChunkFirst &&
                     !progress.GoOn(ullCount, ullCount - 1 - k))
                     break;
-                // A torn record is still reported: its name may be intact.
-                (void)ApplyFixups(p, dwMftRecordSize);
-                ByteView record(p, dwMftRecordSize);
+                // A torn record is reported by what lies before its tear: its
+                // name and parent may be there.
+                ByteView record(p, ApplyFixups(p, dwMftRecordSize));
                 MftRecordHeader header;
                 if (ParseMftRecordHeader(record, header) && (header.wFlags == 0 || header.wFlags == MFT_RECORD_DIRECTORY)) {
                     ++g_nDeletedRecords;
-                    ReportRecord(strVolumePath, ullFirst + k, record, pfn, pCtx, cache);
+                    // An extension record holds attributes of the file that
+                    // its base record names; the base record is the file.
+                    if (!header.IsExtension())
+                        ReportRecord(strVolumePath, ullFirst + k, record, pfn, pCtx, cache);
                 }
             }
             if (progress.StopAsked()) {

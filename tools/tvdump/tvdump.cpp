@@ -155,6 +155,8 @@ const char* EngineWhy(RecoverFailure eWhy)
         return "present";
     case RECOVER_FAILURE_LAYOUT_UNKNOWN:
         return "the old layout is not known";
+    case RECOVER_FAILURE_DAMAGED:
+        return "the record is damaged";
     case RECOVER_FAILURE_UNKNOWN:
         break;
     }
