@@ -59,7 +59,9 @@ CString LostFolderOf(uint64_t ullRecord)
 
 } // namespace
 
-CNtfs::CNtfs() : dwMftRecordSize(0), m_geometry(), m_bGeometry(false), m_ullMftRecords(0)
+CNtfs::CNtfs()
+    : dwMftRecordSize(0), m_geometry(), m_bGeometry(false), m_ullMftRecords(0), m_ullMftBitmapBytes(0),
+      m_bMftBitmap(false)
 {
     std::memset(byBootSector, 0, sizeof(byBootSector));
 }
@@ -71,6 +73,10 @@ void CNtfs::ReleaseMft()
     pMftRecord.reset();
     m_vecMftRuns.clear();
     m_ullMftRecords = 0;
+    m_vecMftBitmapRuns.clear();
+    m_vecMftBitmapValue.clear();
+    m_ullMftBitmapBytes = 0;
+    m_bMftBitmap = false;
 }
 
 bool CNtfs::Open(const WCHAR* pszPath)
@@ -83,6 +89,17 @@ bool CNtfs::Open(const WCHAR* pszPath)
     if (m_bGeometry)
         TvSetSectorSize(hVolume.Get(), m_geometry.dwBytesPerSector);
     return m_bGeometry;
+}
+
+void CNtfs::SetMftRuns(std::vector<NtfsRun>&& runs)
+{
+    m_vecMftRuns = std::move(runs);
+    // Every record up to $MFT's last allocated cluster counts, also those
+    // past its data size: a record there may be an old one left whole.
+    uint64_t ullMapped = RunlistEndVcn(m_vecMftRuns, 0);
+    uint64_t ullBytes =
+        ullMapped > UINT64_MAX / m_geometry.dwClusterSize ? UINT64_MAX : ullMapped * m_geometry.dwClusterSize;
+    m_ullMftRecords = std::min(ullBytes, m_geometry.VolumeBytes()) / dwMftRecordSize;
 }
 
 bool CNtfs::LoadMft()
@@ -98,17 +115,33 @@ bool CNtfs::LoadMft()
     // Record 0 is the first record at $MFT's first cluster.
     if (!TvReadAt(hVolume.Get(), m_geometry.ClusterOffset(m_geometry.ullMftLcn), pRecord.get(), dwMftRecordSize))
         return false;
-    (void)ApplyFixups(pRecord.get(), dwMftRecordSize); // a torn record is used as read, as every record is
-    pMftRecord = std::move(pRecord);
+    const size_t cbIntact = ApplyFixups(pRecord.get(), dwMftRecordSize);
+    const ByteView record0(pRecord.get(), cbIntact);
+    // Without runs of its own nothing else of the MFT can be found.
+    MftRecordHeader header;
     AttributeHeader data;
-    if (FindAttribute(ByteView(pMftRecord.get(), dwMftRecordSize), ATTR_DATA, data) && data.bNonResident &&
-        DecodeRunlist(data.runlist, data.ullStartVcn, m_vecMftRuns)) {
-        // Every record up to $MFT's last allocated cluster counts, also those
-        // past its data size: a record there may be an old one left whole.
-        uint64_t ullMapped = RunlistEndVcn(m_vecMftRuns, data.ullStartVcn);
-        uint64_t ullBytes = ullMapped > UINT64_MAX / m_geometry.dwClusterSize ? UINT64_MAX
-                                                                              : ullMapped * m_geometry.dwClusterSize;
-        m_ullMftRecords = std::min(ullBytes, m_geometry.VolumeBytes()) / dwMftRecordSize;
+    std::vector<NtfsRun> runs;
+    if (!ParseMftRecordHeader(record0, header) || !FindAttribute(record0, ATTR_DATA, data) || !data.bNonResident ||
+        data.ullStartVcn != 0 || !DecodeRunlist(data.runlist, 0, runs))
+        return false;
+    pMftRecord = std::move(pRecord);
+    SetMftRuns(std::move(runs));
+    // An MFT in more pieces than record 0 can hold goes on in extension
+    // records, which are read through the runs found so far.
+    for (int nRound = 0; nRound < NTFS_MFT_RUN_ROUNDS; ++nRound) {
+        CFileRecord file(*this, 0, record0);
+        if (!file.HasList() || !file.Find(ATTR_DATA, data) || !file.Runs(data, runs) ||
+            RunlistEndVcn(runs, 0) <= RunlistEndVcn(m_vecMftRuns, 0))
+            break;
+        SetMftRuns(std::move(runs));
+    }
+    CFileRecord file(*this, 0, record0);
+    AttributeHeader bitmap;
+    if (file.Find(ATTR_BITMAP, bitmap)) {
+        m_ullMftBitmapBytes = bitmap.ValueSize();
+        if (!bitmap.bNonResident)
+            m_vecMftBitmapValue.assign(bitmap.value.Data(), bitmap.value.Data() + bitmap.value.Size());
+        m_bMftBitmap = !bitmap.bNonResident || file.Runs(bitmap, m_vecMftBitmapRuns);
     }
     return true;
 }
@@ -169,18 +202,13 @@ bool CNtfs::ReadAttributeValue(const AttributeHeader& attr, const std::vector<Nt
 
 bool CNtfs::IsRecordInUse(uint64_t ullNumber) const
 {
-    AttributeHeader bitmap;
-    if (!pMftRecord || !FindAttribute(ByteView(pMftRecord.get(), dwMftRecordSize), ATTR_BITMAP, bitmap))
-        return false;
-    if (ullNumber / 8 >= bitmap.ValueSize())
+    if (!pMftRecord || !m_bMftBitmap || ullNumber / 8 >= m_ullMftBitmapBytes)
         return false;
     uint8_t byBits = 0;
-    if (!bitmap.bNonResident) {
-        byBits = bitmap.value.U8(size_t(ullNumber / 8));
-    } else {
-        std::vector<NtfsRun> runs;
-        if (!DecodeRunlist(bitmap.runlist, bitmap.ullStartVcn, runs) || !ReadStream(runs, ullNumber / 8, &byBits, 1))
-            return false;
+    if (m_vecMftBitmapRuns.empty()) {
+        byBits = ByteView(m_vecMftBitmapValue.data(), m_vecMftBitmapValue.size()).U8(size_t(ullNumber / 8));
+    } else if (!ReadStream(m_vecMftBitmapRuns, ullNumber / 8, &byBits, 1)) {
+        return false;
     }
     return (byBits >> (ullNumber & 7)) & 1;
 }

@@ -27,6 +27,10 @@ const uint32_t NTFS_FIRST_USER_RECORD = 16;
 const uint64_t MFT_PROGRESS_INTERVAL = 15000;
 // A parent chain longer than this is cut: the file goes below the lost folder.
 const int NTFS_MAX_PARENT_DEPTH = 1024;
+// Rounds of reading $MFT's runs from the extension records its attribute
+// list names, each through the runs the rounds before found: NTFS keeps
+// those records in the MFT's first piece, so one round finds them all.
+const int NTFS_MFT_RUN_ROUNDS = 4;
 
 // Records that passed the MFT scan's test since the library was loaded.
 extern int g_nDeletedRecords;
@@ -41,7 +45,9 @@ public:
     // Opens the device, reads the boot sector and checks the geometry. The
     // handle and the record 0 of an earlier open are released first.
     bool Open(const WCHAR* pszPath);
-    // Loads MFT record 0; false when it cannot be read.
+    // Loads MFT record 0 and gathers every run of $MFT's data, from the
+    // extension records its attribute list names too; false when record 0
+    // cannot be read or holds no runs of its own.
     bool LoadMft();
     bool HasMft() const { return pMftRecord != nullptr; }
 
@@ -109,10 +115,17 @@ private:
                       void* pCtx, AncestorCache& cache) const;
     CopyResult CopyRuns(const CFileRecord& file, const AttributeHeader& data, const WCHAR* pszOutPath, bool bLive,
                         RecoverProgressCallback pfn, void* pCtx) const;
+    // Sets the runs that locate the MFT's records, and how many they hold.
+    void SetMftRuns(std::vector<NtfsRun>&& runs);
     void ReleaseMft();
 
     NtfsBootSector m_geometry;
     bool m_bGeometry;
-    std::vector<NtfsRun> m_vecMftRuns; // the runs of record 0's first $DATA
+    std::vector<NtfsRun> m_vecMftRuns; // the runs of $MFT's data, from every record that holds a piece
     uint64_t m_ullMftRecords;          // records that the MFT's data holds
+    // $MFT's $BITMAP, one bit per record: its runs, or its value when resident.
+    std::vector<NtfsRun> m_vecMftBitmapRuns;
+    std::vector<uint8_t> m_vecMftBitmapValue;
+    uint64_t m_ullMftBitmapBytes;
+    bool m_bMftBitmap;
 };
