@@ -99,4 +99,7 @@ enum RecoverFailure : DWORD {
     // NTFS: its record on the volume is torn (its update-sequence words do
     // not match), so where its data lies cannot be trusted.
     RECOVER_FAILURE_DAMAGED = 6,
+    // NTFS: its data is compressed, or encrypted, which the copy cannot undo.
+    RECOVER_FAILURE_COMPRESSED = 7,
+    RECOVER_FAILURE_ENCRYPTED = 8,
 };

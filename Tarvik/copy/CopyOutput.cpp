@@ -36,6 +36,10 @@ DWORD FailureOf(CopyResult eResult)
         return RECOVER_FAILURE_LAYOUT_UNKNOWN;
     case COPY_DAMAGED:
         return RECOVER_FAILURE_DAMAGED;
+    case COPY_COMPRESSED:
+        return RECOVER_FAILURE_COMPRESSED;
+    case COPY_ENCRYPTED:
+        return RECOVER_FAILURE_ENCRYPTED;
     case COPY_FAILED:
     case COPY_DONE:
         break;

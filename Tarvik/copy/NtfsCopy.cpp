@@ -55,10 +55,10 @@ CopyResult CNtfs::RecoverFile(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, b
         return file.ExtensionTorn() ? COPY_DAMAGED : COPY_FAILED;
     // Data that the runs cannot give back as it is: refuse rather than write
     // a wrong file that looks complete.
-    if (data.wFlags & (ATTR_FLAG_COMPRESSED | ATTR_FLAG_ENCRYPTED)) {
-        TvDebugOutput(W("NTFS data is compressed or encrypted\n"));
-        return COPY_FAILED;
-    }
+    if (data.wFlags & ATTR_FLAG_ENCRYPTED)
+        return COPY_ENCRYPTED;
+    if (data.wFlags & ATTR_FLAG_COMPRESSED)
+        return COPY_COMPRESSED;
     if (data.bNonResident)
         return CopyRuns(file, data, pszOutPath, bLive, pfn, pCtx);
 

@@ -157,6 +157,10 @@ const char* EngineWhy(RecoverFailure eWhy)
         return "the old layout is not known";
     case RECOVER_FAILURE_DAMAGED:
         return "the record is damaged";
+    case RECOVER_FAILURE_COMPRESSED:
+        return "compressed";
+    case RECOVER_FAILURE_ENCRYPTED:
+        return "encrypted";
     case RECOVER_FAILURE_UNKNOWN:
         break;
     }
