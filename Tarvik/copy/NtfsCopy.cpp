@@ -60,7 +60,7 @@ CopyResult CNtfs::RecoverFile(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, b
     if (data.wFlags & ATTR_FLAG_COMPRESSED)
         return COPY_COMPRESSED;
     if (data.bNonResident)
-        return CopyRuns(file, data, pszOutPath, bLive, pfn, pCtx);
+        return CopyRuns(ullMftNumber, file, data, pszOutPath, bLive, pfn, pCtx);
 
     // Resident data lies in the record itself: no cluster to judge.
     CCopyOutput out(pszOutPath, TV_SHARE_NONE);
@@ -69,8 +69,8 @@ CopyResult CNtfs::RecoverFile(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, b
                : COPY_WRITE_FAILED;
 }
 
-CopyResult CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data, const WCHAR* pszOutPath, bool bLive,
-                           RecoverProgressCallback pfn, void* pCtx) const
+CopyResult CNtfs::CopyRuns(uint64_t ullNumber, const CFileRecord& file, const AttributeHeader& data,
+                           const WCHAR* pszOutPath, bool bLive, RecoverProgressCallback pfn, void* pCtx) const
 {
     const uint64_t ullCluster = m_geometry.dwClusterSize;
     std::vector<NtfsRun> runs;
@@ -91,14 +91,15 @@ CopyResult CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data,
     // Bytes past the initialised size hold whatever the disk has there: zeros.
     const uint64_t ullInitialized = std::min(data.ullInitializedSize, data.ullDataSize);
     // A record the live tree did not list: its clusters may have gone to
-    // another file since. A copy that cannot tell writes nothing.
+    // another file since, present or deleted in turn. A copy that cannot
+    // tell writes nothing.
     if (!bLive) {
         bool bUsed = false;
         if (!AnyClusterInUse(runs, ullInitialized, bUsed)) {
             TvDebugOutput(W("NTFS $Bitmap cannot tell whether the data is free\n"));
             return COPY_FAILED;
         }
-        if (bUsed)
+        if (bUsed || m_claims.TakenByAnother(ullNumber, runs, ullInitialized, m_geometry.dwClusterSize))
             return COPY_OVERWRITTEN;
     }
 

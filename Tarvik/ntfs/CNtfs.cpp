@@ -77,6 +77,7 @@ void CNtfs::ReleaseMft()
     m_vecMftBitmapValue.clear();
     m_ullMftBitmapBytes = 0;
     m_bMftBitmap = false;
+    m_claims.Clear();
 }
 
 bool CNtfs::Open(const WCHAR* pszPath)
@@ -489,12 +490,30 @@ CString CNtfs::PlacedPath(uint64_t ullNumber, const FileNameValue& name, Ancesto
     return strPath + name.Name();
 }
 
+void CNtfs::NoteClaim(uint64_t ullNumber, const CFileRecord& file, const AttributeHeader& data)
+{
+    std::vector<NtfsRun> runs;
+    if (!file.Runs(data, runs))
+        return;
+    ClaimTimes times = {false, 0, 0};
+    AttributeHeader info;
+    if (file.Find(ATTR_STANDARD_INFORMATION, info) && !info.bNonResident && info.value.Has(0, 0x18)) {
+        times.bKnown = true;
+        times.ullCreated = info.value.U64(0x00);
+        times.ullLatest = std::max({info.value.U64(0x00), info.value.U64(0x08), info.value.U64(0x10)});
+    }
+    m_claims.Add(ullNumber, times, runs, std::min(data.ullInitializedSize, data.ullDataSize),
+                 m_geometry.dwClusterSize);
+}
+
 bool CNtfs::ReportRecord(const CString& strVolumePath, uint64_t ullNumber, ByteView record, FileInfoNtfsCallback pfn,
-                         void* pCtx, AncestorCache& cache) const
+                         void* pCtx, AncestorCache& cache)
 {
     CFileRecord file(*this, ullNumber, record);
     AttributeHeader data;
     const bool bData = file.Find(ATTR_DATA, data);
+    if (bData && data.bNonResident)
+        NoteClaim(ullNumber, file, data);
     FileNameValue name;
     if (!FindFileName(file, name))
         return false;
@@ -516,6 +535,7 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
     bool bResult = chunk.Ok();
     AncestorCache cache;
     CReadProgress progress(pfnProgress, pCtx);
+    m_claims.Clear();
     // Records are numbered by their place in the MFT's data; each run scans
     // the records that begin inside it (the last may reach into the next run).
     // m_ullMftRecords is bounded by the volume's size, so these products fit.

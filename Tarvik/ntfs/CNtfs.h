@@ -13,6 +13,7 @@
 #include "../VolumeOpen.h"
 #include "../copy/CopyOutput.h"
 #include "AttributeHeader.h"
+#include "DeletedClaims.h"
 #include "FileNameValue.h"
 #include "MftRecord.h"
 #include "NtfsBootSector.h"
@@ -62,7 +63,9 @@ public:
     bool ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void* pCtx,
                  MftScanProgressCallback pfnProgress);
     // bLive: the record was listed present in present folders; the copy of
-    // one that was not refuses data that $Bitmap gives to another file.
+    // one that was not refuses data that $Bitmap gives to another file, or
+    // that another deleted file the last MFT scan met may have been written
+    // over (CDeletedClaims).
     CopyResult RecoverFile(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, bool bLive, RecoverProgressCallback pfn,
                            void* pCtx);
 
@@ -110,11 +113,13 @@ private:
     typedef std::unordered_map<uint64_t, CAncestor> AncestorCache;
     const CAncestor& Ancestor(uint64_t ullRecord, CByteBuffer& record, AncestorCache& cache) const;
     CString PlacedPath(uint64_t ullRecord, const FileNameValue& name, AncestorCache& cache) const;
-    // Reports a record not in use.
+    // The clusters that a deleted file's data claims, and its times.
+    void NoteClaim(uint64_t ullNumber, const CFileRecord& file, const AttributeHeader& data);
+    // Reports a record not in use, and notes the clusters its data claims.
     bool ReportRecord(const CString& strVolumePath, uint64_t ullNumber, ByteView record, FileInfoNtfsCallback pfn,
-                      void* pCtx, AncestorCache& cache) const;
-    CopyResult CopyRuns(const CFileRecord& file, const AttributeHeader& data, const WCHAR* pszOutPath, bool bLive,
-                        RecoverProgressCallback pfn, void* pCtx) const;
+                      void* pCtx, AncestorCache& cache);
+    CopyResult CopyRuns(uint64_t ullNumber, const CFileRecord& file, const AttributeHeader& data,
+                        const WCHAR* pszOutPath, bool bLive, RecoverProgressCallback pfn, void* pCtx) const;
     // Sets the runs that locate the MFT's records, and how many they hold.
     void SetMftRuns(std::vector<NtfsRun>&& runs);
     void ReleaseMft();
@@ -128,4 +133,5 @@ private:
     std::vector<uint8_t> m_vecMftBitmapValue;
     uint64_t m_ullMftBitmapBytes;
     bool m_bMftBitmap;
+    CDeletedClaims m_claims; // what the last MFT scan of this volume met
 };
