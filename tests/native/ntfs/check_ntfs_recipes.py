@@ -28,6 +28,7 @@ class Run:
         for line in done.stdout.decode().splitlines():
             fields = line.split("\t")
             if len(fields) == 6:
+                assert "\\\\" not in fields[5] and not fields[5].endswith("\\"), f"empty name in {fields[5]}"
                 self.entries.append((fields[0], fields[1], int(fields[3]), fields[5]))
         self.why = {}  # path not recovered -> reason ("" for none)
         for line in self.stderr.splitlines():
@@ -74,9 +75,12 @@ def check_parent_file(run, recipes):
 
 def check_trip(run, recipes):
     # Trip's record keeps no name, Camera's was wiped: the files of each stay
-    # together below the lost folder, none at the root, all copied.
+    # together below the lost folder, in a folder of its record, none at the
+    # root, all copied.
     assert run.code == 0, run.stderr
     camera = run.number("E:\\Camera")
+    with open(os.path.join(recipes, "trip-folder.txt")) as f:
+        trip = int(f.read())
     folders = {}
     for path in run.deleted():
         assert path.startswith(LOST), path
@@ -84,9 +88,9 @@ def check_trip(run, recipes):
         folders.setdefault(folder, []).append(name)
         want = "photo.jpg" if name.startswith("IMG_") else "doc.pdf"
         assert run.copy(path) == source(recipes, want), path
+    assert sorted(folders.keys()) == sorted([f"{LOST}{camera}", f"{LOST}{trip}"]), folders.keys()
     assert sorted(folders[f"{LOST}{camera}"]) == ["IMG_1.jpg", "IMG_2.jpg"], folders
-    trip = [names for folder, names in folders.items() if folder != f"{LOST}{camera}"]
-    assert len(trip) == 1 and len(trip[0]) == 25, folders.keys()
+    assert len(folders[f"{LOST}{trip}"]) == 25, folders[f"{LOST}{trip}"]
 
 
 def check_mftlist(run, recipes):
