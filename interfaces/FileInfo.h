@@ -96,4 +96,10 @@ enum RecoverFailure : DWORD {
     // Found by the unformat sweep, whose folders agreed on no single layout
     // of the volume before its format: where its data lay is not known.
     RECOVER_FAILURE_LAYOUT_UNKNOWN = 5,
+    // NTFS: its record on the volume is torn (its update-sequence words do
+    // not match), so where its data lies cannot be trusted.
+    RECOVER_FAILURE_DAMAGED = 6,
+    // NTFS: its data is compressed, or encrypted, which the copy cannot undo.
+    RECOVER_FAILURE_COMPRESSED = 7,
+    RECOVER_FAILURE_ENCRYPTED = 8,
 };

@@ -33,18 +33,34 @@ CopyResult CNtfs::RecoverFile(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, b
     CByteBuffer record(dwMftRecordSize);
     if (!record.Ok())
         return COPY_FAILED;
-    ReadMftRecord(ullMftNumber, record.Data());
-    // Only a record that is not in use is recovered; one that cannot be read
-    // is zeros, passes this test and has no $DATA.
+    size_t cbIntact = 0;
+    ReadMftRecord(ullMftNumber, record.Data(), &cbIntact);
+    // A record that cannot be read is zeros: no record, nothing to copy. One
+    // torn before its header ends tells nothing, not even whether it is in use.
+    if (!HasSignature(record.View(), "FILE"))
+        return COPY_FAILED;
+    if (cbIntact == 0)
+        return COPY_DAMAGED;
+    // Only a record that is not in use is recovered.
     uint16_t wFlags = record.View().U16(0x16);
     if (wFlags != 0 && wFlags != MFT_RECORD_DIRECTORY)
         return COPY_PRESENT;
+    // A torn record's runs or resident bytes may be another write's: what it
+    // would copy cannot be trusted, wherever the tear lies.
+    if (cbIntact < record.Size())
+        return COPY_DAMAGED;
     CFileRecord file(*this, ullMftNumber, record.View());
     AttributeHeader data;
     if (!file.Find(ATTR_DATA, data))
-        return COPY_FAILED;
+        return file.ExtensionTorn() ? COPY_DAMAGED : COPY_FAILED;
+    // Data that the runs cannot give back as it is: refuse rather than write
+    // a wrong file that looks complete.
+    if (data.wFlags & ATTR_FLAG_ENCRYPTED)
+        return COPY_ENCRYPTED;
+    if (data.wFlags & ATTR_FLAG_COMPRESSED)
+        return COPY_COMPRESSED;
     if (data.bNonResident)
-        return CopyRuns(file, data, pszOutPath, bLive, pfn, pCtx);
+        return CopyRuns(ullMftNumber, file, data, pszOutPath, bLive, pfn, pCtx);
 
     // Resident data lies in the record itself: no cluster to judge.
     CCopyOutput out(pszOutPath, TV_SHARE_NONE);
@@ -53,19 +69,17 @@ CopyResult CNtfs::RecoverFile(const WCHAR* pszOutPath, ULONGLONG ullMftNumber, b
                : COPY_WRITE_FAILED;
 }
 
-CopyResult CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data, const WCHAR* pszOutPath, bool bLive,
-                           RecoverProgressCallback pfn, void* pCtx) const
+CopyResult CNtfs::CopyRuns(uint64_t ullNumber, const CFileRecord& file, const AttributeHeader& data,
+                           const WCHAR* pszOutPath, bool bLive, RecoverProgressCallback pfn, void* pCtx) const
 {
     const uint64_t ullCluster = m_geometry.dwClusterSize;
-    // Data that the runs cannot give back as it is: refuse rather than write
-    // a wrong file that looks complete.
-    if (data.wFlags & (ATTR_FLAG_COMPRESSED | ATTR_FLAG_ENCRYPTED)) {
-        TvDebugOutput(W("NTFS data is compressed or encrypted\n"));
-        return COPY_FAILED;
-    }
     std::vector<NtfsRun> runs;
-    if (data.ullStartVcn != 0 || data.ullDataSize > data.ullAllocatedSize ||
-        !file.Runs(data, runs)) {
+    const bool bRuns = data.ullStartVcn == 0 && data.ullDataSize <= data.ullAllocatedSize && file.Runs(data, runs);
+    // Pieces of the runs in a torn extension record: the runs may be cut
+    // short or hold another write's.
+    if (file.ExtensionTorn())
+        return COPY_DAMAGED;
+    if (!bRuns) {
         TvDebugOutput(W("NTFS data runs are damaged\n"));
         return COPY_FAILED;
     }
@@ -77,14 +91,15 @@ CopyResult CNtfs::CopyRuns(const CFileRecord& file, const AttributeHeader& data,
     // Bytes past the initialised size hold whatever the disk has there: zeros.
     const uint64_t ullInitialized = std::min(data.ullInitializedSize, data.ullDataSize);
     // A record the live tree did not list: its clusters may have gone to
-    // another file since. A copy that cannot tell writes nothing.
+    // another file since, present or deleted in turn. A copy that cannot
+    // tell writes nothing.
     if (!bLive) {
         bool bUsed = false;
         if (!AnyClusterInUse(runs, ullInitialized, bUsed)) {
             TvDebugOutput(W("NTFS $Bitmap cannot tell whether the data is free\n"));
             return COPY_FAILED;
         }
-        if (bUsed)
+        if (bUsed || m_claims.TakenByAnother(ullNumber, runs, ullInitialized, m_geometry.dwClusterSize))
             return COPY_OVERWRITTEN;
     }
 

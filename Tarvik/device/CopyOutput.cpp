@@ -34,6 +34,12 @@ DWORD FailureOf(CopyResult eResult)
         return RECOVER_FAILURE_PRESENT;
     case COPY_LAYOUT_UNKNOWN:
         return RECOVER_FAILURE_LAYOUT_UNKNOWN;
+    case COPY_DAMAGED:
+        return RECOVER_FAILURE_DAMAGED;
+    case COPY_COMPRESSED:
+        return RECOVER_FAILURE_COMPRESSED;
+    case COPY_ENCRYPTED:
+        return RECOVER_FAILURE_ENCRYPTED;
     case COPY_FAILED:
     case COPY_DONE:
         break;

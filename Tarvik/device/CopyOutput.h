@@ -18,6 +18,9 @@ enum CopyResult {
     COPY_WRITE_FAILED,     // the output could not be made or written
     COPY_PRESENT,          // NTFS: a record in use, which is not copied
     COPY_LAYOUT_UNKNOWN,   // where the data lay is not known
+    COPY_DAMAGED,          // NTFS: its record is torn
+    COPY_COMPRESSED,       // NTFS: its data is compressed
+    COPY_ENCRYPTED,        // NTFS: its data is encrypted
 };
 
 // The reason a copy's end gives its caller (RecoverFailure).

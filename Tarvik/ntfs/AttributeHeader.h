@@ -6,6 +6,7 @@
 
 #include "../util/ByteView.h"
 
+const uint32_t ATTR_STANDARD_INFORMATION = 0x10;
 const uint32_t ATTR_ATTRIBUTE_LIST = 0x20;
 const uint32_t ATTR_FILE_NAME = 0x30;
 const uint32_t ATTR_DATA = 0x80;

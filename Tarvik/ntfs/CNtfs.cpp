@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <unordered_set>
 
+#include "LostFolder.h"
 #include "FileRecord.h"
 #include "IndexNode.h"
 #include "MftRecord.h"
@@ -46,9 +48,20 @@ void Report(FileInfoNtfsCallback pfn, void* pCtx, const _FileInfoNtfs& info)
         pfn(info, pCtx);
 }
 
+// Where the files go whose chain of folders broke off at record ullRecord:
+// a folder of its own below the lost folder, named by the record.
+CString LostFolderOf(uint64_t ullRecord)
+{
+    char szFolder[40];
+    snprintf(szFolder, sizeof(szFolder), "\\Folder %llu\\", (unsigned long long)ullRecord);
+    return CString(LOST_FOLDER_NAME) + CString::FromUtf8(szFolder);
+}
+
 } // namespace
 
-CNtfs::CNtfs() : dwMftRecordSize(0), m_geometry(), m_bGeometry(false), m_ullMftRecords(0)
+CNtfs::CNtfs()
+    : dwMftRecordSize(0), m_geometry(), m_bGeometry(false), m_ullMftRecords(0), m_ullMftBitmapBytes(0),
+      m_bMftBitmap(false)
 {
     std::memset(byBootSector, 0, sizeof(byBootSector));
 }
@@ -60,6 +73,11 @@ void CNtfs::ReleaseMft()
     pMftRecord.reset();
     m_vecMftRuns.clear();
     m_ullMftRecords = 0;
+    m_vecMftBitmapRuns.clear();
+    m_vecMftBitmapValue.clear();
+    m_ullMftBitmapBytes = 0;
+    m_bMftBitmap = false;
+    m_claims.Clear();
 }
 
 bool CNtfs::Open(const WCHAR* pszPath)
@@ -72,6 +90,17 @@ bool CNtfs::Open(const WCHAR* pszPath)
     if (m_bGeometry)
         TvSetSectorSize(hVolume.Get(), m_geometry.dwBytesPerSector);
     return m_bGeometry;
+}
+
+void CNtfs::SetMftRuns(std::vector<NtfsRun>&& runs)
+{
+    m_vecMftRuns = std::move(runs);
+    // Every record up to $MFT's last allocated cluster counts, also those
+    // past its data size: a record there may be an old one left whole.
+    uint64_t ullMapped = RunlistEndVcn(m_vecMftRuns, 0);
+    uint64_t ullBytes =
+        ullMapped > UINT64_MAX / m_geometry.dwClusterSize ? UINT64_MAX : ullMapped * m_geometry.dwClusterSize;
+    m_ullMftRecords = std::min(ullBytes, m_geometry.VolumeBytes()) / dwMftRecordSize;
 }
 
 bool CNtfs::LoadMft()
@@ -87,17 +116,33 @@ bool CNtfs::LoadMft()
     // Record 0 is the first record at $MFT's first cluster.
     if (!TvReadAt(hVolume.Get(), m_geometry.ClusterOffset(m_geometry.ullMftLcn), pRecord.get(), dwMftRecordSize))
         return false;
-    (void)ApplyFixups(pRecord.get(), dwMftRecordSize); // a torn record is used as read, as every record is
-    pMftRecord = std::move(pRecord);
+    const size_t cbIntact = ApplyFixups(pRecord.get(), dwMftRecordSize);
+    const ByteView record0(pRecord.get(), cbIntact);
+    // Without runs of its own nothing else of the MFT can be found.
+    MftRecordHeader header;
     AttributeHeader data;
-    if (FindAttribute(ByteView(pMftRecord.get(), dwMftRecordSize), ATTR_DATA, data) && data.bNonResident &&
-        DecodeRunlist(data.runlist, data.ullStartVcn, m_vecMftRuns)) {
-        // Every record up to $MFT's last allocated cluster counts, also those
-        // past its data size: a record there may be an old one left whole.
-        uint64_t ullMapped = RunlistEndVcn(m_vecMftRuns, data.ullStartVcn);
-        uint64_t ullBytes = ullMapped > UINT64_MAX / m_geometry.dwClusterSize ? UINT64_MAX
-                                                                              : ullMapped * m_geometry.dwClusterSize;
-        m_ullMftRecords = std::min(ullBytes, m_geometry.VolumeBytes()) / dwMftRecordSize;
+    std::vector<NtfsRun> runs;
+    if (!ParseMftRecordHeader(record0, header) || !FindAttribute(record0, ATTR_DATA, data) || !data.bNonResident ||
+        data.ullStartVcn != 0 || !DecodeRunlist(data.runlist, 0, runs))
+        return false;
+    pMftRecord = std::move(pRecord);
+    SetMftRuns(std::move(runs));
+    // An MFT in more pieces than record 0 can hold goes on in extension
+    // records, which are read through the runs found so far.
+    for (int nRound = 0; nRound < NTFS_MFT_RUN_ROUNDS; ++nRound) {
+        CFileRecord file(*this, 0, record0);
+        if (!file.HasList() || !file.Find(ATTR_DATA, data) || !file.Runs(data, runs) ||
+            RunlistEndVcn(runs, 0) <= RunlistEndVcn(m_vecMftRuns, 0))
+            break;
+        SetMftRuns(std::move(runs));
+    }
+    CFileRecord file(*this, 0, record0);
+    AttributeHeader bitmap;
+    if (file.Find(ATTR_BITMAP, bitmap)) {
+        m_ullMftBitmapBytes = bitmap.ValueSize();
+        if (!bitmap.bNonResident)
+            m_vecMftBitmapValue.assign(bitmap.value.Data(), bitmap.value.Data() + bitmap.value.Size());
+        m_bMftBitmap = !bitmap.bNonResident || file.Runs(bitmap, m_vecMftBitmapRuns);
     }
     return true;
 }
@@ -131,13 +176,17 @@ bool CNtfs::ReadStream(const std::vector<NtfsRun>& runs, uint64_t ullOffset, uin
     return bOk;
 }
 
-bool CNtfs::ReadMftRecord(uint64_t ullNumber, uint8_t* pOut) const
+bool CNtfs::ReadMftRecord(uint64_t ullNumber, uint8_t* pOut, size_t* pcbIntact) const
 {
     std::memset(pOut, 0, dwMftRecordSize);
+    if (pcbIntact)
+        *pcbIntact = 0;
     if (!pMftRecord || ullNumber >= m_ullMftRecords)
         return false;
     bool bOk = ReadStream(m_vecMftRuns, ullNumber * dwMftRecordSize, pOut, dwMftRecordSize);
-    (void)ApplyFixups(pOut, dwMftRecordSize); // a torn record is used as read; the read decides the result
+    const size_t cbIntact = ApplyFixups(pOut, dwMftRecordSize);
+    if (pcbIntact)
+        *pcbIntact = cbIntact;
     return bOk;
 }
 
@@ -154,18 +203,13 @@ bool CNtfs::ReadAttributeValue(const AttributeHeader& attr, const std::vector<Nt
 
 bool CNtfs::IsRecordInUse(uint64_t ullNumber) const
 {
-    AttributeHeader bitmap;
-    if (!pMftRecord || !FindAttribute(ByteView(pMftRecord.get(), dwMftRecordSize), ATTR_BITMAP, bitmap))
-        return false;
-    if (ullNumber / 8 >= bitmap.ValueSize())
+    if (!pMftRecord || !m_bMftBitmap || ullNumber / 8 >= m_ullMftBitmapBytes)
         return false;
     uint8_t byBits = 0;
-    if (!bitmap.bNonResident) {
-        byBits = bitmap.value.U8(size_t(ullNumber / 8));
-    } else {
-        std::vector<NtfsRun> runs;
-        if (!DecodeRunlist(bitmap.runlist, bitmap.ullStartVcn, runs) || !ReadStream(runs, ullNumber / 8, &byBits, 1))
-            return false;
+    if (m_vecMftBitmapRuns.empty()) {
+        byBits = ByteView(m_vecMftBitmapValue.data(), m_vecMftBitmapValue.size()).U8(size_t(ullNumber / 8));
+    } else if (!ReadStream(m_vecMftBitmapRuns, ullNumber / 8, &byBits, 1)) {
+        return false;
     }
     return (byBits >> (ullNumber & 7)) & 1;
 }
@@ -178,7 +222,9 @@ bool CNtfs::AnyClusterInUse(const std::vector<NtfsRun>& runs, uint64_t ullBytes,
         return false;
     CByteBuffer record(dwMftRecordSize);
     MftRecordHeader header;
-    if (!record.Ok() || !ReadMftRecord(NTFS_BITMAP_RECORD, record.Data()) ||
+    size_t cbIntact = 0;
+    // A torn $Bitmap record's runs are not trusted to tell anything.
+    if (!record.Ok() || !ReadMftRecord(NTFS_BITMAP_RECORD, record.Data(), &cbIntact) || cbIntact < record.Size() ||
         !ParseMftRecordHeader(record.View(), header) || !(header.wFlags & MFT_RECORD_IN_USE))
         return false;
     CFileRecord file(*this, NTFS_BITMAP_RECORD, record.View());
@@ -277,13 +323,18 @@ bool CNtfs::ScanIndex(const CString& strDirPath, const WCHAR* pszName, uint64_t 
     CByteBuffer record(dwMftRecordSize);
     if (!record.Ok())
         return false;
-    ReadMftRecord(ullDirRecord, record.Data());
+    size_t cbIntact = 0;
+    ReadMftRecord(ullDirRecord, record.Data(), &cbIntact);
+    const ByteView intact = record.View().Sub(0, cbIntact);
+    // A record that is not a directory's lists nothing; a torn one lists
+    // what lies before its tear, and is not read whole.
     MftRecordHeader header;
-    if (!ParseMftRecordHeader(record.View(), header) || !(header.wFlags & (MFT_RECORD_IN_USE | MFT_RECORD_DIRECTORY)))
-        return true;
+    if (!ParseMftRecordHeader(intact, header) || !(header.wFlags & MFT_RECORD_DIRECTORY))
+        return false;
 
     CIndexWalk walk = {&strDirPath, pszName, pullFound, pbFound, pfn, pCtx, false};
-    CFileRecord file(*this, ullDirRecord, record.View());
+    CFileRecord file(*this, ullDirRecord, intact);
+    auto fWhole = [&] { return cbIntact == record.Size() && !file.ExtensionTorn(); };
     AttributeHeader rootAttr;
     IndexRoot root = {0, ByteView()};
     if (file.Find(ATTR_INDEX_ROOT, rootAttr) && !rootAttr.bNonResident &&
@@ -297,10 +348,10 @@ bool CNtfs::ScanIndex(const CString& strDirPath, const WCHAR* pszName, uint64_t 
     AttributeHeader bitmapAttr, allocation;
     if (!file.Find(ATTR_BITMAP, bitmapAttr) || !file.Find(ATTR_INDEX_ALLOCATION, allocation) ||
         !allocation.bNonResident || root.dwBlockSize == 0)
-        return true;
+        return fWhole();
     std::vector<NtfsRun> runs, bitmapRuns;
     if (!file.Runs(allocation, runs))
-        return true;
+        return fWhole();
     CByteBuffer bitmap(size_t(std::min<uint64_t>(bitmapAttr.ValueSize(), MAX_VALUE_BYTES)));
     CByteBuffer block(root.dwBlockSize);
     if (!bitmap.Ok() || !block.Ok())
@@ -327,7 +378,7 @@ bool CNtfs::ScanIndex(const CString& strDirPath, const WCHAR* pszName, uint64_t 
         if (walk.bDone)
             return true;
     }
-    return true;
+    return fWhole();
 }
 
 bool CNtfs::ResolvePathRecord(const WCHAR* pszPath, uint64_t& ullRecord) const
@@ -374,38 +425,64 @@ const CNtfs::CAncestor& CNtfs::Ancestor(uint64_t ullRecord, CByteBuffer& record,
     auto it = cache.find(ullRecord);
     if (it != cache.end())
         return it->second;
-    ReadMftRecord(ullRecord, record.Data());
-    CFileRecord parent(*this, ullRecord, record.View());
-    FileNameValue parentName;
-    CAncestor a = {false, CString(), 0};
-    if (FindFileName(parent, parentName))
-        a = {true, parentName.Name(), parentName.ullParentRecord};
+    size_t cbIntact = 0;
+    ReadMftRecord(ullRecord, record.Data(), &cbIntact);
+    const ByteView intact = record.View().Sub(0, cbIntact);
+    CAncestor a = {false, MftRecordHeader(), false, CString(), 0, 0};
+    // A torn record is no folder to trust, whatever its intact part says.
+    if (ParseMftRecordHeader(intact, a.header) && !a.header.IsExtension() &&
+        (a.header.wFlags & MFT_RECORD_DIRECTORY) && cbIntact == record.Size()) {
+        CFileRecord parent(*this, ullRecord, intact);
+        FileNameValue parentName;
+        const bool bNamed = FindFileName(parent, parentName);
+        a.bFolder = !parent.ExtensionTorn();
+        if (bNamed && a.bFolder) {
+            a.bNamed = true;
+            a.strName = parentName.Name();
+            a.ullParent = parentName.ullParentRecord;
+            a.wParentSequence = parentName.wParentSequence;
+        }
+    }
     return cache.emplace(ullRecord, a).first->second;
 }
 
-CString CNtfs::ParentPath(uint64_t ullNumber, const FileNameValue& name, AncestorCache& cache) const
+CString CNtfs::PlacedPath(uint64_t ullNumber, const FileNameValue& name, AncestorCache& cache) const
 {
-    // The names of the ancestors below the root, nearest first. The chain
-    // ends at the root, at an ancestor without a name, at a record met twice
-    // or after NTFS_MAX_PARENT_DEPTH levels; the path then starts there.
+    // The names of the ancestors below the root, nearest first. A parent
+    // reference leads on only to a whole folder record of the same
+    // sequence number that has a name: any other record of that number is
+    // a later file, or not to be trusted. Where the chain breaks off before
+    // the root (at such a record, at one met twice, or after
+    // NTFS_MAX_PARENT_DEPTH levels) the file goes below the lost folder, in
+    // a folder of the record where it broke off, so that the files of one
+    // lost folder stay together and apart from those of others.
     // Ancestors come from the scan's cache: a damaged MFT whose records
     // chain deep would otherwise have every record read again for every
     // path through it.
     std::vector<CString> vecNames;
-    std::vector<uint64_t> vecVisited(1, ullNumber);
+    std::unordered_set<uint64_t> setVisited = {ullNumber};
     CByteBuffer record(dwMftRecordSize);
     uint64_t ullParent = name.ullParentRecord;
-    while (record.Ok() && ullParent != NTFS_ROOT_RECORD && int(vecNames.size()) < NTFS_MAX_PARENT_DEPTH) {
-        if (std::find(vecVisited.begin(), vecVisited.end(), ullParent) != vecVisited.end())
+    uint16_t wSequence = name.wParentSequence;
+    bool bLost = false;
+    // The root is the root whatever its own record says.
+    while (ullParent != NTFS_ROOT_RECORD) {
+        if (!record.Ok() || int(vecNames.size()) >= NTFS_MAX_PARENT_DEPTH || !setVisited.insert(ullParent).second) {
+            bLost = true;
             break;
-        vecVisited.push_back(ullParent);
+        }
         const CAncestor& a = Ancestor(ullParent, record, cache);
-        if (!a.bNamed)
+        if (!a.bFolder || !a.bNamed || !SequenceNames(wSequence, a.header)) {
+            bLost = true;
             break;
+        }
         vecNames.push_back(a.strName);
         ullParent = a.ullParent;
+        wSequence = a.wParentSequence;
     }
     CString strPath;
+    if (bLost)
+        strPath = LostFolderOf(ullParent);
     for (size_t i = vecNames.size(); i > 0; --i) {
         strPath += vecNames[i - 1];
         strPath += W("\\");
@@ -413,20 +490,35 @@ CString CNtfs::ParentPath(uint64_t ullNumber, const FileNameValue& name, Ancesto
     return strPath + name.Name();
 }
 
-bool CNtfs::ReportRecord(const CString& strVolumePath, uint64_t ullNumber, ByteView record, FileInfoNtfsCallback pfn,
-                         void* pCtx, AncestorCache& cache) const
+void CNtfs::NoteClaim(uint64_t ullNumber, const CFileRecord& file, const AttributeHeader& data)
 {
-    // An extension record holds attributes of the file that its base record
-    // names; the base record is the file and is reported on its own.
-    if (record.U64(0x20) & NTFS_REFERENCE_MASK)
-        return false;
+    std::vector<NtfsRun> runs;
+    if (!file.Runs(data, runs))
+        return;
+    ClaimTimes times = {false, 0, 0};
+    AttributeHeader info;
+    if (file.Find(ATTR_STANDARD_INFORMATION, info) && !info.bNonResident && info.value.Has(0, 0x18)) {
+        times.bKnown = true;
+        times.ullCreated = info.value.U64(0x00);
+        times.ullLatest = std::max({info.value.U64(0x00), info.value.U64(0x08), info.value.U64(0x10)});
+    }
+    m_claims.Add(ullNumber, times, runs, std::min(data.ullInitializedSize, data.ullDataSize),
+                 m_geometry.dwClusterSize);
+}
+
+bool CNtfs::ReportRecord(const CString& strVolumePath, uint64_t ullNumber, ByteView record, FileInfoNtfsCallback pfn,
+                         void* pCtx, AncestorCache& cache)
+{
     CFileRecord file(*this, ullNumber, record);
+    AttributeHeader data;
+    const bool bData = file.Find(ATTR_DATA, data);
+    if (bData && data.bNonResident)
+        NoteClaim(ullNumber, file, data);
     FileNameValue name;
     if (!FindFileName(file, name))
         return false;
-    AttributeHeader data;
-    uint64_t ullSize = file.Find(ATTR_DATA, data) ? data.ValueSize() : 0;
-    CString strPath = strVolumePath + W("\\") + ParentPath(ullNumber, name, cache);
+    uint64_t ullSize = bData ? data.ValueSize() : 0;
+    CString strPath = strVolumePath + W("\\") + PlacedPath(ullNumber, name, cache);
     Report(pfn, pCtx, MakeInfo(ullNumber, name, FILE_STATE_DELETED, ullSize, name.ullModified, strPath));
     return true;
 }
@@ -443,6 +535,7 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
     bool bResult = chunk.Ok();
     AncestorCache cache;
     CReadProgress progress(pfnProgress, pCtx);
+    m_claims.Clear();
     // Records are numbered by their place in the MFT's data; each run scans
     // the records that begin inside it (the last may reach into the next run).
     // m_ullMftRecords is bounded by the volume's size, so these products fit.
@@ -482,13 +575,16 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
                 if (k % MFT_PROGRESS_INTERVAL == 0 && k != ullChunkFirst &&
                     !progress.GoOn(ullCount, ullCount - 1 - k))
                     break;
-                // A torn record is still reported: its name may be intact.
-                (void)ApplyFixups(p, dwMftRecordSize);
-                ByteView record(p, dwMftRecordSize);
+                // A torn record is reported by what lies before its tear: its
+                // name and parent may be there.
+                ByteView record(p, ApplyFixups(p, dwMftRecordSize));
                 MftRecordHeader header;
                 if (ParseMftRecordHeader(record, header) && (header.wFlags == 0 || header.wFlags == MFT_RECORD_DIRECTORY)) {
                     ++g_nDeletedRecords;
-                    ReportRecord(strVolumePath, ullFirst + k, record, pfn, pCtx, cache);
+                    // An extension record holds attributes of the file that
+                    // its base record names; the base record is the file.
+                    if (!header.IsExtension())
+                        ReportRecord(strVolumePath, ullFirst + k, record, pfn, pCtx, cache);
                 }
             }
             if (progress.StopAsked()) {

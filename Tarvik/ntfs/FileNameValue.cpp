@@ -17,6 +17,7 @@ bool ParseFileNameValue(ByteView value, FileNameValue& out)
     if (!value.Has(0, FILE_NAME_FIXED_SIZE))
         return false;
     out.ullParentRecord = value.U64(0x00) & NTFS_REFERENCE_MASK;
+    out.wParentSequence = uint16_t(value.U64(0x00) >> 48);
     out.ullModified = value.U64(0x10);
     out.ullChanged = value.U64(0x18);
     out.ullRealSize = value.U64(0x30);

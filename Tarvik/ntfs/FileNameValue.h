@@ -18,6 +18,7 @@ enum FileNameSpace {
 
 struct FileNameValue {
     uint64_t ullParentRecord; // bits 0-47 of the parent reference
+    uint16_t wParentSequence; // bits 48-63: which file of that record the parent was
     uint64_t ullModified;
     uint64_t ullChanged;
     uint64_t ullRealSize;

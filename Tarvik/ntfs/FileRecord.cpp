@@ -4,13 +4,12 @@
 
 #include "AttributeList.h"
 #include "CNtfs.h"
-#include "MftRecord.h"
 
 CFileRecord::CFileRecord(const CNtfs& ntfs, uint64_t ullNumber, ByteView base)
-    : m_ntfs(ntfs), m_ullNumber(ullNumber), m_base(base), m_bList(false)
+    : m_ntfs(ntfs), m_ullNumber(ullNumber), m_base(base), m_header(), m_bList(false), m_bExtensionTorn(false)
 {
     AttributeHeader list;
-    if (!FindAttribute(m_base, ATTR_ATTRIBUTE_LIST, list))
+    if (!ParseMftRecordHeader(m_base, m_header) || !FindAttribute(m_base, ATTR_ATTRIBUTE_LIST, list))
         return;
     m_bList = true;
     if (!list.bNonResident) {
@@ -34,14 +33,22 @@ ByteView CFileRecord::Record(uint64_t ullRecord) const
     auto it = m_mapExtensions.find(ullRecord);
     if (it == m_mapExtensions.end()) {
         CByteBuffer record(m_ntfs.dwMftRecordSize);
+        size_t cbIntact = 0;
+        MftRecordHeader header;
         // A record past the MFT's end does not read; one of another file
-        // (reused since) names another base.
-        if (!record.Ok() || !m_ntfs.ReadMftRecord(ullRecord, record.Data()) || !HasSignature(record.View(), "FILE") ||
-            (record.View().U64(0x20) & NTFS_REFERENCE_MASK) != m_ullNumber)
+        // (reused since) names another base, or this base's record when it
+        // held an earlier file.
+        if (!record.Ok() || !m_ntfs.ReadMftRecord(ullRecord, record.Data(), &cbIntact) ||
+            !ParseMftRecordHeader(record.View().Sub(0, cbIntact), header) ||
+            (header.ullBaseReference & NTFS_REFERENCE_MASK) != m_ullNumber ||
+            !SequenceNames(uint16_t(header.ullBaseReference >> 48), m_header)) {
             record = CByteBuffer();
-        it = m_mapExtensions.emplace(ullRecord, std::move(record)).first;
+            cbIntact = 0;
+        }
+        m_bExtensionTorn = m_bExtensionTorn || (record.Ok() && cbIntact < record.Size());
+        it = m_mapExtensions.emplace(ullRecord, std::make_pair(std::move(record), cbIntact)).first;
     }
-    return it->second.View();
+    return it->second.first.View().Sub(0, it->second.second);
 }
 
 void CFileRecord::Collect(uint32_t dwType, std::vector<AttributeHeader>& out) const

@@ -5,19 +5,22 @@
 
 #include <cstdint>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "../util/Buffer.h"
 #include "AttributeHeader.h"
 #include "FileNameValue.h"
+#include "MftRecord.h"
 #include "Runlist.h"
 
 class CNtfs;
 
 class CFileRecord {
 public:
-    // base holds record ullNumber as read (fixups applied) and must outlive
-    // this object, as must ntfs; attribute views point into them.
+    // base holds record ullNumber as read (fixups applied), up to its first
+    // torn stride, and must outlive this object, as must ntfs; attribute
+    // views point into them.
     CFileRecord(const CNtfs& ntfs, uint64_t ullNumber, ByteView base);
     CFileRecord(const CFileRecord&) = delete;
     CFileRecord& operator=(const CFileRecord&) = delete;
@@ -33,19 +36,25 @@ public:
     // list, joined with the pieces of the same type and name that follow it.
     // False when its own runlist does not decode.
     bool Runs(const AttributeHeader& attr, std::vector<NtfsRun>& out) const;
+    // An extension record read so far was torn: only its bytes before the
+    // tear were used, and what the file gathered may lack the rest.
+    bool ExtensionTorn() const { return m_bExtensionTorn; }
 
 private:
-    // The record that holds a list entry's attribute; empty when it cannot
-    // be used.
+    // The record that holds a list entry's attribute, up to its first torn
+    // stride; empty when it cannot be used.
     ByteView Record(uint64_t ullRecord) const;
 
     const CNtfs& m_ntfs;
     uint64_t m_ullNumber;
     ByteView m_base;
+    MftRecordHeader m_header; // the base record's
     bool m_bList;
+    mutable bool m_bExtensionTorn;
     CByteBuffer m_listValue; // a non-resident list's value
     ByteView m_list;
-    mutable std::map<uint64_t, CByteBuffer> m_mapExtensions; // records read so far, by number
+    // Records read so far, by number, and the bytes of each before its tear.
+    mutable std::map<uint64_t, std::pair<CByteBuffer, size_t>> m_mapExtensions;
 };
 
 // The file's first $FILE_NAME in a listed namespace.

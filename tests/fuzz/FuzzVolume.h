@@ -30,6 +30,7 @@ struct CFound {
     ULONGLONG ullMft;
     ULONGLONG ullSize;
     DWORD dwFlags; // FAT family: the record's own, with FAT_COPY_LIVE for a live one
+    bool bLive;    // NTFS: listed present in present folders
 };
 
 struct CContext {
@@ -46,7 +47,7 @@ inline DWORD OnFat(_FileInfoFat info, void* pCtx)
     if (info.dwKind != FILE_KIND_DIRECTORY) {
         if (ctx.vecFiles.size() < ctx.nMaxFiles)
             ctx.vecFiles.push_back({false, info.dwFirstCluster, 0, info.ullSize,
-                                    info.dwReserved | (ctx.descent.IsLive(info.dwState) ? FAT_COPY_LIVE : 0)});
+                                    info.dwReserved | (ctx.descent.IsLive(info.dwState) ? FAT_COPY_LIVE : 0), false});
     } else if (ctx.bDescend) {
         ctx.descent.DescendFat(ctx.fns, info, OnFat, pCtx);
     }
@@ -58,7 +59,7 @@ inline DWORD OnNtfs(_FileInfoNtfs info, void* pCtx)
     CContext& ctx = *static_cast<CContext*>(pCtx);
     if (info.dwKind != FILE_KIND_DIRECTORY) {
         if (ctx.vecFiles.size() < MAX_COPIES)
-            ctx.vecFiles.push_back({true, 0, info.ullMftNumber, info.ullSize, 0});
+            ctx.vecFiles.push_back({true, 0, info.ullMftNumber, info.ullSize, 0, ctx.descent.IsLive(info.dwState)});
     } else if (ctx.bDescend) {
         ctx.descent.DescendNtfs(ctx.fns, info, OnNtfs, pCtx);
     }
@@ -117,7 +118,9 @@ inline void Copy(const CContext& ctx, bool bBothChainFlags = false)
         unlink(strOut.c_str());
         CString strPath = CString::FromUtf8(strOut.c_str());
         if (f.bNtfs) {
-            TvNtfsRecoverData(strPath, f.ullMft, OnProgress, nullptr);
+            // As the program copies them: the MFT scan's records are judged
+            // by what other files claim of their clusters.
+            TvNtfsRecoverDataEx(strPath, f.ullMft, f.bLive, OnProgress, nullptr, nullptr);
         } else {
             TvFatRecoverDataEx(strPath, f.dwCluster, f.ullSize, f.dwFlags, OnProgress, nullptr, nullptr);
             if (bBothChainFlags) {
@@ -168,6 +171,7 @@ inline void RunNtfs()
     TvFindMftnumByFileName(CString(W("F:")), W("small.txt"), 5, &ullFound, nullptr, nullptr);
     CContext deleted;
     deleted.bDescend = false;
+    deleted.descent.LeaveLiveTree();
     TvScanNtfsDisk(OnNtfs, &deleted, W("F:"), nullptr);
     for (const CFound& f : deleted.vecFiles)
         if (ctx.vecFiles.size() < MAX_COPIES * 2)

@@ -165,6 +165,16 @@ if [ ! -f "$seeds/fat/orphans-lost16" ]; then
   for i in lost16 noise16 claims16 old16; do head -c 1M "$out/images/orphans/$i.img" > "$seeds/fat/orphans-$i"; done
 fi
 
+# NTFS records that the MFT alone must place and judge (recipes/ of the NTFS
+# images): a folder's record taken by a later file, folders without a name
+# or wiped, torn records, $MFT's runs going on in an extension record, and
+# two deleted files on the same clusters.
+if [ ! -f "$seeds/ntfs/recipe-shared" ] && [ -d "$out/images/ntfs/recipes" ]; then
+  for i in parent-folder trip torn mftlist shared; do
+    head -c 4M "$out/images/ntfs/recipes/$i.img" > "$seeds/ntfs/recipe-$i"
+  done
+fi
+
 # Record scripts: a header byte (file system, scan mode), then lists of
 # records as the engine would deliver them; bytes from a fixed generator.
 if [ ! -d "$seeds/records" ]; then

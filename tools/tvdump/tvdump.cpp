@@ -155,6 +155,12 @@ const char* EngineWhy(RecoverFailure eWhy)
         return "present";
     case RECOVER_FAILURE_LAYOUT_UNKNOWN:
         return "the old layout is not known";
+    case RECOVER_FAILURE_DAMAGED:
+        return "the record is damaged";
+    case RECOVER_FAILURE_COMPRESSED:
+        return "compressed";
+    case RECOVER_FAILURE_ENCRYPTED:
+        return "encrypted";
     case RECOVER_FAILURE_UNKNOWN:
         break;
     }
@@ -346,7 +352,7 @@ int Run(const std::vector<CString>& args)
     // What the engine could not read: an image is named, a drive letter
     // may also be missing.
     std::string strWhat = (strImage.IsEmpty() ? strDrive : strImage).ToUtf8();
-    if (!scan.VolumeOpened() || !scan.FolderListed()) {
+    if (!scan.VolumeOpened() || (!scan.FolderListed() && !scan.RootUnread())) {
         fflush(stdout);
         const char* pszWhy = !strImage.IsEmpty() || scan.VolumeOpened() ? "does not hold" : "could not be opened as";
         fprintf(stderr, "tvdump: %s %s %s %s volume\n", strWhat.c_str(), pszWhy,
@@ -358,6 +364,12 @@ int Run(const std::vector<CString>& args)
     // does): what was printed is not all the volume holds.
     if (TvVolumeReadFailed()) {
         fprintf(stderr, "tvdump: %s could not be read in part: the listing is incomplete\n", strWhat.c_str());
+        return 1;
+    }
+    // An NTFS root folder whose record is not a whole folder's: its present
+    // files are not listed, its deleted ones are (the MFT scan).
+    if (scan.RootUnread()) {
+        fprintf(stderr, "tvdump: %s: the root folder cannot be read: the listing is incomplete\n", strWhat.c_str());
         return 1;
     }
     if (bRecover)

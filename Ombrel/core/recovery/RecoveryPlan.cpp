@@ -60,6 +60,12 @@ CString NotRecoveredReason(RecoverFailure eWhy)
         return WidenAscii("Not deleted: these are still on the drive, and Windows can copy them as they are:");
     case RECOVER_FAILURE_LAYOUT_UNKNOWN:
         return WidenAscii("Found after a format, but where their data lay before it could not be worked out:");
+    case RECOVER_FAILURE_DAMAGED:
+        return WidenAscii("Their records on the drive are damaged, so where their data lies cannot be trusted:");
+    case RECOVER_FAILURE_COMPRESSED:
+        return WidenAscii("Compressed by Windows, which this program cannot undo:");
+    case RECOVER_FAILURE_ENCRYPTED:
+        return WidenAscii("Encrypted by Windows, which this program cannot undo:");
     case RECOVER_FAILURE_UNKNOWN:
         break;
     }
@@ -73,8 +79,10 @@ namespace {
 // The order the reasons are listed in: what the user can mend first, and
 // last the reasons nobody named, under one heading.
 const RecoverFailure HEADING_ORDER[] = {
-    RECOVER_FAILURE_WRITE,       RECOVER_FAILURE_NO_TARGET_NAME, RECOVER_FAILURE_READ,    RECOVER_FAILURE_PRESENT,
-    RECOVER_FAILURE_OVERWRITTEN, RECOVER_FAILURE_LAYOUT_UNKNOWN, RECOVER_FAILURE_UNKNOWN,
+    RECOVER_FAILURE_WRITE,          RECOVER_FAILURE_NO_TARGET_NAME, RECOVER_FAILURE_READ,
+    RECOVER_FAILURE_PRESENT,        RECOVER_FAILURE_OVERWRITTEN,    RECOVER_FAILURE_LAYOUT_UNKNOWN,
+    RECOVER_FAILURE_DAMAGED,        RECOVER_FAILURE_COMPRESSED,     RECOVER_FAILURE_ENCRYPTED,
+    RECOVER_FAILURE_UNKNOWN,
 };
 
 // The heading a file's reason is listed under.

@@ -103,7 +103,7 @@ bool CRecoveryRun::RecoverOne(const _FileInfoItem& item, RecoverFailure& eWhy)
     } else if (m_job.pfnFat) {
         bDone = m_job.pfnFat(strPlatform, dwFirst, ullSize, OnRecoverProgress, this);
     }
-    if (!bDone && dwWhy <= RECOVER_FAILURE_LAYOUT_UNKNOWN)
+    if (!bDone && dwWhy <= RECOVER_FAILURE_ENCRYPTED)
         eWhy = RecoverFailure(dwWhy);
     return bDone;
 }

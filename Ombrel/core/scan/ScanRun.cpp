@@ -22,7 +22,7 @@ bool CScanRun::Run()
     else if (m_job.nMode == SCAN_MODE_FORMAT)
         RunFormatScan();
     const bool bReadFailed = m_bOpened && m_fns.pfnTvVolumeReadFailed && m_fns.pfnTvVolumeReadFailed();
-    m_pResults->eReach = ScanReachOf(m_bInitCalled, m_bOpened, bReadFailed);
+    m_pResults->eReach = ScanReachOf(m_bInitCalled, m_bOpened, bReadFailed, m_bRootUnread);
     if (m_progress.IsStopRequested())
         return false;
     m_progress.SetProgress(99);
@@ -45,8 +45,11 @@ void CScanRun::RunQuickScan()
     if (!nInit || !Init(nInit))
         return;
     if (nInit == FS_NTFS) {
-        if (m_fns.pfnTvScanNtfsEx && MayCallEngine())
+        if (m_fns.pfnTvScanNtfsEx && MayCallEngine()) {
             m_bListed = m_fns.pfnTvScanNtfsEx(m_strScanRoot, OnNtfsFileInfo, this);
+            // The MFT scan below finds the deleted files all the same.
+            m_bRootUnread = !m_bListed;
+        }
         m_descent.LeaveLiveTree();
         if (m_fns.pfnTvScanNtfsDisk && MayCallEngine())
             m_fns.pfnTvScanNtfsDisk(OnNtfsDeletedFileInfo, this, m_strScanRoot, OnReadProgress);

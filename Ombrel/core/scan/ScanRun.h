@@ -69,6 +69,9 @@ public:
     // The engine's listing of the scanned folder answered true: the volume
     // reads as the job's file system.
     bool FolderListed() const { return m_bListed; }
+    // NTFS: the volume opened, its MFT was scanned, but the root folder's
+    // listing answered false: the listing is incomplete.
+    bool RootUnread() const { return m_bOpened && m_bRootUnread; }
     std::unique_ptr<CScanResults> TakeResults() { return std::move(m_pResults); }
 
     // The engine's callbacks; the context is the CScanRun.
@@ -98,6 +101,7 @@ private:
     bool m_bInitCalled = false;
     bool m_bOpened = false;
     bool m_bListed = false;
+    bool m_bRootUnread = false;
     CString m_strScanRoot;
     CScanDescent m_descent;
     std::unique_ptr<CScanResults> m_pResults;

@@ -432,8 +432,9 @@ TEST(CNtfs, CorruptStructuresGiveFalseOrASafeListing)
         {"deleted records each the parent of the next, two thousand deep",
          [](CPatchedImage& img, uint64_t, uint64_t, uint64_t) {
              // The MFT grows to 2048 records in one run from its start; each
-             // new record is a copy of $Volume, deleted, named below the one
-             // before it. The scan must not read a whole chain per record.
+             // new record is a copy of $Volume, a deleted folder, named below
+             // the one before it by a reference of its sequence number. The
+             // scan must not read a whole chain per record.
              const uint32_t nRecords = 2048;
              const uint32_t nClusters = nRecords * 1024 / img.ClusterSize();
              uint64_t ullMftLcn = img.RecordOffset(0) / img.ClusterSize();
@@ -452,9 +453,11 @@ TEST(CNtfs, CorruptStructuresGiveFalseOrASafeListing)
              for (uint32_t n = 64; n < nRecords; ++n) {
                  img.PatchRecord(n, [&](std::vector<uint8_t>& r) {
                      r = volume;
-                     Put16(r, 0x16, 0);
+                     Put16(r, 0x16, MFT_RECORD_DIRECTORY);
                      size_t at = CPatchedImage::AttributeAt(r, 0x30);
-                     Put32(r, at + ByteView(r.data(), r.size()).U16(at + 0x14), n == 64 ? 5 : n - 1);
+                     size_t value = at + ByteView(r.data(), r.size()).U16(at + 0x14);
+                     Put32(r, value, n == 64 ? 5 : n - 1);
+                     Put16(r, value + 6, ByteView(r.data(), r.size()).U16(0x10));
                  });
              }
          }},
@@ -478,7 +481,9 @@ TEST(CNtfs, CorruptStructuresGiveFalseOrASafeListing)
         c.pfnPatch(img, ullDocs, names.ullOld, names.ullOldLog);
         ExerciseEngine(img.Path());
     }
-    // The parent cycle still names the file, below the cut.
+    // The parent cycle still names the file and the folder it lay in, below
+    // the lost folder: the chain breaks off at the file that olddir names as
+    // its parent.
     CPatchedImage img(src);
     img.PatchRecord(names.ullOld, [&](std::vector<uint8_t>& r) {
         size_t at = CPatchedImage::AttributeAt(r, 0x30);
@@ -498,7 +503,8 @@ TEST(CNtfs, CorruptStructuresGiveFalseOrASafeListing)
             return 1;
         },
         &found, nullptr, nullptr);
-    EXPECT_TRUE(found.strPath == W("N:\\olddir\\old.log")) << found.strPath.ToUtf8();
+    EXPECT_EQ(found.strPath.ToUtf8(),
+              "N:\\Unknow Folder\\Folder " + std::to_string(names.ullOldLog) + "\\olddir\\old.log");
 }
 
 // ---- damaged media and sector sizes ---------------------------------------

@@ -19,15 +19,50 @@ TEST(MftRecord, FixupsRestoreEachStrideAndKeepAMismatch)
 {
     CRecordBuilder r;
     SetStrides(r, 0x0007, 0xAAAA, 0xBBBB, 0x0007, 0x0007);
-    EXPECT_TRUE(ApplyFixups(r.bytes.data(), r.bytes.size()));
+    EXPECT_EQ(ApplyFixups(r.bytes.data(), r.bytes.size()), 1024u);
     EXPECT_EQ(ByteView(r.bytes.data(), r.bytes.size()).U16(510), 0xAAAA);
     EXPECT_EQ(ByteView(r.bytes.data(), r.bytes.size()).U16(1022), 0xBBBB);
 
+    // A torn record is good up to its first stride that does not match.
     CRecordBuilder m;
     SetStrides(m, 0x0007, 0xAAAA, 0xBBBB, 0x0007, 0x0009);
-    EXPECT_FALSE(ApplyFixups(m.bytes.data(), m.bytes.size()));
+    EXPECT_EQ(ApplyFixups(m.bytes.data(), m.bytes.size()), 512u);
     EXPECT_EQ(ByteView(m.bytes.data(), m.bytes.size()).U16(510), 0xAAAA);
     EXPECT_EQ(ByteView(m.bytes.data(), m.bytes.size()).U16(1022), 0x0009);
+    CRecordBuilder f;
+    SetStrides(f, 0x0007, 0xAAAA, 0xBBBB, 0x0009, 0x0007);
+    EXPECT_EQ(ApplyFixups(f.bytes.data(), f.bytes.size()), 0u);
+    EXPECT_EQ(ByteView(f.bytes.data(), f.bytes.size()).U16(1022), 0xBBBB);
+    // Strides the array does not cover are guarded by nothing.
+    CRecordBuilder s;
+    SetStrides(s, 0x0007, 0xAAAA, 0xBBBB, 0x0007, 0x0007);
+    s.Put16(0x06, 2);
+    EXPECT_EQ(ApplyFixups(s.bytes.data(), s.bytes.size()), 512u);
+}
+
+TEST(MftRecord, AReferenceNamesTheRecordOfItsSequenceNumber)
+{
+    // reference's sequence number, record's, record's flags, names it
+    const struct {
+        uint16_t wReference, wRecord, wFlags;
+        bool bNames;
+    } cases[] = {
+        {7, 7, MFT_RECORD_IN_USE | MFT_RECORD_DIRECTORY, true},
+        {7, 8, MFT_RECORD_IN_USE | MFT_RECORD_DIRECTORY, false}, // the record holds a later file
+        {7, 8, MFT_RECORD_DIRECTORY, true},                      // freed since: the count went up
+        {7, 7, MFT_RECORD_DIRECTORY, true},
+        {7, 9, MFT_RECORD_DIRECTORY, false}, // freed, taken and freed again
+        {8, 7, MFT_RECORD_DIRECTORY, false},
+        {0xFFFF, 1, 0, true}, // the count passes over 0
+        {0xFFFF, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        MftRecordHeader header = {};
+        header.wSequence = c.wRecord;
+        header.wFlags = c.wFlags;
+        EXPECT_EQ(SequenceNames(c.wReference, header), c.bNames)
+            << c.wReference << " against " << c.wRecord << " flags " << c.wFlags;
+    }
 }
 
 TEST(MftRecord, FixupsStayInsideTheBuffer)
@@ -37,7 +72,7 @@ TEST(MftRecord, FixupsStayInsideTheBuffer)
     CRecordBuilder r(1024);
     r.Put16(0x04, 1020);
     r.Put16(0x06, 8);
-    EXPECT_FALSE(ApplyFixups(r.bytes.data(), r.bytes.size()));
+    EXPECT_EQ(ApplyFixups(r.bytes.data(), r.bytes.size()), 0u);
     CRecordBuilder s(1024);
     s.Put16(0x06, 200);
     s.Put16(0x04, 0x100);

@@ -57,6 +57,9 @@ TEST(RecoveryPlan, SummaryGroupsTheFilesNotRecoveredByTheirReasonInAUsersWords)
     const std::string PRESENT = "Not deleted: these are still on the drive, and Windows can copy them as they are:";
     const std::string LAYOUT = "Found after a format, but where their data lay before it could not be worked out:";
     const std::string NO_NAME = "No name could be made for them in the target folder:";
+    const std::string DAMAGED = "Their records on the drive are damaged, so where their data lies cannot be trusted:";
+    const std::string COMPRESSED = "Compressed by Windows, which this program cannot undo:";
+    const std::string ENCRYPTED = "Encrypted by Windows, which this program cannot undo:";
     const std::string OTHER = "Could not be copied:";
     const struct {
         const char* pszCase;
@@ -74,18 +77,22 @@ TEST(RecoveryPlan, SummaryGroupsTheFilesNotRecoveredByTheirReasonInAUsersWords)
          "1 of 4 files could not be recovered.\n\n" + PRESENT + "\nE:\\Kept.txt"},
         // Met in any order, listed by reason: what the user can mend first.
         {"every reason",
-         9,
+         12,
          2,
          {{RECOVER_FAILURE_UNKNOWN, {"E:\\u"}},
+          {RECOVER_FAILURE_ENCRYPTED, {"E:\\e"}},
           {RECOVER_FAILURE_OVERWRITTEN, {"E:\\o"}},
           {RECOVER_FAILURE_LAYOUT_UNKNOWN, {"E:\\l"}},
+          {RECOVER_FAILURE_COMPRESSED, {"E:\\c"}},
           {RECOVER_FAILURE_READ, {"E:\\r"}},
+          {RECOVER_FAILURE_DAMAGED, {"E:\\d"}},
           {RECOVER_FAILURE_PRESENT, {"E:\\p"}},
           {RECOVER_FAILURE_NO_TARGET_NAME, {"E:\\n"}},
           {RECOVER_FAILURE_WRITE, {"E:\\w"}}},
-         "7 of 9 files could not be recovered.\n\n" + FULL + "\nE:\\w\n\n" + NO_NAME + "\nE:\\n\n\n" + GONE +
+         "10 of 12 files could not be recovered.\n\n" + FULL + "\nE:\\w\n\n" + NO_NAME + "\nE:\\n\n\n" + GONE +
              "\nE:\\r\n\n" + PRESENT + "\nE:\\p\n\n" + OVERWRITTEN + "\nE:\\o\n\n" + LAYOUT + "\nE:\\l\n\n" +
-             OTHER + "\nE:\\u"},
+             DAMAGED + "\nE:\\d\n\n" + COMPRESSED + "\nE:\\c\n\n" + ENCRYPTED + "\nE:\\e\n\n" + OTHER +
+             "\nE:\\u"},
         // A target that filled up, then a drive pulled out: each reason names
         // its first five files and counts the rest.
         {"many of two reasons",

@@ -650,8 +650,10 @@ TEST_F(ScanRunTest, PauseHoldsTheSweepAndTheMftScanBeforeTheirNextRead)
 }
 
 // A scan says when it did not read all it meant to: the volume did not
-// open, or one of its reads failed (a drive pulled out). A scan that made
-// no engine call, or an engine that cannot tell, says nothing.
+// open, one of its reads failed (a drive pulled out), or an NTFS root folder
+// could not be listed, whose deleted files the MFT scan finds all the same.
+// A scan that made no engine call, or an engine that cannot tell, says
+// nothing.
 TEST_F(ScanRunTest, AScanThatCouldNotReadTheWholeDriveSaysSo)
 {
     const struct {
@@ -662,6 +664,7 @@ TEST_F(ScanRunTest, AScanThatCouldNotReadTheWholeDriveSaysSo)
         bool bReadFailed;
         bool bEngineTells;
         ScanReach eReach;
+        bool bListed = true;
     } cases[] = {
         {"whole", "FAT32", SCAN_MODE_QUICK, true, false, true, SCAN_REACH_WHOLE},
         {"gone before the scan", "FAT32", SCAN_MODE_QUICK, false, false, true, SCAN_REACH_NOT_OPENED},
@@ -672,12 +675,18 @@ TEST_F(ScanRunTest, AScanThatCouldNotReadTheWholeDriveSaysSo)
         {"pulled during the MFT scan", "NTFS", SCAN_MODE_QUICK, true, true, true, SCAN_REACH_READ_FAILED},
         {"an engine that cannot tell", "FAT32", SCAN_MODE_QUICK, true, true, false, SCAN_REACH_WHOLE},
         {"no engine call", "UDF", SCAN_MODE_QUICK, false, true, true, SCAN_REACH_WHOLE},
+        {"NTFS root not listed", "NTFS", SCAN_MODE_QUICK, true, false, true, SCAN_REACH_ROOT_UNREAD, false},
+        {"NTFS root not listed, then pulled", "NTFS", SCAN_MODE_QUICK, true, true, true, SCAN_REACH_READ_FAILED, false},
     };
     for (const auto& c : cases) {
         ResetFakeEngine();
         Fake().volume.bInitResult = c.bInit;
         Fake().volume.bReadFailed = c.bReadFailed;
+        Fake().volume.bListResult = c.bListed;
         Fake().volume.mapFolders[FakeVolume::ROOT_FAT] = {File("a.txt")};
+        FakeEntry deleted = File("Old\\gone.txt");
+        deleted.bDeleted = true;
+        Fake().volume.vecMftScan = {deleted};
         EngineFunctions fns = FakeEngineFunctions();
         if (!c.bEngineTells)
             fns.pfnTvVolumeReadFailed = nullptr;
@@ -686,12 +695,18 @@ TEST_F(ScanRunTest, AScanThatCouldNotReadTheWholeDriveSaysSo)
         EXPECT_TRUE(out.bHandedOver) << c.pszCase;
         EXPECT_EQ(c.eReach, out.pResults->eReach) << c.pszCase;
         EXPECT_EQ(c.eReach != SCAN_REACH_WHOLE, !ScanReachNotice(out.pResults->eReach).IsEmpty()) << c.pszCase;
+        if (std::string(c.pszFs) == "NTFS" && c.bInit) {
+            EXPECT_EQ(1u, out.pResults->vecDeletedItems.size()) << c.pszCase << ": the MFT scan goes on";
+        }
     }
     EXPECT_EQ("The scan is incomplete: the drive could not be read (was it removed?), so nothing could be found on it.",
               U8(ScanReachNotice(SCAN_REACH_NOT_OPENED)));
     EXPECT_EQ("The scan is incomplete: part of the drive could not be read (was it removed?). Only what was found "
               "before that is shown.",
               U8(ScanReachNotice(SCAN_REACH_READ_FAILED)));
+    EXPECT_EQ("The scan is incomplete: the drive's root folder could not be read, so the files still on it are not "
+              "listed. The deleted files found are shown.",
+              U8(ScanReachNotice(SCAN_REACH_ROOT_UNREAD)));
 }
 
 TEST(ScanGenerations, OnlyTheLatestStartIsHandedOver)
