@@ -6,16 +6,20 @@ bool CFatTable::ByteAt(TvHandle hVolume, const FatGeometry& g, uint64_t ullOffse
     if (ullOffset >= ullFatBytes)
         return false;
     uint64_t ullBlock = ullOffset / BLOCK_SIZE;
-    auto it = m_mapBlocks.find(ullBlock);
-    if (it == m_mapBlocks.end()) {
-        uint64_t ullStart = ullBlock * BLOCK_SIZE;
-        uint64_t cb = ullFatBytes - ullStart < BLOCK_SIZE ? ullFatBytes - ullStart : BLOCK_SIZE;
-        std::vector<uint8_t> block(static_cast<size_t>(cb));
-        if (!TvReadAt(hVolume, g.FatOffset() + ullStart, block.data(), block.size()))
-            return false;
-        it = m_mapBlocks.emplace(ullBlock, std::move(block)).first;
+    if (ullBlock != m_ullLastBlock) {
+        auto it = m_mapBlocks.find(ullBlock);
+        if (it == m_mapBlocks.end()) {
+            uint64_t ullStart = ullBlock * BLOCK_SIZE;
+            uint64_t cb = ullFatBytes - ullStart < BLOCK_SIZE ? ullFatBytes - ullStart : BLOCK_SIZE;
+            std::vector<uint8_t> block(static_cast<size_t>(cb));
+            if (!TvReadAt(hVolume, g.FatOffset() + ullStart, block.data(), block.size()))
+                return false;
+            it = m_mapBlocks.emplace(ullBlock, std::move(block)).first;
+        }
+        m_ullLastBlock = ullBlock;
+        m_pLastBlock = &it->second;
     }
-    by = it->second[size_t(ullOffset % BLOCK_SIZE)];
+    by = (*m_pLastBlock)[size_t(ullOffset % BLOCK_SIZE)];
     return true;
 }
 

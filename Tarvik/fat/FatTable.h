@@ -29,4 +29,8 @@ private:
     bool ByteAt(TvHandle hVolume, const FatGeometry& g, uint64_t ullOffset, uint8_t& by);
 
     std::map<uint64_t, std::vector<uint8_t>> m_mapBlocks;
+    // The block the last entry came from: a walk's next entries mostly
+    // lie in it.
+    uint64_t m_ullLastBlock = UINT64_MAX;
+    const std::vector<uint8_t>* m_pLastBlock = nullptr;
 };

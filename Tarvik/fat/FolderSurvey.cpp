@@ -3,6 +3,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "DirEntry.h"
@@ -84,8 +85,27 @@ private:
     CFolderGrowth m_notes; // the growth rule's reading of entries
     const std::set<uint32_t>* m_pContested = nullptr;
     const std::unordered_set<uint32_t>* m_pFolderClusters = nullptr;
-    std::unordered_set<uint32_t> m_setUnfit;                    // clusters that cannot go on with a folder
-    std::map<uint32_t, std::vector<uint8_t>> m_mapFit;         // those that may, with their bytes
+    // What is known of a cluster: JUDGED_UNFIT (it cannot go on with a
+    // folder: in use, or other bytes) or JUDGED_FIT (its bytes may, kept),
+    // in pages of clusters judged, so that a large volume costs only the
+    // clusters looked at.
+    enum Judged : uint8_t { NOT_JUDGED, JUDGED_UNFIT, JUDGED_FIT };
+    static const uint32_t JUDGED_PAGE = 4096;
+    Judged JudgedOf(uint32_t c) const
+    {
+        auto it = m_mapJudged.find(c / JUDGED_PAGE);
+        return it == m_mapJudged.end() ? NOT_JUDGED : Judged(it->second[c % JUDGED_PAGE]);
+    }
+    void SetJudged(uint32_t c, Judged e)
+    {
+        std::vector<uint8_t>& page = m_mapJudged[c / JUDGED_PAGE];
+        if (page.empty())
+            page.assign(JUDGED_PAGE, NOT_JUDGED);
+        page[c % JUDGED_PAGE] = e;
+    }
+    std::unordered_map<uint32_t, std::vector<uint8_t>> m_mapJudged;
+    std::unordered_map<uint32_t, size_t> m_mapFit; // where a fitting cluster's bytes lie in m_fitBytes
+    std::vector<uint8_t> m_fitBytes;
 };
 
 DWORD CSurveyReads::OnEntry(_FileInfoFat info, void* pCtx)
@@ -139,14 +159,17 @@ bool CSurveyReads::Judge(uint32_t c, uint32_t dwTo, bool& bFits)
     for (uint64_t k = 0; k < ullCount; ++k) {
         const uint32_t d = uint32_t(c + k);
         ByteView bytes = m_piece.View().Sub(size_t(k * cb), size_t(cb));
-        if (m_setUnfit.count(d) || m_mapFit.count(d))
+        if (JudgedOf(d) != NOT_JUDGED)
             continue;
-        if (ContinuesDirectory(bytes, layout))
-            m_mapFit[d].assign(bytes.Data(), bytes.Data() + bytes.Size());
-        else
-            m_setUnfit.insert(d);
+        if (ContinuesDirectory(bytes, layout)) {
+            m_mapFit[d] = m_fitBytes.size();
+            m_fitBytes.insert(m_fitBytes.end(), bytes.Data(), bytes.Data() + bytes.Size());
+            SetJudged(d, JUDGED_FIT);
+        } else {
+            SetJudged(d, JUDGED_UNFIT);
+        }
     }
-    bFits = m_mapFit.count(c) != 0;
+    bFits = JudgedOf(c) == JUDGED_FIT;
     return true;
 }
 
@@ -155,27 +178,26 @@ bool CSurveyReads::NextFit(uint32_t dwFrom, uint32_t dwTo, uint32_t& c, ByteView
     c = 0;
     for (uint64_t d = dwFrom; d <= dwTo; ++d) {
         const uint32_t x = uint32_t(d);
-        if (IsFolderCluster(x) || m_setUnfit.count(x))
+        const Judged eJudged = JudgedOf(x);
+        if (eJudged == JUDGED_UNFIT || IsFolderCluster(x))
             continue;
         // Clusters read beside another were judged by their bytes alone.
         bool bFree = false;
         if (!IsFree(x, bFree))
             return false;
         if (!bFree) {
-            m_setUnfit.insert(x); // another file's or folder's
+            SetJudged(x, JUDGED_UNFIT); // another file's or folder's
             continue;
         }
-        auto fit = m_mapFit.find(x);
-        if (fit == m_mapFit.end()) {
+        if (eJudged == NOT_JUDGED) {
             bool bFits = false;
             if (!Judge(x, dwTo, bFits))
                 return false;
             if (!bFits)
                 continue;
-            fit = m_mapFit.find(x);
         }
         c = x;
-        bytes = ByteView(fit->second.data(), fit->second.size());
+        bytes = ByteView(m_fitBytes.data() + m_mapFit.at(x), size_t(m_v.geometry.layout.ullClusterBytes));
         bContested = m_pContested->count(x) != 0;
         return true;
     }
