@@ -4,13 +4,18 @@ layout or another (make_reformat_images.sh): every file it lists is one the
 old folders held, and comes back as the bytes it had before the format, or
 is named as overwritten where the new volume covers its first cluster; the
 exit code says whether all came back. Where the lost folders agree on no
-single layout, their files are listed and none is copied.
+single layout, their files are listed and none is copied. A file is listed
+under its long name whole, put together from its own slots only, or else
+under its short name, and a file listed under its long name comes back with
+the bytes written under that name.
 
 usage: tvdump_reformat.py TVDUMP FIXTURE_DIR
 """
 import collections
+import filecmp
 import hashlib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -93,11 +98,29 @@ def check_unknown(fs, image):
         fail(image, 'copied %s, exit %d, last line %r' % (copied, code, last))
 
 
+def check_names(fs, image, src, deleted):
+    written = set(os.listdir(os.path.join(fixtures, src)))
+    code, files, last, errors, out = run(fs, image)
+    names = []
+    for _, _, path in files:
+        name = path.split('\\')[-1]
+        names.append(name)
+        if name in written:
+            got = recovered_path(out, path)
+            if not os.path.isfile(got) or not filecmp.cmp(got, os.path.join(fixtures, src, name), shallow=False):
+                fail(image, '%s does not come back as it was written' % path)
+        elif not re.fullmatch(r'[^a-z .]{1,8}(\.[^a-z .]{1,3})?', name):
+            fail(image, 'lists %r, neither a name written nor a short name' % path)
+    if deleted not in names:
+        fail(image, 'does not list %s' % deleted)
+
+
 for fs, image in [('FAT', 'fat16r'), ('FAT32', 'fat32r'), ('FAT', 'fat16-2k-8k'), ('FAT32', 'fat16-fat32'),
                   ('FAT32', 'fat32-1k-4k')]:
     check_layout(fs, image)
 for fs, image in [('FAT', 'fat16x'), ('FAT32', 'fat32x')]:
     check_unknown(fs, image)
+check_names('FAT32', 'fat32-names', 'names-src', 'Invoice e1-0005.mp3')
 for f in failures:
     print(f)
 sys.exit(1 if failures else 0)
