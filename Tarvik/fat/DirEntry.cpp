@@ -192,6 +192,11 @@ bool AppendLongNameSlot(ByteView slot, FatWalkState& state)
     return state.bLongComplete;
 }
 
+namespace {
+
+// Whether slots of this checksum may name the short entry: its checksum
+// when present; when deleted, the one of a first byte that a short name
+// can begin with (the deleted mark took the byte the checksum was made of).
 bool ChecksumAgrees(ByteView entry, uint8_t byChecksum)
 {
     if (entry.Size() < 11)
@@ -209,8 +214,6 @@ bool ChecksumAgrees(ByteView entry, uint8_t byChecksum)
     const bool bLower = sum >= 'a' && sum <= 'z';
     return sum == 0x05 || (sum != ' ' && sum != DELETED_MARK && !bLower && IsShortNameByte(sum));
 }
-
-namespace {
 
 bool IsPlausibleShortName(ByteView entry)
 {

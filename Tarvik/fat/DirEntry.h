@@ -21,7 +21,7 @@ const uint8_t MAX_LONG_NAME_SLOTS = 20; // 255 characters, 13 a slot
 // folder's clusters.
 struct FatWalkState {
     CString strLongName;        // the run's characters, reading order
-    bool bLongComplete = false; // the run holds a whole name (LongNameSlot rules)
+    bool bLongComplete = false; // the run holds a whole name (AppendLongNameSlot)
     bool bLongDeleted = false;  // the run's slots are deleted: their order numbers are gone
     uint8_t byChecksum = 0;     // the run's checksum
     uint8_t bySlots = 0;        // slots in the run
@@ -75,10 +75,6 @@ bool MatchShortName(const WCHAR* pszName, ByteView entry);
 // another entry of the walk (a name of 13, 26... characters holds no end).
 bool AppendLongNameSlot(ByteView slot, FatWalkState& state);
 uint8_t ShortNameChecksum(ByteView entry);
-// Whether slots of this checksum may name the short entry: its checksum
-// when present; when deleted, the one of a first byte that a short name
-// can begin with (the deleted mark took the byte the checksum was made of).
-bool ChecksumAgrees(ByteView entry, uint8_t byChecksum);
 // The first cluster that the entry names: its high word (FAT32) and low word.
 DWORD EntryFirstCluster(ByteView entry);
 
