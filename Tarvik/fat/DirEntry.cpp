@@ -15,6 +15,13 @@ const uint8_t DELETED_MARK = 0xE5;
 bool IsLongNameSlot(uint8_t byAttr) { return (byAttr & 0x0F) == 0x0F; }
 bool IsVolumeLabel(uint8_t byAttr) { return (byAttr & 0x18) == 0x08 || (byAttr & 0x18) == 0x18; }
 
+// A byte that a short name may hold: none of the characters that Windows
+// refuses in one. "." belongs to the "." and ".." entries alone.
+bool IsShortNameByte(uint8_t c)
+{
+    return c >= 0x20 && c != 0x7F && !std::strchr("\"*+,./:;<=>?[\\]|", c);
+}
+
 // The name that the entry's own bytes give: "." and ".." are never names.
 bool IsDotName(const std::string& s) { return s == "." || s == ".."; }
 
@@ -150,11 +157,28 @@ bool AppendLongNameSlot(ByteView slot, FatWalkState& state)
             break;
         chars[n++] = c;
     }
-    uint8_t byChecksum = slot.U8(13);
-    if (state.bChecksumKnown && byChecksum != state.byChecksum)
-        state.bChecksumMixed = true;
-    state.bChecksumKnown = true;
-    state.byChecksum = byChecksum;
+    // Only the slot of a name's last part holds its end; it is the first of
+    // the name's slots on the volume.
+    const bool bHoldsEnd = n < 13;
+    const uint8_t byOrder = slot.U8(0), byChecksum = slot.U8(13);
+    const bool bDeleted = byOrder == DELETED_MARK;
+    const uint8_t byNumber = byOrder & 0xBF;
+    const bool bNumbered = byNumber >= 1 && byNumber <= MAX_LONG_NAME_SLOTS;
+    bool bGoesOn = state.bySlots > 0 && state.bLongDeleted == bDeleted && state.byChecksum == byChecksum && !bHoldsEnd;
+    if (bDeleted)
+        bGoesOn = bGoesOn && state.bySlots < MAX_LONG_NAME_SLOTS;
+    else
+        bGoesOn = bGoesOn && !(byOrder & 0x40) && bNumbered && byNumber == state.byNextOrder;
+    if (!bGoesOn) {
+        state.ClearLongName();
+        state.bLongDeleted = bDeleted;
+        state.byChecksum = byChecksum;
+        state.bLongWhole = bDeleted ? bHoldsEnd || state.bAfterEntry : (byOrder & 0x40) && bNumbered;
+    }
+    state.bAfterEntry = false;
+    ++state.bySlots;
+    if (!bDeleted)
+        state.byNextOrder = bNumbered ? byNumber - 1 : 0;
 
     int nRoom = MAX_LONG_NAME - state.strLongName.GetLength();
     if (nRoom > 0) {
@@ -164,17 +188,31 @@ bool AppendLongNameSlot(ByteView slot, FatWalkState& state)
         strPart += state.strLongName;
         state.strLongName = strPart;
     }
-    uint8_t byOrder = slot.U8(0);
-    return byOrder == 0x41 || byOrder == 0x01;
+    state.bLongComplete = state.bLongWhole && (bDeleted || state.byNextOrder == 0);
+    return state.bLongComplete;
 }
 
 namespace {
 
-// A byte that a short name may hold: none of the characters that Windows
-// refuses in one. "." belongs to the "." and ".." entries alone.
-bool IsShortNameByte(uint8_t c)
+// Whether slots of this checksum may name the short entry: its checksum
+// when present; when deleted, the one of a first byte that a short name
+// can begin with (the deleted mark took the byte the checksum was made of).
+bool ChecksumAgrees(ByteView entry, uint8_t byChecksum)
 {
-    return c >= 0x20 && c != 0x7F && !std::strchr("\"*+,./:;<=>?[\\]|", c);
+    if (entry.Size() < 11)
+        return false;
+    if (entry.U8(0) != DELETED_MARK)
+        return ShortNameChecksum(entry) == byChecksum;
+    // The sum taken back over bytes 10 to 1 leaves the first byte it was made of.
+    uint8_t sum = byChecksum;
+    for (size_t i = 10; i >= 1; --i) {
+        sum = uint8_t(sum - entry.U8(i));
+        sum = uint8_t((sum << 1) | (sum >> 7));
+    }
+    // A short name holds no lower-case letter and begins with no blank;
+    // a first byte 0xE5 is stored as 0x05.
+    const bool bLower = sum >= 'a' && sum <= 'z';
+    return sum == 0x05 || (sum != ' ' && sum != DELETED_MARK && !bLower && IsShortNameByte(sum));
 }
 
 bool IsPlausibleShortName(ByteView entry)
@@ -276,29 +314,18 @@ int ParseDirEntry(ByteView entry, FatWalkState& state)
         return PARSE_NEXT;
     }
 
-    bool bDeleted = byFirst == DELETED_MARK;
-    if (!bDeleted) {
-        // A present entry owns the gathered slots only when their checksum is its own.
-        bool bOwnsSlots = state.bLongComplete && !state.strLongName.IsEmpty() && state.bChecksumKnown &&
-                          !state.bChecksumMixed && state.byChecksum == ShortNameChecksum(entry);
-        if (bOwnsSlots)
-            return TakeLongName(entry, state);
-        if (IsVolumeLabel(byAttr)) {
-            state.ClearLongName();
-            return PARSE_NEXT;
-        }
-        return TakeShortName(entry, state);
-    }
-
-    // A deleted entry's first byte is gone, so no checksum can tie it to its slots.
-    if (state.bLongComplete)
+    state.bAfterEntry = true;
+    // The gathered slots name the entry only when they hold a whole name of
+    // its checksum, whatever its attribute bits say; a present entry's own
+    // slots are present.
+    const bool bDeleted = byFirst == DELETED_MARK;
+    if (state.bLongComplete && !state.strLongName.IsEmpty() && (bDeleted || !state.bLongDeleted) &&
+        ChecksumAgrees(entry, state.byChecksum))
         return TakeLongName(entry, state);
     if (IsVolumeLabel(byAttr)) {
         state.ClearLongName();
         return PARSE_NEXT;
     }
-    if (!state.strLongName.IsEmpty())
-        return TakeLongName(entry, state);
     return TakeShortName(entry, state);
 }
 

@@ -12,6 +12,7 @@
 
 const size_t DIR_ENTRY_SIZE = 32;
 const int MAX_LONG_NAME = 255;
+const uint8_t MAX_LONG_NAME_SLOTS = 20; // 255 characters, 13 a slot
 
 // The fields of a 32-byte short-name entry (or of a long-name slot, whose
 // attribute byte says so), read in this one place.
@@ -56,12 +57,19 @@ inline ShortEntryFields ReadShortEntry(ByteView entry)
 }
 
 // What a walk carries from one entry to the next, for the length of one walk.
+// A long name is gathered from one run of slots: slots of one checksum, side
+// by side, the last right before the short entry they name. The run goes on
+// from one cluster into the next that the walk reads, as a name may cross a
+// folder's clusters.
 struct FatWalkState {
-    CString strLongName;        // slot characters since the last short entry, reading order
-    bool bLongComplete = false; // the last slot seen completes a name (order 0x01 or 0x41)
-    bool bChecksumKnown = false;
-    bool bChecksumMixed = false; // slots of more than one checksum were gathered
-    uint8_t byChecksum = 0;
+    CString strLongName;        // the run's characters, reading order
+    bool bLongComplete = false; // the run holds a whole name (AppendLongNameSlot)
+    bool bLongDeleted = false;  // the run's slots are deleted: their order numbers are gone
+    uint8_t byChecksum = 0;     // the run's checksum
+    uint8_t bySlots = 0;        // slots in the run
+    uint8_t byNextOrder = 0;    // present slots: the order the run's next slot bears, 0 after order 1
+    bool bLongWhole = false;    // the run began where its name begins
+    bool bAfterEntry = false;   // the walk's last entry was an entry, not a slot: a run begins there
     DWORD dwFound = 0;                   // first cluster of the entry that bears pszSearch
     const CString* pDirPath = nullptr;   // null: names are reported bare
     const WCHAR* pszSearch = nullptr;    // null: report every entry
@@ -76,8 +84,10 @@ struct FatWalkState {
     {
         strLongName.Empty();
         bLongComplete = false;
-        bChecksumKnown = false;
-        bChecksumMixed = false;
+        bLongDeleted = false;
+        bLongWhole = false;
+        bySlots = 0;
+        byNextOrder = 0;
     }
 };
 
@@ -100,7 +110,11 @@ std::string FormatShortName(ByteView entry);
 // True when pszName is the short name that the listing shows for the entry
 // (FatShownName without a long name), ignoring the case of A to Z.
 bool MatchShortName(const WCHAR* pszName, ByteView entry);
-// Puts the slot's characters in front of the accumulator; true when the slot completes a name.
+// Puts the slot's characters in front of the run's when it goes on with the
+// run, else begins a run with it; true when the run then holds a whole name:
+// present slots from the one flagged last (0x40) down to order 1, or deleted
+// slots from the one that holds the name's end, or that came right after
+// another entry of the walk (a name of 13, 26... characters holds no end).
 bool AppendLongNameSlot(ByteView slot, FatWalkState& state);
 uint8_t ShortNameChecksum(ByteView entry);
 // The first cluster that the entry names: its high word (FAT32) and low word.

@@ -4,12 +4,15 @@
 //   tvdump --fs FAT|FAT32|exFAT|NTFS [--image PATH] [--format-scan] [--recover DIR] X:
 //
 // One line per reported entry: state, kind, size, first cluster or MFT
-// number, date, full path (UTF-8, tab-separated). --recover names each file
-// it could not recover on standard error and exits 3.
+// number, date, full path (UTF-8, tab-separated); after --format-scan one
+// line per record the program's results show, under the path the program
+// places it at. --recover names each file it could not recover on standard
+// error and exits 3.
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,15 +38,30 @@
 
 namespace {
 
+void PrintLine(bool bDeleted, bool bDirectory, ULONGLONG ullSize, ULONGLONG ullId, const std::string& strDate,
+               const CString& strPath)
+{
+    char szHead[96];
+    snprintf(szHead, sizeof(szHead), "%s\t%s\t%llu\t%llu\t", bDeleted ? "deleted" : "present",
+             bDirectory ? "dir" : "file", (unsigned long long)ullSize, (unsigned long long)ullId);
+    std::string line = szHead + strDate + "\t" + strPath.ToUtf8() + "\n";
+    fwrite(line.data(), 1, line.size(), stdout);
+}
+
 void PrintLine(bool bDeleted, bool bDirectory, ULONGLONG ullSize, ULONGLONG ullId, int nYear, int nMonth, int nDay,
                int nHour, int nMinute, int nSecond, const CString& strPath)
 {
-    char szHead[160];
-    snprintf(szHead, sizeof(szHead), "%s\t%s\t%llu\t%llu\t%04d-%02d-%02d %02d:%02d:%02d\t",
-             bDeleted ? "deleted" : "present", bDirectory ? "dir" : "file", (unsigned long long)ullSize,
-             (unsigned long long)ullId, nYear, nMonth, nDay, nHour, nMinute, nSecond);
-    std::string line = szHead + strPath.ToUtf8() + "\n";
-    fwrite(line.data(), 1, line.size(), stdout);
+    char szDate[64];
+    snprintf(szDate, sizeof(szDate), "%04d-%02d-%02d %02d:%02d:%02d", nYear, nMonth, nDay, nHour, nMinute, nSecond);
+    PrintLine(bDeleted, bDirectory, ullSize, ullId, szDate, strPath);
+}
+
+// A record of the results: an Unformatting Scan's, of the FAT family, whose
+// date text is the record's own.
+void PrintItem(const _FileInfoItem& item)
+{
+    PrintLine(item.nState == FILE_STATE_DELETED, item.nKind == FILE_KIND_DIRECTORY, item.ullFileSize,
+              item.nFirstCluster, item.strDate.ToUtf8(), item.strPath);
 }
 
 // Prints each record as the scan run receives it from the engine.
@@ -179,10 +197,10 @@ struct CMadeFolders {
     }
 };
 
-// The output path of a reported path: below strOut, drive dropped (a bare
-// name, as the sweep reports a file of the root folder, lies on the root
-// of strDrive), every piece made safe and the file's name made free as the
-// program makes the names of the files it recovers, folders created.
+// The output path of a listed path: below strOut, drive dropped (a bare
+// name lies on the root of strDrive), every piece made safe and the file's
+// name made free as the program makes the names of the files it recovers,
+// folders created.
 // folders holds the folders tried so far and whether each is there, so that
 // none is tried again. False, with the reason, when a folder on the way is
 // not there or no free name is left.
@@ -236,12 +254,12 @@ void PrintNotRecovered(const CString& strPath, const char* pszWhy)
     fwrite(line.data(), 1, line.size(), stderr);
 }
 
-// Every file the scan reported, present or deleted, in the order reported,
-// copied as the program's recovery worker copies its chosen files; only
-// the target paths differ: tvdump keeps the drive's folders. Each file is
-// a run of its own, so that a file not recovered is named with the reason
-// its target gave, if any. 3 when any file was not recovered, or the
-// target folder could not be made.
+// Every file listed, present or deleted, in the order listed, copied as
+// the program's recovery worker copies its chosen files; only the target
+// paths differ: tvdump keeps the drive's folders. Each file is a run of its
+// own, so that a file not recovered is named with the reason its target
+// gave, if any. 3 when any file was not recovered, or the target folder
+// could not be made.
 int Recover(const CString& strFileSystem, const CString& strDrive, const std::vector<_FileInfoItem>& vecItems,
             const CString& strOut)
 {
@@ -346,8 +364,10 @@ int Run(const std::vector<CString>& args)
     job.nMode = bFormatScan ? SCAN_MODE_FORMAT : SCAN_MODE_QUICK;
     job.ullTotalBytes = ~0ULL; // the sweep runs to the end of the volume
     CUnwatchedProgress progress;
+    // A Quick Scan's records are printed as the engine reports them; an
+    // Unformatting Scan's once the program has placed them.
     CPrintedRecords printed;
-    CScanRun scan(LinkedEngineFunctions(), job, progress, &printed);
+    CScanRun scan(LinkedEngineFunctions(), job, progress, bFormatScan ? nullptr : &printed);
     scan.Run();
     // What the engine could not read: an image is named, a drive letter
     // may also be missing.
@@ -359,6 +379,13 @@ int Run(const std::vector<CString>& args)
                 nCode == FS_NTFS || nCode == FS_EXFAT ? "an" : "a", strFs.ToUtf8().c_str());
         return 1;
     }
+    // What the program's results show: after an Unformatting Scan the
+    // placed records, each under its folder, in the order they came.
+    std::unique_ptr<CScanResults> pResults = scan.TakeResults();
+    const std::vector<_FileInfoItem>& vecShown = bFormatScan ? pResults->vecFormatItems : pResults->vecAllItems;
+    if (bFormatScan)
+        for (const _FileInfoItem& item : vecShown)
+            PrintItem(item);
     fflush(stdout);
     // A read that failed on the way (a device that ends before its volume
     // does): what was printed is not all the volume holds.
@@ -373,7 +400,7 @@ int Run(const std::vector<CString>& args)
         return 1;
     }
     if (bRecover)
-        return Recover(strFs, strDrive, scan.TakeResults()->vecAllItems, strRecover);
+        return Recover(strFs, strDrive, vecShown, strRecover);
     return 0;
 }
 

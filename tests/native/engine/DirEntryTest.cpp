@@ -191,6 +191,77 @@ TEST(ParseDirEntry, SlotsWithAnotherChecksumAreNotTaken)
     EXPECT_EQ(r[1].path, "NEXT.TXT");
 }
 
+TEST(ParseDirEntry, ALongNameIsMadeOfItsOwnSlotsOnly)
+{
+    // One walk over the entries, as a folder read on into its next cluster
+    // is walked: what is left of an earlier name is never joined to another.
+    RawEntry invoice = ShortEntry("INVOIC~5MP3", 0x20, 40, 2500);
+    RawEntry letters = ShortEntry("SOMEFI~4BIN", 0x20, 46, 1400);
+    RawEntry thirteen = ShortEntry("THIRTE~1TXT", 0x20, 50, 9);
+    const std::u16string strInvoice = u"Invoice e1-0005.mp3", strLetters = u"Some file number 04 of Letters.bin";
+    const std::vector<RawEntry> lettersSlots = LongSlots(strLetters, letters); // three slots
+    auto slots = [](const std::u16string& name, const RawEntry& e, size_t nFrom, size_t nTo) {
+        std::vector<RawEntry> all = LongSlots(name, e);
+        return std::vector<RawEntry>(all.begin() + nFrom, all.begin() + nTo);
+    };
+    auto deleted = [](std::vector<RawEntry> v) {
+        for (RawEntry& e : v)
+            e[0] = 0xE5;
+        return v;
+    };
+    auto join = [](std::initializer_list<std::vector<RawEntry>> parts) {
+        std::vector<RawEntry> v;
+        for (const std::vector<RawEntry>& p : parts)
+            v.insert(v.end(), p.begin(), p.end());
+        return v;
+    };
+    // Deleted slots whose checksum only the first byte 0x01 would give the
+    // deleted entry, a byte no short name begins with.
+    RawEntry control = invoice;
+    control[0] = 0x01;
+    RawEntry foreign = Deleted(LongSlots(u"x.txt", control)[0]);
+    struct Case {
+        const char* what;
+        std::vector<RawEntry> entries;
+        std::vector<const char*> names;
+    } cases[] = {
+        {"slots of a name cut at a cluster's end, then a deleted file's own",
+         join({slots(strLetters, letters, 0, 2), deleted(WithSlots(strInvoice, invoice))}),
+         {"Invoice e1-0005.mp3"}},
+        {"deleted slots of a name cut at a cluster's end, then a deleted file's own",
+         join({deleted(slots(strLetters, letters, 0, 2)), deleted(WithSlots(strInvoice, invoice))}),
+         {"Invoice e1-0005.mp3"}},
+        {"slots of a name cut at a cluster's end, then a present file's own",
+         join({slots(strLetters, letters, 0, 2), WithSlots(strInvoice, invoice)}), {"Invoice e1-0005.mp3"}},
+        {"a name read on into its folder's next cluster", WithSlots(strLetters, letters),
+         {"Some file number 04 of Letters.bin"}},
+        {"a deleted name read on into its folder's next cluster", deleted(WithSlots(strLetters, letters)),
+         {"Some file number 04 of Letters.bin"}},
+        {"a present name whose first slots lay in a cluster not read",
+         join({slots(strLetters, letters, 1, 3), {letters}}), {"SOMEFI~4.BIN"}},
+        {"a deleted name whose first slots lay in a cluster not read",
+         join({deleted(slots(strLetters, letters, 1, 3)), {Deleted(letters)}}), {"_OMEFI~4.BIN"}},
+        {"a present name missing a slot in its middle",
+         join({slots(strLetters, letters, 0, 1), slots(strLetters, letters, 2, 3), {letters}}), {"SOMEFI~4.BIN"}},
+        {"a deleted name of 13 characters after another entry",
+         join({{invoice}, deleted(WithSlots(u"Thirteen.char", thirteen))}),
+         {"INVOIC~5.MP3", "Thirteen.char"}},
+        {"a deleted name of 13 characters where the walk begins, which may be cut",
+         deleted(WithSlots(u"Thirteen.char", thirteen)), {"_HIRTE~1.TXT"}},
+        {"deleted slots no first byte of the deleted entry agrees with", {foreign, Deleted(invoice)},
+         {"_NVOIC~5.MP3"}},
+        {"slots of another entry before a present one", join({LongSlots(strLetters, letters), {invoice}}),
+         {"INVOIC~5.MP3"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Reported> r = Walk(c.entries);
+        std::vector<std::string> got, want(c.names.begin(), c.names.end());
+        for (const Reported& x : r)
+            got.push_back(x.path);
+        EXPECT_EQ(got, want) << c.what;
+    }
+}
+
 TEST(ParseDirEntry, DotsLabelsAndEndOfDirectory)
 {
     std::vector<RawEntry> dir = {
@@ -219,11 +290,15 @@ TEST(ParseDirEntry, UnsafeCharactersBecomeUnderscores)
 
 TEST(ParseDirEntry, LongNameAccumulatorIsCapped)
 {
+    // Twenty slots hold 260 characters, of which a name keeps 255; more
+    // slots than a name can have are no name.
     RawEntry e = ShortEntry("X       TXT", 0x20, 3);
-    std::u16string name(300, u'a');
-    std::vector<Reported> r = Walk(WithSlots(name, e));
+    std::vector<Reported> r = Walk(WithSlots(std::u16string(260, u'a'), e));
     ASSERT_EQ(r.size(), 1u);
     EXPECT_EQ(r[0].path.size(), 255u);
+    r = Walk(WithSlots(std::u16string(300, u'a'), e));
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].path, "X.TXT");
 }
 
 TEST(ParseDirEntry, PathAndDate)

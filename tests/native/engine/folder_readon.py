@@ -4,8 +4,9 @@ program's own scans (tvdump) on the images of make_folder_images.sh.
 
 - Trip, deleted: the Quick Scan lists its 80 files, and each comes back with
   the bytes put on the image.
-- Trip, lost by a quick format: the Unformatting Scan finds the 80 files,
-  and each comes back with the bytes put on the image.
+- Trip, lost by a quick format: the Unformatting Scan finds the 80 files
+  below "Unknow Folder" (Trip's name went with the root), and each comes
+  back there with the bytes put on the image.
 - stops.img: below each test folder the Quick Scan lists exactly what the
   folder holds, its second cluster found past what lies right behind its
   first: never file data, a subfolder's entries or another folder's
@@ -66,16 +67,20 @@ def check_stops(failures):
     with open(image + '.names', encoding='utf-8') as f:
         names = set(f.read().splitlines())
     entries, _ = tvdump('--fs', 'FAT', '--image', os.path.join(FIXTURES, 'stops-lost.img'), '--format-scan', 'E:')
-    swept = [path for (*_, path) in entries if '\\' not in path]
-    for name in swept:
+    # Each name on a placed path below the drive, "Unknow Folder" aside.
+    found = {name for (*_, path) in entries for name in path.split('\\')[1:]} - {'Unknow Folder'}
+    for name in sorted(found):
         if name not in names:
             failures.append(f'stops-lost.img: the sweep finds {name!r}, which was never put there')
+    if not found:
+        failures.append('stops-lost.img: the sweep finds nothing')
 
 
 def main():
     failures = []
     check_trip(failures, os.path.join(FIXTURES, 'trip-deleted.img'), (), 'E:\\Trip\\', 'Trip')
-    check_trip(failures, os.path.join(FIXTURES, 'trip-lost.img'), ('--format-scan',), '', '')
+    check_trip(failures, os.path.join(FIXTURES, 'trip-lost.img'), ('--format-scan',), 'E:\\Unknow Folder\\',
+               'Unknow Folder')
     check_stops(failures)
     for failure in failures:
         print(failure)

@@ -17,6 +17,10 @@ mkfs.fat -C -F 16 -s 1 "$work/fat16.img" 4096 >/dev/null
 printf 'kept\n' > "$work/kept.txt"
 mcopy -i "$work/fat32.img" "$work/kept.txt" ::/kept.txt
 cp "$work/fat32.img" "$work/cut.img"
+# The Unformatting Scan lists the deleted files of the root, not the present
+# (a deleted short name shows "_" first).
+mcopy -i "$work/cut.img" "$work/kept.txt" ::/gone.txt
+mdel -i "$work/cut.img" ::/gone.txt
 truncate -s 8M "$work/cut.img"
 
 status=0
@@ -52,8 +56,8 @@ FAT32|fat32.img|0|
 FAT|fat16.img|0|
 CASES
 grep -q 'kept.txt' <("$tvdump" --fs FAT32 --image "$work/fat32.img" X:) || { echo "fat32.img: kept.txt not listed"; status=1; }
-# scan options | exit code | message on standard error ("" for none)
-while IFS='|' read -r options code message; do
+# scan options | exit code | message on standard error ("" for none) | a file listed
+while IFS='|' read -r options code message listed; do
   set +e
   # shellcheck disable=SC2086
   "$tvdump" --fs FAT32 $options --image "$work/cut.img" X: > "$work/out" 2> "$work/err"
@@ -64,10 +68,10 @@ while IFS='|' read -r options code message; do
     echo "cut.img $options: exit $got, said: $(cat "$work/err"); want exit $code, $want_err"
     status=1
   fi
-  grep -q 'kept.txt' "$work/out" || { echo "cut.img $options: kept.txt not listed"; status=1; }
+  grep -q "$listed" "$work/out" || { echo "cut.img $options: $listed not listed"; status=1; }
 done <<'CASES'
-|0|
---format-scan|1|could not be read in part: the listing is incomplete
+|0||kept.txt
+--format-scan|1|could not be read in part: the listing is incomplete|_one.txt
 CASES
 for img in fat32 fat16; do
   "$tvdump" --fs "$([ $img = fat32 ] && echo FAT32 || echo FAT)" --format-scan --image "$work/$img.img" X: >/dev/null ||

@@ -1,16 +1,22 @@
 #!/usr/bin/env python3
 """tvdump --format-scan --recover on volumes formatted again, with the same
 layout or another (make_reformat_images.sh): every file it lists is one the
-old folders held, and comes back as the bytes it had before the format, or
-is named as overwritten where the new volume covers its first cluster; the
-exit code says whether all came back. Where the lost folders agree on no
-single layout, their files are listed and none is copied.
+old folders held, listed and written under the path the program places it
+at, and comes back as the bytes it had before the format, or is named as
+overwritten where the new volume covers its first cluster; the exit code
+says whether all came back. Where the lost folders agree on no
+single layout, their files are listed and none is copied. A file is listed
+under its long name whole, put together from its own slots only, or else
+under its short name, and a file listed under its long name comes back with
+the bytes written under that name.
 
 usage: tvdump_reformat.py TVDUMP FIXTURE_DIR
 """
 import collections
+import filecmp
 import hashlib
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -39,25 +45,31 @@ def run(fs, image):
 
 
 def recovered_path(out, path):
-    return os.path.join(out, path[3:] if path.startswith('X:\\') else path)
+    return os.path.join(out, *(path[3:] if path.startswith('X:\\') else path).split('\\'))
+
+
+def placed(old_path):
+    """Where the program places a file of a folder that the format cut off
+    (its path before the format, "/" between folders): the names of the
+    folders at the top went with the old root, so what they held lies below
+    "Unknow Folder", each deeper folder under its name."""
+    return 'X:\\Unknow Folder\\' + '\\'.join(old_path.split('/')[1:])
 
 
 def check_layout(fs, image):
-    truth = collections.defaultdict(list)
-    with open(os.path.join(fixtures, image + '.img.files')) as f:
+    truth = {}
+    with open(os.path.join(fixtures, image + '.img.files'), encoding='utf-8') as f:
         for line in f:
-            cluster, size, what, digest = line.split()
-            truth[(int(cluster), int(size))].append((what, digest))
+            cluster, size, what, digest, path = line.rstrip('\n').split('\t')
+            truth[(int(cluster), int(size), placed(path))] = (what, digest)
     code, files, last, errors, out = run(fs, image)
-    listed = collections.Counter((c, s) for c, s, _ in files)
-    expected = collections.Counter({k: len(v) for k, v in truth.items()})
-    if listed != expected:
-        fail(image, 'listed %s, want %s' % (sorted(listed.elements()), sorted(expected.elements())))
+    if collections.Counter(files) != collections.Counter(truth.keys()):
+        fail(image, 'listed %s, want %s' % (sorted(files), sorted(truth)))
     want_errors, exact = [], 0
     for cluster, size, path in files:
-        if (cluster, size) not in truth:
+        if (cluster, size, path) not in truth:
             continue
-        what, digest = truth[(cluster, size)][0]
+        what, digest = truth[(cluster, size, path)]
         got = recovered_path(out, path)
         if what == 'overwritten':
             want_errors.append('not recovered: %s\toverwritten' % path)
@@ -81,7 +93,7 @@ def check_layout(fs, image):
 
 def check_unknown(fs, image):
     with open(os.path.join(fixtures, image + '.img.names')) as f:
-        names = f.read().split()
+        names = ['X:\\Unknow Folder\\' + n for n in f.read().split()]
     code, files, last, errors, out = run(fs, image)
     if sorted(p for _, _, p in files) != sorted(names):
         fail(image, 'listed %s, want %s' % (files, names))
@@ -93,11 +105,29 @@ def check_unknown(fs, image):
         fail(image, 'copied %s, exit %d, last line %r' % (copied, code, last))
 
 
+def check_names(fs, image, src, deleted):
+    written = set(os.listdir(os.path.join(fixtures, src)))
+    code, files, last, errors, out = run(fs, image)
+    names = []
+    for _, _, path in files:
+        name = path.split('\\')[-1]
+        names.append(name)
+        if name in written:
+            got = recovered_path(out, path)
+            if not os.path.isfile(got) or not filecmp.cmp(got, os.path.join(fixtures, src, name), shallow=False):
+                fail(image, '%s does not come back as it was written' % path)
+        elif not re.fullmatch(r'[^a-z .]{1,8}(\.[^a-z .]{1,3})?', name):
+            fail(image, 'lists %r, neither a name written nor a short name' % path)
+    if deleted not in names:
+        fail(image, 'does not list %s' % deleted)
+
+
 for fs, image in [('FAT', 'fat16r'), ('FAT32', 'fat32r'), ('FAT', 'fat16-2k-8k'), ('FAT32', 'fat16-fat32'),
                   ('FAT32', 'fat32-1k-4k')]:
     check_layout(fs, image)
 for fs, image in [('FAT', 'fat16x'), ('FAT32', 'fat32x')]:
     check_unknown(fs, image)
+check_names('FAT32', 'fat32-names', 'names-src', 'Invoice e1-0005.mp3')
 for f in failures:
     print(f)
 sys.exit(1 if failures else 0)
