@@ -113,7 +113,7 @@ bool CTarvik::ScanFatFormatDisk(ULONGLONG ullBytes, FileInfoFatCallback pfn, voi
         return false;
     // A sweep that does not run to its end works nothing out.
     ForgetSweep();
-    return ScanFormatted(v, ullBytes, pfn, pCtx, pfnProgress, &m_pSweep);
+    return ScanFormatted(v, ullBytes, pfn, pCtx, pfnProgress, &m_pSweep, &m_folderSurvey);
 }
 
 bool CTarvik::ScanNtfsDisk(FileInfoNtfsCallback pfn, void* pCtx, const WCHAR*, MftScanProgressCallback pfnProgress)
@@ -204,7 +204,13 @@ bool CTarvik::FatRecoverDataEx(const WCHAR* pszOutPath, DWORD dwFirstCluster, UL
     if (!FatRef(v, table))
         return Answer(COPY_FAILED, pdwFailure);
     const ClusterLayout* pOld = m_pSweep && m_pSweep->verdict.eKind == OLD_LAYOUT_KNOWN ? &m_pSweep->verdict.old : nullptr;
-    const CScanFindings* pFindings = m_pSweep ? &m_pSweep->findings : nullptr;
+    // What the scans found that a deleted file's data must not run over:
+    // the sweep's, which holds the tree's too, or the tree's.
+    const CScanFindings* pFindings = nullptr;
+    if (m_pSweep)
+        pFindings = &m_pSweep->findings;
+    else if (!(dwFlags & FAT_COPY_LIVE))
+        pFindings = &m_folderSurvey.Findings(v);
     return Answer(RecoverFatFile(v, pszOutPath, dwFirstCluster, ullSize, dwFlags, pOld, pFindings, pfn, pCtx),
                   pdwFailure);
 }

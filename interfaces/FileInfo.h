@@ -102,4 +102,10 @@ enum RecoverFailure : DWORD {
     // NTFS: its data is compressed, or encrypted, which the copy cannot undo.
     RECOVER_FAILURE_COMPRESSED = 7,
     RECOVER_FAILURE_ENCRYPTED = 8,
+    // FAT family: its data would run over a folder or the start of another
+    // file that the scans found, so one of the two was written over the
+    // other, and which cannot be told: nothing was written.
+    RECOVER_FAILURE_RUNS_OVER_FOUND = 9,
 };
+// The highest reason a copy gives: a larger value is none it knows.
+const DWORD RECOVER_FAILURE_LAST = RECOVER_FAILURE_RUNS_OVER_FOUND;

@@ -149,7 +149,7 @@ CopyResult JudgeByFindings(const ClusterLayout& layout, const NotLiveJudgement& 
         if (cb > ullLeft)
             cb = ullLeft;
         if (notLive.pFindings->Disputes(ullStart, ullSize, notLive.bOldLayout, layout.ClusterOffset(run.dwFirst), cb))
-            return COPY_OVERWRITTEN;
+            return COPY_RUNS_OVER_FOUND;
         ullLeft -= cb;
     }
     return COPY_DONE;

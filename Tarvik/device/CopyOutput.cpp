@@ -40,6 +40,8 @@ DWORD FailureOf(CopyResult eResult)
         return RECOVER_FAILURE_COMPRESSED;
     case COPY_ENCRYPTED:
         return RECOVER_FAILURE_ENCRYPTED;
+    case COPY_RUNS_OVER_FOUND:
+        return RECOVER_FAILURE_RUNS_OVER_FOUND;
     case COPY_FAILED:
     case COPY_DONE:
         break;

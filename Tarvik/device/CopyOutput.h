@@ -21,6 +21,7 @@ enum CopyResult {
     COPY_DAMAGED,          // NTFS: its record is torn
     COPY_COMPRESSED,       // NTFS: its data is compressed
     COPY_ENCRYPTED,        // NTFS: its data is encrypted
+    COPY_RUNS_OVER_FOUND,  // its data would run over a folder or another file's start that a scan found
 };
 
 // The reason a copy's end gives its caller (RecoverFailure).

@@ -215,16 +215,20 @@ bool ChecksumAgrees(ByteView entry, uint8_t byChecksum)
     return sum == 0x05 || (sum != ' ' && sum != DELETED_MARK && !bLower && IsShortNameByte(sum));
 }
 
+// A short name is stored in upper case: its case flags say which part is
+// shown in lower case. So no byte of it is a lower-case letter.
+bool IsStoredShortNameByte(uint8_t c) { return IsShortNameByte(c) && !(c >= 'a' && c <= 'z'); }
+
 bool IsPlausibleShortName(ByteView entry)
 {
     std::string raw(reinterpret_cast<const char*>(entry.Data()), 11);
     if (raw == ".          " || raw == "..         ")
         return true;
     uint8_t byFirst = entry.U8(0);
-    if (byFirst != DELETED_MARK && byFirst != 0x05 && !IsShortNameByte(byFirst))
+    if (byFirst != DELETED_MARK && byFirst != 0x05 && !IsStoredShortNameByte(byFirst))
         return false;
     for (size_t i = 1; i < 11; ++i)
-        if (!IsShortNameByte(entry.U8(i)))
+        if (!IsStoredShortNameByte(entry.U8(i)))
             return false;
     return true;
 }
@@ -237,7 +241,24 @@ bool IsDosDate(uint16_t d)
     return d == 0 || (nMonth >= 1 && nMonth <= 12 && nDay >= 1);
 }
 
+// A date that a writer put there: 0 is none.
+bool IsSetDosDate(uint16_t d) { return d != 0 && IsDosDate(d); }
+
 } // namespace
+
+bool HoldsDatedEntry(ByteView slots)
+{
+    for (size_t off = 0; slots.Has(off, DIR_ENTRY_SIZE); off += DIR_ENTRY_SIZE) {
+        const ByteView slot = slots.Sub(off, DIR_ENTRY_SIZE);
+        const ShortEntryFields f = ReadShortEntry(slot);
+        if (f.IsEndMark())
+            return false;
+        if (!f.IsLongNameSlot() && !IsDotName(FormatShortName(slot)) && IsSetDosDate(f.wWriteDate) &&
+            IsDosTime(f.wWriteTime))
+            return true;
+    }
+    return false;
+}
 
 bool FirstShortEntry(ByteView slots, ByteView& entry)
 {

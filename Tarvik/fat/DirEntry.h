@@ -127,6 +127,11 @@ bool FirstShortEntry(ByteView slots, ByteView& entry);
 // any end mark.
 bool HoldsFileEntry(ByteView slots);
 
+// Whether directory slots hold, before any end mark, a short entry (not
+// "." or "..") whose last write has a date and time: every FAT writer sets
+// them, and the tail of a file or random bytes give them only by chance.
+bool HoldsDatedEntry(ByteView slots);
+
 // Whether 32 bytes may be a slot of a directory of this volume, for a walk
 // that reads on where no FAT chain leads: a free slot (all zeros), a
 // long-name slot, or a short entry of a file or folder, present or deleted,

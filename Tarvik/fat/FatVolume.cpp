@@ -23,7 +23,9 @@ bool ContinuesDirectory(ByteView cluster, const ClusterLayout& layout)
     for (size_t off = 0; off < cluster.Size(); off += DIR_ENTRY_SIZE)
         if (!IsPlausibleDirEntry(cluster.Sub(off, DIR_ENTRY_SIZE), layout))
             return false;
-    return true;
+    // Slots that pass are not enough: the tail of a file (a few bytes, then
+    // zeros) passes for one entry of no date.
+    return HoldsDatedEntry(cluster);
 }
 
 namespace {

@@ -74,7 +74,8 @@ ChainRead ReadDirectoryChain(const FatVolumeRef& v, DWORD dwStart, CByteBuffer& 
                              bool bDots = false);
 // Whether a cluster with no FAT chain to it may be the next part of the
 // directory read before it: no folder of its own begins there, it begins
-// with an entry, and every slot of it could be a directory entry.
+// with an entry, every slot of it could be a directory entry, and an entry
+// of it bears a date of its last write.
 bool ContinuesDirectory(ByteView cluster, const ClusterLayout& layout);
 // Lists the FAT16 root directory region (pDirPath null: bare names).
 bool ScanRootDirectory(const FatVolumeRef& v, const CString* pDirPath, const WCHAR* pszName, DWORD* pdwFound,

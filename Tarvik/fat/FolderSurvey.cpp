@@ -20,6 +20,13 @@ const int MAX_WORKINGS = 4;
 const uint64_t MAX_SEARCH_BYTES = 0x100000;
 const uint64_t SEARCH_PIECE_BYTES = 0x10000;
 
+// A file of data that a folder lists.
+struct FileListed {
+    uint32_t dwFirst;
+    uint32_t dwSize;
+    bool bDeleted;
+};
+
 // A folder of the tree as its read along its chain left it: the walks of
 // the tree read it once, and every working-out of the ties takes it from
 // here.
@@ -29,6 +36,7 @@ struct FolderRead {
     GrowthState growth;
     FatWalkState state; // as the read left it: a long name may cross on
     std::vector<std::pair<uint32_t, bool>> vecFolders; // the folders it lists: first cluster, deleted
+    std::vector<FileListed> vecFiles;                  // the files of data it lists
 };
 
 // What the survey read of the volume, for every working-out: the folders
@@ -113,9 +121,12 @@ DWORD CSurveyReads::OnEntry(_FileInfoFat info, void* pCtx)
     CSurveyReads& reads = *static_cast<CSurveyReads*>(pCtx);
     FolderRead& read = *reads.m_pReading;
     const GrowthEntry e = GrowthEntryOf(info);
+    const bool bDeleted = info.dwState == FILE_STATE_DELETED;
     reads.m_notes.NoteEntry(read.growth, e);
     if (e.bDirectory)
-        read.vecFolders.push_back({info.dwFirstCluster, info.dwState == FILE_STATE_DELETED});
+        read.vecFolders.push_back({info.dwFirstCluster, bDeleted});
+    else if (info.ullSize > 0)
+        read.vecFiles.push_back({info.dwFirstCluster, uint32_t(info.ullSize), bDeleted});
     return 1;
 }
 
@@ -212,11 +223,19 @@ struct WalkFolder {
     LostFolder* pFolder;
 };
 
+// A folder the walk is to read.
+struct Pending {
+    uint32_t dwFirst;
+    bool bRoot;    // the FAT32 root, which has no "." and ".."
+    bool bDeleted; // its entry, or one of a folder above it, is deleted: its clusters are free
+};
+
 // One working-out of the further clusters of the whole tree: every folder
 // that the scan's descent would enter is taken from its read, and the
 // growth rule ties clusters to those whose reads end open, one at a time,
 // each tie read at once so that the folders found in it take part in the
-// next.
+// next. What it reads of deleted folders is noted for the copies: where
+// their clusters and the data of their files lie.
 class CTreeWalk {
 public:
     CTreeWalk(const FatVolumeRef& v, CSurveyReads& reads, const std::set<uint32_t>& setContested)
@@ -230,16 +249,22 @@ public:
     // False when a directory or a FAT entry could not be read: then what
     // the walk did not see could own any cluster. Else the ties that a
     // folder's state met after them could have owned go to vecContradicted.
-    bool Run(std::vector<uint32_t>& vecContradicted);
+    // bTie false: the folders are read, and nothing is tied.
+    bool Run(std::vector<uint32_t>& vecContradicted, bool bTie = true);
     const CLostFolders& Folders() const { return m_folders; }
     uint32_t ChainLast(uint32_t dwFirst) const { return m_mapChainLast.at(dwFirst); }
+    CScanFindings& Findings() { return m_findings; }
+    const std::vector<uint32_t>& KnownByEntry() const { return m_vecKnownByEntry; }
 
 private:
     static DWORD OnEntry(_FileInfoFat info, void* pCtx);
     // A folder listed in a folder read: the scan enters it when its first
     // cluster begins with "." and "..", and a deleted one only while that
-    // cluster is free.
+    // cluster is free. bDeleted: so are those in a deleted one.
     void Consider(uint32_t dwFirst, bool bDeleted);
+    void KnownByEntry(uint32_t dwFirst);
+    void NoteFile(const FileListed& file, bool bFolderDeleted);
+    void NoteFolderCluster(uint32_t c);
     bool ReadPending();
 
     const FatVolumeRef& m_v;
@@ -249,21 +274,45 @@ private:
     CSurveyReads& m_reads;
     bool m_bFailed = false;
     std::deque<WalkFolder> m_walkFolders; // the callbacks' contexts
-    std::vector<std::pair<uint32_t, bool>> m_vecPending; // first cluster, the FAT32 root
-    std::set<uint32_t> m_setVisited;                   // first clusters of folders read or to read
-    std::unordered_set<uint32_t> m_setFolderClusters;  // free clusters read as a folder's
-    std::map<uint32_t, uint32_t> m_mapChainLast;       // where each folder's chain ended
+    std::vector<Pending> m_vecPending;
+    std::set<uint32_t> m_setVisited;                  // first clusters of folders read or to read
+    std::unordered_set<uint32_t> m_setFolderClusters; // free clusters read as a folder's
+    std::map<uint32_t, uint32_t> m_mapChainLast;      // where each folder's chain ended
+    CScanFindings m_findings;
+    std::vector<uint32_t> m_vecKnownByEntry;
 };
 
 DWORD CTreeWalk::OnEntry(_FileInfoFat info, void* pCtx)
 {
+    // An entry of a cluster tied to a deleted folder.
     WalkFolder& wf = *static_cast<WalkFolder*>(pCtx);
     CTreeWalk& w = *wf.pWalk;
     const GrowthEntry e = GrowthEntryOf(info);
     w.m_folders.NoteEntry(*wf.pFolder, e);
     if (e.bDirectory)
-        w.Consider(info.dwFirstCluster, info.dwState == FILE_STATE_DELETED);
+        w.Consider(info.dwFirstCluster, true);
+    else if (info.ullSize > 0)
+        w.NoteFile({info.dwFirstCluster, uint32_t(info.ullSize), true}, true);
     return 1;
+}
+
+void CTreeWalk::KnownByEntry(uint32_t dwFirst)
+{
+    m_folders.AddKnownByEntry(dwFirst);
+    m_vecKnownByEntry.push_back(dwFirst);
+}
+
+void CTreeWalk::NoteFile(const FileListed& file, bool bFolderDeleted)
+{
+    const ClusterLayout& layout = m_v.geometry.layout;
+    if ((file.bDeleted || bFolderDeleted) && layout.IsDataCluster(file.dwFirst))
+        m_findings.NoteFileStart(layout.ClusterOffset(file.dwFirst), file.dwSize, false);
+}
+
+void CTreeWalk::NoteFolderCluster(uint32_t c)
+{
+    const ClusterLayout& layout = m_v.geometry.layout;
+    m_findings.Directories().Add(layout.ClusterOffset(c), layout.ullClusterBytes);
 }
 
 void CTreeWalk::Consider(uint32_t dwFirst, bool bDeleted)
@@ -277,40 +326,43 @@ void CTreeWalk::Consider(uint32_t dwFirst, bool bDeleted)
     }
     // Another file took its first cluster: it is known by its entry alone.
     if (!bFree) {
-        m_folders.AddKnownByEntry(dwFirst);
+        KnownByEntry(dwFirst);
         return;
     }
     m_setVisited.insert(dwFirst);
-    m_vecPending.push_back({dwFirst, false});
+    m_vecPending.push_back({dwFirst, false, bDeleted});
 }
 
 bool CTreeWalk::ReadPending()
 {
     // Each folder is read once (m_setVisited): no more than the volume has clusters.
     while (!m_vecPending.empty() && !m_bFailed) {
-        const uint32_t dwFirst = m_vecPending.back().first;
-        const bool bRoot = m_vecPending.back().second;
+        const Pending next = m_vecPending.back();
         m_vecPending.pop_back();
-        const FolderRead* pRead = m_reads.Read(dwFirst, bRoot);
+        const FolderRead* pRead = m_reads.Read(next.dwFirst, next.bRoot);
         if (!pRead)
             return false;
         if (!pRead->bFolder) {
             // Its first cluster holds no folder now: its entry alone is left.
-            m_folders.AddKnownByEntry(dwFirst);
+            KnownByEntry(next.dwFirst);
             continue;
         }
-        LostFolder& f = m_folders.Add(dwFirst);
+        LostFolder& f = m_folders.Add(next.dwFirst);
         m_walkFolders.push_back({this, &f});
         f.growth = pRead->growth;
         f.state = pRead->state;
         f.state.pfnCallback = OnEntry;
         f.state.pCtx = &m_walkFolders.back();
         f.ullEntriesRead = pRead->chain.ullEntriesRead;
-        m_mapChainLast[dwFirst] = pRead->chain.dwLast;
-        m_setFolderClusters.insert(dwFirst);
+        m_mapChainLast[next.dwFirst] = pRead->chain.dwLast;
+        m_setFolderClusters.insert(next.dwFirst);
         m_setFolderClusters.insert(pRead->chain.dwLast);
+        if (next.bDeleted)
+            NoteFolderCluster(next.dwFirst);
+        for (const FileListed& file : pRead->vecFiles)
+            NoteFile(file, next.bDeleted);
         for (const auto& sub : pRead->vecFolders)
-            Consider(sub.first, sub.second);
+            Consider(sub.first, sub.second || next.bDeleted);
         if (m_bFailed)
             return false;
         if (pRead->chain.bOpen)
@@ -319,14 +371,14 @@ bool CTreeWalk::ReadPending()
     return !m_bFailed;
 }
 
-bool CTreeWalk::Run(std::vector<uint32_t>& vecContradicted)
+bool CTreeWalk::Run(std::vector<uint32_t>& vecContradicted, bool bTie)
 {
     const FatGeometry& g = m_v.geometry;
     if (g.eWidth == FAT_WIDTH_32) {
         if (!g.layout.IsDataCluster(g.dwRootCluster))
             return true; // no tree, no ties
         m_setVisited.insert(g.dwRootCluster);
-        m_vecPending.push_back({g.dwRootCluster, true});
+        m_vecPending.push_back({g.dwRootCluster, true, false});
     } else {
         // The FAT16 root region is read by every working: it lies outside
         // the clusters, and holds no more than one region's entries.
@@ -334,9 +386,12 @@ bool CTreeWalk::Run(std::vector<uint32_t>& vecContradicted)
             CTreeWalk* pWalk;
             static DWORD OnEntry(_FileInfoFat info, void* pCtx)
             {
+                CTreeWalk& w = *static_cast<Root*>(pCtx)->pWalk;
+                const bool bDeleted = info.dwState == FILE_STATE_DELETED;
                 if (info.dwKind == FILE_KIND_DIRECTORY)
-                    static_cast<Root*>(pCtx)->pWalk->Consider(info.dwFirstCluster,
-                                                                info.dwState == FILE_STATE_DELETED);
+                    w.Consider(info.dwFirstCluster, bDeleted);
+                else if (info.ullSize > 0)
+                    w.NoteFile({info.dwFirstCluster, uint32_t(info.ullSize), bDeleted}, false);
                 return 1;
             }
         } root = {this};
@@ -346,12 +401,16 @@ bool CTreeWalk::Run(std::vector<uint32_t>& vecContradicted)
     if (!ReadPending())
         return false;
     // Each round ties a cluster not tied before, whose folders found are
-    // read at once: no more rounds than the volume has clusters.
-    for (bool bGrew = true; bGrew;) {
+    // read at once, or stalls a folder: no more rounds than the volume has
+    // clusters and folders.
+    for (bool bGrew = bTie; bGrew;) {
         if (!m_folders.GrowOnce(m_reads, bGrew) || !ReadPending())
             return false;
     }
     m_folders.Contradicted(vecContradicted);
+    for (const LostFolder& f : m_folders.Folders())
+        for (uint32_t c : f.vecFurther)
+            NoteFolderCluster(c);
     return true;
 }
 
@@ -361,30 +420,55 @@ void CFolderSurvey::Reset()
 {
     m_bDone = false;
     m_mapFurther.clear();
+    m_findings = CScanFindings();
+    m_vecKnownByEntry.clear();
+}
+
+void CFolderSurvey::WorkOut(const FatVolumeRef& v)
+{
+    if (m_bDone)
+        return;
+    m_bDone = true;
+    CSurveyReads reads(v);
+    if (!reads.Allocate())
+        return;
+    std::set<uint32_t> setContested;
+    for (int n = 0; n <= MAX_WORKINGS; ++n) {
+        // After as many workings, nothing is tied: the last only reads.
+        const bool bTie = n < MAX_WORKINGS;
+        CTreeWalk walk(v, reads, setContested);
+        std::vector<uint32_t> vecContradicted;
+        if (!walk.Run(vecContradicted, bTie))
+            return;
+        if (vecContradicted.empty()) {
+            for (const LostFolder& f : walk.Folders().Folders())
+                if (!f.vecFurther.empty())
+                    m_mapFurther[f.dwOwn] = {walk.ChainLast(f.dwOwn), f.vecFurther};
+            m_findings = std::move(walk.Findings());
+            m_vecKnownByEntry = walk.KnownByEntry();
+            return;
+        }
+        setContested.insert(vecContradicted.begin(), vecContradicted.end());
+    }
 }
 
 std::vector<uint32_t> CFolderSurvey::FurtherClusters(const FatVolumeRef& v, DWORD dwFirst, DWORD dwLast)
 {
-    if (!m_bDone) {
-        m_bDone = true;
-        CSurveyReads reads(v);
-        std::set<uint32_t> setContested;
-        for (int n = 0; n < MAX_WORKINGS && reads.Allocate(); ++n) {
-            CTreeWalk walk(v, reads, setContested);
-            std::vector<uint32_t> vecContradicted;
-            if (!walk.Run(vecContradicted))
-                break;
-            if (vecContradicted.empty()) {
-                for (const LostFolder& f : walk.Folders().Folders())
-                    if (!f.vecFurther.empty())
-                        m_mapFurther[f.dwOwn] = {walk.ChainLast(f.dwOwn), f.vecFurther};
-                break;
-            }
-            setContested.insert(vecContradicted.begin(), vecContradicted.end());
-        }
-    }
+    WorkOut(v);
     auto it = m_mapFurther.find(dwFirst);
     if (it == m_mapFurther.end() || it->second.dwChainLast != dwLast)
         return std::vector<uint32_t>();
     return it->second.vecClusters;
+}
+
+const CScanFindings& CFolderSurvey::Findings(const FatVolumeRef& v)
+{
+    WorkOut(v);
+    return m_findings;
+}
+
+const std::vector<uint32_t>& CFolderSurvey::KnownByEntry(const FatVolumeRef& v)
+{
+    WorkOut(v);
+    return m_vecKnownByEntry;
 }

@@ -9,6 +9,12 @@ void CByteRanges::Add(uint64_t ullPos, uint64_t cb)
     m_ullLongest = std::max(m_ullLongest, cb);
 }
 
+void CByteRanges::Add(const CByteRanges& other)
+{
+    for (const auto& range : other.m_mapRanges)
+        Add(range.first, range.second - range.first);
+}
+
 bool CByteRanges::Overlaps(uint64_t ullPos, uint64_t cb) const
 {
     // A range that overlaps begins at most the longest range before ullPos.
@@ -38,4 +44,11 @@ bool CScanFindings::Disputes(uint64_t ullStart, uint64_t ullSize, bool bOld, uin
             return true;
     }
     return false;
+}
+
+void CScanFindings::Add(const CScanFindings& other)
+{
+    m_directories.Add(other.m_directories);
+    for (const auto& start : other.m_mapFileStarts)
+        NoteFileStart(start.first, start.second.ullSize, start.second.bOld);
 }

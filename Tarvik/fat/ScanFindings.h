@@ -14,6 +14,7 @@
 class CByteRanges {
 public:
     void Add(uint64_t ullPos, uint64_t cb);
+    void Add(const CByteRanges& other);
     bool Overlaps(uint64_t ullPos, uint64_t cb) const;
 
 private:
@@ -37,6 +38,8 @@ public:
     // younger than those before it: a file of the old layout (bOld false)
     // disputes none of the current one.
     bool Disputes(uint64_t ullStart, uint64_t ullSize, bool bOld, uint64_t ullPos, uint64_t cb) const;
+    // Adds what another scan of the volume found.
+    void Add(const CScanFindings& other);
 
 private:
     struct FileStart {

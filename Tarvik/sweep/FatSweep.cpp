@@ -116,7 +116,7 @@ uint32_t SweepCandidateCluster(const FatGeometry& g, uint32_t dwDotCluster, uint
 }
 
 bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx,
-                   SweepProgressCallback pfnProgress, std::unique_ptr<SweepOutcome>* ppOutcome)
+                   SweepProgressCallback pfnProgress, std::unique_ptr<SweepOutcome>* ppOutcome, CFolderSurvey* pTree)
 {
     const FatGeometry& g = v.geometry;
     // The caller's count may be the host's disk (or ~0): the boot sector
@@ -155,6 +155,9 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
     pOutcome->verdict = verdict;
     CScanFindings& findings = pOutcome->findings;
     CSweptLayout current(v, g.layout, currentUse, 0, findings, pfn, pCtx);
+    if (pTree)
+        for (uint32_t dwFirst : pTree->KnownByEntry(v))
+            current.AddKnownByEntry(dwFirst);
     std::unique_ptr<CLayoutClusterUse> pOldUse;
     std::unique_ptr<CSweptLayout> pOld;
     CByteBuffer oldCluster;
@@ -214,6 +217,10 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
             }
         }
     }
+    // The copies judge by the tree's deleted folders and files too, once
+    // the sweep read its own.
+    if (pTree)
+        findings.Add(pTree->Findings(v));
     if (ppOutcome)
         *ppOutcome = std::move(pOutcome);
     return bResult;

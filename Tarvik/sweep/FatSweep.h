@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "../fat/FatVolume.h"
+#include "../fat/FolderSurvey.h"
 #include "OldLayout.h"
 #include "../fat/ScanFindings.h"
 
@@ -45,9 +46,13 @@ const size_t MAX_SWEEP_IMAGES = 4096;
 // the layout is not known. The progress callback (or none) is
 // asked before every read of a chunk's piece and of a candidate; its answer
 // 0 ends the sweep there, with false. ppOutcome (may be null): what it
-// worked out, handed out once it ran to its end.
+// worked out, handed out once it ran to its end. pTree (may be null): the
+// volume's tree, whose deleted folders known by their entry alone compete
+// with those the sweep finds, and whose deleted files and folders the
+// copies of the sweep's records must not run over either.
 bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallback pfn, void* pCtx,
-                   SweepProgressCallback pfnProgress = nullptr, std::unique_ptr<SweepOutcome>* ppOutcome = nullptr);
+                   SweepProgressCallback pfnProgress = nullptr, std::unique_ptr<SweepOutcome>* ppOutcome = nullptr,
+                   CFolderSurvey* pTree = nullptr);
 
 // The own cluster of a candidate directory whose "." names dwDotCluster
 // and which begins at byte position ullPos, when the folders lie by the

@@ -47,6 +47,10 @@ public:
     // of the layout's cluster size. False when the volume cannot be read.
     bool ExamineFolder(uint32_t dwCheck, uint32_t dwAt, uint32_t dwOwn, CByteBuffer& cluster);
 
+    // A deleted folder of this layout listed where the sweep does not read
+    // (in the volume's tree), whose first cluster holds no folder now.
+    void AddKnownByEntry(uint32_t dwFirst) { m_vecFolderEntries.push_back(dwFirst); }
+
     // A cluster whose first step the sweep's read found to go on with a
     // directory, to be judged as an orphan once every folder is read.
     void NoteOrphanCandidate(uint32_t c) { m_vecOrphanCandidates.push_back(c); }

@@ -179,6 +179,8 @@ const char* EngineWhy(RecoverFailure eWhy)
         return "compressed";
     case RECOVER_FAILURE_ENCRYPTED:
         return "encrypted";
+    case RECOVER_FAILURE_RUNS_OVER_FOUND:
+        return "runs over another file or folder found";
     case RECOVER_FAILURE_UNKNOWN:
         break;
     }

@@ -66,6 +66,9 @@ CString NotRecoveredReason(RecoverFailure eWhy)
         return WidenAscii("Compressed by Windows, which this program cannot undo:");
     case RECOVER_FAILURE_ENCRYPTED:
         return WidenAscii("Encrypted by Windows, which this program cannot undo:");
+    case RECOVER_FAILURE_RUNS_OVER_FOUND:
+        return WidenAscii("Their data would run over another file or folder the scan found, "
+                          "so which of the two holds it cannot be told:");
     case RECOVER_FAILURE_UNKNOWN:
         break;
     }
@@ -81,8 +84,8 @@ namespace {
 const RecoverFailure HEADING_ORDER[] = {
     RECOVER_FAILURE_WRITE,          RECOVER_FAILURE_NO_TARGET_NAME, RECOVER_FAILURE_READ,
     RECOVER_FAILURE_PRESENT,        RECOVER_FAILURE_OVERWRITTEN,    RECOVER_FAILURE_LAYOUT_UNKNOWN,
-    RECOVER_FAILURE_DAMAGED,        RECOVER_FAILURE_COMPRESSED,     RECOVER_FAILURE_ENCRYPTED,
-    RECOVER_FAILURE_UNKNOWN,
+    RECOVER_FAILURE_RUNS_OVER_FOUND, RECOVER_FAILURE_DAMAGED,       RECOVER_FAILURE_COMPRESSED,
+    RECOVER_FAILURE_ENCRYPTED,      RECOVER_FAILURE_UNKNOWN,
 };
 
 // The heading a file's reason is listed under.

@@ -103,7 +103,7 @@ bool CRecoveryRun::RecoverOne(const _FileInfoItem& item, RecoverFailure& eWhy)
     } else if (m_job.pfnFat) {
         bDone = m_job.pfnFat(strPlatform, dwFirst, ullSize, OnRecoverProgress, this);
     }
-    if (!bDone && dwWhy <= RECOVER_FAILURE_ENCRYPTED)
+    if (!bDone && dwWhy <= RECOVER_FAILURE_LAST)
         eWhy = RecoverFailure(dwWhy);
     return bDone;
 }

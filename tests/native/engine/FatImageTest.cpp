@@ -289,6 +289,9 @@ void Put16(std::vector<char>& b, size_t off, uint16_t v)
     b[off + 1] = char(v >> 8);
 }
 
+// 2024-05-01, the date of a last write.
+const uint16_t DOS_DATE = ((2024 - 1980) << 9) | (5 << 5) | 1;
+
 // A folder's short entry: its name (0xE5 first when deleted) and first cluster.
 void PutFolderEntry(std::vector<char>& img, size_t off, const char* pszName11, uint16_t wFirst)
 {
@@ -338,6 +341,7 @@ TEST(FatShortTable, ClustersPastTheTablesEndAreFree)
     std::copy_n("B       TXT", 11, img.begin() + long(cluster(11)));
     PutDirectory(img, cluster(300), 300, {"C       TXT"});
     std::copy_n("D       TXT", 11, img.begin() + long(cluster(301)));
+    Put16(img, cluster(301) + 24, DOS_DATE); // as every writer dates what it writes
     for (size_t i = 0; i < 2 * SECTOR; ++i)
         img[cluster(400) + i] = char(i * 13);
     // The root holds the folder at 10 and, deleted, the one at 300.
@@ -490,6 +494,7 @@ TEST(FatReadOn, StopsAtTheEntriesOfAFullDirectory)
     for (size_t off = DATA; off < img.size(); off += 32) {
         std::copy_n("\xE5" "ILE    TXT", 11, img.begin() + long(off));
         img[off + 11] = 0x20;
+        Put16(img, off + 24, DOS_DATE);
     }
     std::copy_n(".          ", 11, img.begin() + long(DATA));
     std::copy_n("..         ", 11, img.begin() + long(DATA + 32));

@@ -72,7 +72,7 @@ struct CSweptFiles {
 // another, one over a lost folder's cluster: either was written over the
 // other after it was deleted, so those two are named overwritten rather
 // than copied with bytes that are not theirs. The others come back whole.
-TEST(ScanFindings, ACopyThatWouldRunOverWhatTheSweepFoundIsOverwritten)
+TEST(ScanFindings, ACopyThatWouldRunOverWhatTheSweepFoundIsNamedSo)
 {
     if (!*ORPHAN_DIR)
         GTEST_SKIP() << "images are mapped natively only";
@@ -103,7 +103,7 @@ TEST(ScanFindings, ACopyThatWouldRunOverWhatTheSweepFoundIsOverwritten)
                 << c.pszListed;
         } else {
             EXPECT_FALSE(bCopied) << c.pszListed;
-            EXPECT_EQ(dwWhy, DWORD(RECOVER_FAILURE_OVERWRITTEN)) << c.pszListed;
+            EXPECT_EQ(dwWhy, DWORD(RECOVER_FAILURE_RUNS_OVER_FOUND)) << c.pszListed;
             EXPECT_FALSE(std::filesystem::exists(strOut)) << c.pszListed;
         }
     }
