@@ -42,19 +42,23 @@ bool FormatCouldMake(const ClusterLayout& layout, uint64_t ullVolumeBytes, uint3
     auto fFatSectors = [&](uint64_t ullWidth, uint64_t ullClusters) {
         return ((ullClusters + 2) * ullWidth / 8 + 1 + bps - 1) / bps;
     };
+    // Formatters of cards align the data of FAT12 and FAT16 on up to 128 KiB
+    // and of FAT32 on up to 4 MiB; a FAT32 of fewer clusters than FAT16
+    // holds is made by no such formatter, and aligned on its cluster size.
     const struct {
         uint64_t ullWidth;
-        uint64_t ullMaxCount;
+        uint64_t ullMinCount, ullMaxCount;
         uint64_t ullMaxReserved; // sectors
         uint64_t ullMinRoot, ullMaxRoot; // sectors
         uint64_t ullAlignment;   // bytes the data start may be moved on by
     } widths[] = {
-        {12, 4084, 8, 1, 1024 * 32 / bps, 0x20000},
-        {16, 65524, 8, 1, 1024 * 32 / bps, 0x20000},
-        {32, MAX_FAT_CLUSTER_COUNT, 64, 0, 0, 0x400000},
+        {12, 0, 4084, 8, 1, 1024 * 32 / bps, 0x20000},
+        {16, 0, 65524, 8, 1, 1024 * 32 / bps, 0x20000},
+        {32, 0, 65524, 64, 0, 0, 0},
+        {32, 65525, MAX_FAT_CLUSTER_COUNT, 64, 0, 0, 0x400000},
     };
     for (const auto& w : widths) {
-        if (ullCount > w.ullMaxCount)
+        if (ullCount < w.ullMinCount || ullCount > w.ullMaxCount)
             continue;
         // Formatters size the FATs for the clusters that the volume holds
         // before its data start is known, never for fewer than follow it.
@@ -115,8 +119,12 @@ OldLayoutVerdict WorkOutOldLayout(const std::vector<DotCandidate>& vecCandidates
                                             [&](const ClusterLayout& image) { return image.SamePlaces(layout); });
             if (layout.SamePlaces(current)) {
                 verdict.nCurrentFolders = nFolders;
-            } else if (nFolders >= 2 && (bImage || !FormatCouldMake(layout, ullVolumeBytes, dwSectorBytes))) {
-                verdict.vecInsideFiles.push_back(layout);
+            } else if (bImage || !FormatCouldMake(layout, ullVolumeBytes, dwSectorBytes)) {
+                // No layout of this volume's: a lone one is file data that
+                // looks like a folder, those that two or more agree on the
+                // inside of a file.
+                if (nFolders >= 2)
+                    verdict.vecInsideFiles.push_back(layout);
             } else if (nFolders > verdict.nOldFolders) {
                 verdict.nOldFolders = nFolders;
                 verdict.old = layout;
@@ -126,8 +134,11 @@ OldLayoutVerdict WorkOutOldLayout(const std::vector<DotCandidate>& vecCandidates
             }
         }
     }
-    const size_t nFree = size_t(
-        std::count_if(vecCandidates.begin(), vecCandidates.end(), [](const DotCandidate& c) { return c.bFree; }));
+    // The insides of files are no lost folders of the volume's.
+    const size_t nFree = size_t(std::count_if(vecCandidates.begin(), vecCandidates.end(), [&](const DotCandidate& c) {
+        return c.bFree && std::none_of(verdict.vecInsideFiles.begin(), verdict.vecInsideFiles.end(),
+                                       [&](const ClusterLayout& inside) { return inside.Places(c.ullPos, c.dwDotCluster); });
+    }));
     if (verdict.nOldFolders >= 2 && !bTied) {
         verdict.eKind = OLD_LAYOUT_KNOWN;
         return verdict;

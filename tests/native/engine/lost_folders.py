@@ -14,6 +14,9 @@ make_lost_folder_images.sh, against the files written to them.
   else.
 - gap.img: BIG.BIN's data would run over the deleted folder D: neither scan
   copies it, and both name it so; D.BIN comes back.
+- lone.img: one lost folder does not tell the layout before a format,
+  even where only one cluster size would place it: its file is listed
+  and not copied.
 - block.img: a full folder made first keeps none made after it from
   growing: the Quick Scan lists every file of every folder, as on
   noblock.img.
@@ -102,6 +105,12 @@ for args in ((), ('--format-scan',)):
         failures.append(f'gap.img {scan}: D.BIN does not come back as it was written')
     if code != 3:
         failures.append(f'gap.img {scan}: exit {code}, want 3')
+
+
+entries, files, reasons, code = recovered('lone.img', 'FAT', '--format-scan')
+lone = [why for path, why in reasons.items() if path.endswith('LONE.TXT')]
+if files or lone != ['the old layout is not known']:
+    failures.append(f'lone.img: brings back {sorted(files)}, names LONE.TXT {lone}')
 
 
 def listed_below_folders(image):

@@ -24,6 +24,12 @@ const ClusterLayout CURRENT = LayoutOnVolume(VOLUME, 8192, 32768);
 // Before the format: 2 KiB clusters from byte 83,968.
 const ClusterLayout OLD = LayoutOnVolume(VOLUME, 2048, 83968);
 const ClusterLayout NONE = ClusterLayout();
+// 512-byte clusters from byte 40,960: the FATs of a volume of so many
+// clusters take more than that.
+const ClusterLayout IMAGE = LayoutOnVolume(VOLUME, 512, 40960);
+// 2 KiB clusters from byte 64 KiB, the one cluster size that places a
+// folder at byte 2 MiB whose "." names cluster 994.
+const ClusterLayout LONE = LayoutOnVolume(VOLUME, 2048, 65536);
 
 // A folder that lies by layout l at the start of cluster c, naming c.
 DotCandidate At(const ClusterLayout& l, uint32_t c, bool bFree = true)
@@ -38,7 +44,7 @@ DotCandidate Stray(uint64_t ullPos, uint32_t dwDot, bool bFree = true) { return 
 
 TEST(OldLayout, TheFoldersFoundAgreeOnTheLayoutBeforeTheFormat)
 {
-    const ClusterLayout BIG = LayoutOnVolume(VOLUME, 0x80000, 1 << 20);
+    const ClusterLayout BIG = LayoutOnVolume(VOLUME, 0x80000, 0x80000);
     struct Case {
         const char* pszWhat;
         std::vector<DotCandidate> vecCandidates;
@@ -71,6 +77,11 @@ TEST(OldLayout, TheFoldersFoundAgreeOnTheLayoutBeforeTheFormat)
         {"no room for a boot sector and a FAT before the data",
          {Stray(512, 2), Stray(1024, 3)}, OLD_LAYOUT_UNKNOWN, NONE, 0, 0},
         {"only folders in use", {At(OLD, 2, false), At(OLD, 3, false)}, OLD_LAYOUT_CURRENT, NONE, 0, 0},
+        {"the folders of a disk image kept on it: no format of the volume puts data so near its start",
+         {At(IMAGE, 2), At(IMAGE, 3), At(IMAGE, 9)}, OLD_LAYOUT_CURRENT, NONE, 0, 0},
+        {"a disk image's folders beside the old ones",
+         {At(IMAGE, 2), At(IMAGE, 3), At(IMAGE, 9), At(OLD, 2), At(OLD, 3)}, OLD_LAYOUT_KNOWN, OLD, 2, 0},
+        {"a lone folder that one layout alone would place", {At(LONE, 994)}, OLD_LAYOUT_UNKNOWN, NONE, 0, 0},
     };
     for (const Case& c : cases) {
         OldLayoutVerdict v = WorkOutOldLayout(c.vecCandidates, CURRENT, VOLUME);
@@ -79,6 +90,27 @@ TEST(OldLayout, TheFoldersFoundAgreeOnTheLayoutBeforeTheFormat)
         EXPECT_EQ(v.nOldFolders, c.nOld) << c.pszWhat;
         EXPECT_EQ(v.nCurrentFolders, c.nCurrent) << c.pszWhat;
     }
+}
+
+TEST(OldLayout, AFormatOfTheVolumeCouldHaveMadeTheLayout)
+{
+    const struct {
+        const char* pszWhat;
+        uint64_t ullVolume, ullClusterBytes, ullDataStart;
+        bool bCould;
+    } cases[] = {
+        {"mkfs.fat FAT16, 2 KiB clusters, 32 MiB", 32 << 20, 2048, 83968, true},
+        {"two FATs of 64,000 entries do not fit before byte 40,960", 32 << 20, 512, 40960, false},
+        {"FAT32 of 4 KiB clusters on 512 MiB, data aligned on 4 MiB", 512ull << 20, 4096, 4 << 20, true},
+        {"FAT32 of 4 KiB clusters on 512 MiB, data 40 MiB in", 512ull << 20, 4096, 40 << 20, false},
+        {"a FAT16 of 16 KiB clusters, data 12 MiB in", 512ull << 20, 16384, 12 << 20, false},
+        {"FAT12, 512 KiB clusters aligned on one", 32 << 20, 0x80000, 0x80000, true},
+        {"data not on a sector", 32 << 20, 2048, 83968 + 100, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatCouldMake(LayoutOnVolume(c.ullVolume, c.ullClusterBytes, c.ullDataStart), c.ullVolume, 512),
+                  c.bCould)
+            << c.pszWhat;
 }
 
 TEST(OldLayout, EachCandidateIsTakenByTheLayoutItLiesBy)
