@@ -165,6 +165,14 @@ if [ ! -f "$seeds/fat/orphans-lost16" ]; then
   for i in lost16 noise16 claims16 old16; do head -c 1M "$out/images/orphans/$i.img" > "$seeds/fat/orphans-$i"; done
 fi
 
+# Lost folders at the edges of the rules that find them, within the bytes
+# the target sweeps: a folder whose first cluster another file took, the
+# tails of files, a deleted file's data over a deleted folder.
+if [ ! -f "$seeds/fat/lost-gap" ]; then
+  images lost make_lost_folder_images.sh
+  for i in taken taken-p tails gap; do head -c 1M "$out/images/lost/$i.img" > "$seeds/fat/lost-$i"; done
+fi
+
 # NTFS records that the MFT alone must place and judge (recipes/ of the NTFS
 # images): a folder's record taken by a later file, folders without a name
 # or wiped, torn records, $MFT's runs going on in an extension record, and
