@@ -99,7 +99,8 @@ void CMainDlg::CreateListsAndTrees()
     lstDrives.header.hTextFont = fontDriveHeader;
     lstDrives.header.nHeight = LIST_HEADER_HEIGHT;
 
-    lstFiles.Create(hView, nullptr, ID_FILE_LIST);
+    // Space ticks the selected rows, one or many.
+    lstFiles.Create(hView, nullptr, ID_FILE_LIST, true);
     lstFiles.InsertColumns(FILE_COLUMNS);
     lstFiles.header.nHeight = LIST_HEADER_HEIGHT;
     lstFiles.strEmptyText = L"Do not have data";

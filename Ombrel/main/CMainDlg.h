@@ -77,6 +77,7 @@ public:
         WL_MESSAGE_HANDLER(WM_RECOVER_DONE, OnRecoverDoneMessage)
         WL_MESSAGE_HANDLER(WM_TREE_FOLDER_CLICK, OnTreeFolderClick)
         WL_MESSAGE_HANDLER(WM_LIST_CHECK_CHANGED, OnListCheckChanged)
+        WL_MESSAGE_HANDLER(WM_LIST_ROWS_CHECK_CHANGED, OnListRowsCheckChanged)
         WL_MESSAGE_HANDLER(WM_LIST_SORT_COLUMN, OnListSortColumn)
         WL_MESSAGE_HANDLER(WM_RECOVER_THIS_ONE, OnRecoverThisOneMessage)
         WL_MESSAGE_HANDLER(WM_UPDATE_FOUND, OnUpdateFound)
@@ -252,8 +253,14 @@ private:
     void ShowRecoveryEnd();
     LRESULT OnTreeFolderClick(UINT, WPARAM, LPARAM, BOOL&) { return FillFileList(0); }
     LRESULT OnListCheckChanged(UINT, WPARAM, LPARAM lParam, BOOL&) { return OnRowTickChanged(int(lParam)); }
+    LRESULT OnListRowsCheckChanged(UINT, WPARAM, LPARAM lParam, BOOL&)
+    {
+        return OnRowsTickChanged(*reinterpret_cast<const std::vector<int>*>(lParam));
+    }
     // A row's box changed: its file's tick follows it.
     int OnRowTickChanged(int nRow);
+    // The boxes of several rows changed at once (Space on the selected rows).
+    int OnRowsTickChanged(const std::vector<int>& vecRows);
     // A folder's box in a tree changed: every file below it follows it.
     LRESULT OnFolderBoxToggled(int, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnListSortColumn(UINT, WPARAM, LPARAM lParam, BOOL&) { return OnSortColumn(int(lParam)); }

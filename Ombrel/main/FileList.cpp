@@ -132,8 +132,14 @@ void CMainDlg::OnCheckAll()
 
 int CMainDlg::OnRowTickChanged(int nRow)
 {
-    if (nRow >= 0 && size_t(nRow) < g_vecShownItems.size())
-        fileTicks.Tick(g_vecShownItems[size_t(nRow)], lstFiles.GetCheck(nRow) != 0);
+    return OnRowsTickChanged(std::vector<int>{nRow});
+}
+
+int CMainDlg::OnRowsTickChanged(const std::vector<int>& vecRows)
+{
+    for (int nRow : vecRows)
+        if (nRow >= 0 && size_t(nRow) < g_vecShownItems.size())
+            fileTicks.Tick(g_vecShownItems[size_t(nRow)], lstFiles.GetCheck(nRow) != 0);
     // Other rows of the same file, and the trees, follow.
     ShowTicks();
     return UpdateCheckAllState();

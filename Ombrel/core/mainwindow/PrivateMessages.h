@@ -7,6 +7,7 @@ const unsigned WM_SCAN_PANEL_HOVER = 501;     // lParam: 0 none, 1 Quick Scan, 2
 const unsigned WM_TREE_FOLDER_CLICK = 2999;   // a folder tree's left-button release
 const unsigned WM_LIST_CHECK_CHANGED = 6390;  // lParam: the row whose check a click or the row menu changed
 const unsigned WM_LIST_SORT_COLUMN = 6391;    // lParam: the column clicked
+const unsigned WM_LIST_ROWS_CHECK_CHANGED = 6392; // lParam: the rows (const std::vector<int>*) whose checks Space changed
 const unsigned WM_RECOVER_THIS_ONE = 11111;   // lParam: the row of "&Recover This One"
 const unsigned WM_NAVIGATE_PATH = 0x8000 + 3; // WM_APP + 3, posted to itself
 const unsigned WM_SCAN_DONE = 0x8000 + 10;    // WM_APP + 10, wParam: the scan mode
