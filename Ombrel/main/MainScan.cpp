@@ -194,5 +194,8 @@ void CMainDlg::OnScanDone(int nMode)
     CMainResultsView view(*this);
     ShowResultsPage(view, nMode);
     bOnDrivePage = 0;
+    // The drive page is gone: the keyboard goes to the tree. While the
+    // progress dialog has it, the window takes it back when the dialog ends.
+    PutKeyboardOnShown();
     g_nProgress = 100;
 }

@@ -14,3 +14,4 @@ const unsigned WM_SCAN_DONE = 0x8000 + 10;    // WM_APP + 10, wParam: the scan m
 const unsigned WM_UPDATE_FOUND = 0x8000 + 11; // WM_APP + 11, the update check's finding
 const unsigned WM_RECOVER_DONE = 0x8000 + 12; // WM_APP + 12, lParam: the recovery's outcome
 const unsigned WM_SCAN_NOTICE = 0x8000 + 13;  // WM_APP + 13, a scan's notice, once no progress shows
+const unsigned WM_KEYS_TO_SHOWN = 0x8000 + 14; // WM_APP + 14, posted to itself: the keyboard to what a tab shows
