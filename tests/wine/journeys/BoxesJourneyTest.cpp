@@ -299,4 +299,5 @@ TEST_F(BoxesJourney, CheckAllShowsUntickedOverAnEmptyList)
     ASSERT_TRUE(ReturnToDrivePage(page));
     ASSERT_TRUE(WaitForResults(StartScan(program.FormatScanPanel())));
     EXPECT_TRUE(WaitForCheckAll(page, false)) << "ticked after the Unformatting Scan";
+    Shot(L"format-scan-results", program.hMain);
 }
