@@ -15,9 +15,9 @@ const UINT IDB_CHECK_CELLS = 1001;
 const WORD FONT_WORD_LINK = 0x0002;
 const DWORD LIST_STYLE = WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS | LVS_AUTOARRANGE |
                          LVS_OWNERDRAWFIXED;
+const int EMPTY_TEXT_TOP = 50;
 
 bool IsKeyDown(int nKey) { return (::GetKeyState(nKey) & 0x8000) != 0; }
-const int EMPTY_TEXT_TOP = 50;
 
 // The program folder's image, or an empty image when it cannot be read.
 void LoadProgramImage(CGpImage& img, const WCHAR* pszName)

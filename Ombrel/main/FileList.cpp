@@ -36,11 +36,11 @@ void CMainDlg::ClearFileList()
     lstFiles.DeleteAllItems();
     g_mapRowIcon.clear();
     g_vecShownItems.clear();
+    hListedFolder = nullptr;
 }
 
 void CMainDlg::ListFiles(const std::vector<const _FileInfoItem*>& vecItems)
 {
-    hListedFolder = nullptr;
     CListRelist relist(lstFiles, vecItems.size());
     ClearFileList();
     g_vecShownItems.reserve(vecItems.size());
