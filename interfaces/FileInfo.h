@@ -58,8 +58,10 @@ extern "C" {
 typedef DWORD (*FileInfoFatCallback)(_FileInfoFat info, void* pCtx);
 typedef DWORD (*FileInfoNtfsCallback)(_FileInfoNtfs info, void* pCtx);
 // Called during the MFT scan at every 15000th record of a run and before
-// each read of records; an answer of 0 ends the scan there.
-typedef DWORD (*MftScanProgressCallback)(void* pCtx, ULONGLONG ullRunRecords, ULONGLONG ullRecordsLeft);
+// each read of records, with the records the scan reads in all the runs of
+// $MFT and those left from the record at hand; an answer of 0 ends the scan
+// there.
+typedef DWORD (*MftScanProgressCallback)(void* pCtx, ULONGLONG ullRecords, ULONGLONG ullRecordsLeft);
 // Called during the unformat sweep before each read of the volume, with the
 // bytes to sweep and those left from the read's position; an answer of 0
 // ends the sweep there.

@@ -17,6 +17,8 @@ const DWORD LIST_STYLE = WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL | LV
                          LVS_OWNERDRAWFIXED;
 const int EMPTY_TEXT_TOP = 50;
 
+bool IsKeyDown(int nKey) { return (::GetKeyState(nKey) & 0x8000) != 0; }
+
 // The program folder's image, or an empty image when it cannot be read.
 void LoadProgramImage(CGpImage& img, const WCHAR* pszName)
 {
@@ -70,11 +72,12 @@ CListViewCtrlEx::~CListViewCtrlEx()
         DestroyWindow();
 }
 
-HWND CListViewCtrlEx::Create(HWND hParent, const RECT* prc, UINT nId)
+HWND CListViewCtrlEx::Create(HWND hParent, const RECT* prc, UINT nId, bool bManySelected)
 {
     INITCOMMONCONTROLSEX icc = { sizeof(icc), ICC_LISTVIEW_CLASSES };
     ::InitCommonControlsEx(&icc);
-    HWND hWnd = CWindowImpl<CListViewCtrlEx, CListViewCtrl>::Create(hParent, prc, nullptr, LIST_STYLE, 0, nId);
+    DWORD dwStyle = bManySelected ? LIST_STYLE & ~DWORD(LVS_SINGLESEL) : LIST_STYLE;
+    HWND hWnd = CWindowImpl<CListViewCtrlEx, CListViewCtrl>::Create(hParent, prc, nullptr, dwStyle, 0, nId);
     if (!hWnd)
         return nullptr;
     DWORD dwEx = (DWORD)SendMessage(LVM_GETEXTENDEDLISTVIEWSTYLE);
@@ -315,6 +318,32 @@ void CListViewCtrlEx::OnRowClick(const NMITEMACTIVATE& nia)
     ::SendMessageW(g_hMainWnd, WM_LIST_CHECK_CHANGED, 0, nRow);
 }
 
+bool CListViewCtrlEx::OnSpaceKey()
+{
+    std::vector<int> vecSelected;
+    for (int n = GetNextItem(-1, LVNI_SELECTED); n >= 0; n = GetNextItem(n, LVNI_SELECTED)) {
+        if (n < (int)vecRows.size() && vecRows[n]->dwFlags == ROW_FLAG_CHECKBOX)
+            vecSelected.push_back(n);
+    }
+    int nLead = SpaceLeadRow(vecSelected, GetNextItem(-1, LVNI_FOCUSED));
+    if (nLead < 0)
+        return false;
+    bool bCheck = GetCheck(nLead) == 0;
+    std::vector<int> vecChanged;
+    for (int n : vecSelected) {
+        if ((GetCheck(n) != 0) == bCheck || !SetCheck(n, bCheck))
+            continue;
+        vecChanged.push_back(n);
+        CRect rcRow;
+        if (GetItemRect(n, &rcRow, LVIR_BOUNDS))
+            InvalidateRect(&rcRow, TRUE);
+    }
+    // The main window keeps the ticks: it hears of all the rows at once.
+    if (!vecChanged.empty())
+        ::SendMessageW(g_hMainWnd, WM_LIST_ROWS_CHECK_CHANGED, 0, (LPARAM)&vecChanged);
+    return true;
+}
+
 void CListViewCtrlEx::SelectRow(int nRow)
 {
     if (SetItemState(nRow, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED))
@@ -549,6 +578,31 @@ LRESULT CListViewCtrlEx::OnHeaderNotify(UINT, WPARAM, LPARAM lParam, BOOL& bHand
         Invalidate(TRUE);
         return 0;
     }
+    bHandled = FALSE;
+    return 0;
+}
+
+LRESULT CListViewCtrlEx::OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+{
+    // Ctrl+Space selects and Alt+Space is the system's: both stay the list
+    // control's own.
+    if (wParam != VK_SPACE || IsKeyDown(VK_CONTROL) || IsKeyDown(VK_MENU)) {
+        bHandled = FALSE;
+        return 0;
+    }
+    // A list the user cannot see changes no box.
+    if (!IsWindowVisible())
+        return 0;
+    if (!OnSpaceKey())
+        bHandled = FALSE;
+    return 0;
+}
+
+LRESULT CListViewCtrlEx::OnChar(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+{
+    // The space that ticked rows does not also look for a row by its name.
+    if (wParam == L' ' && !IsKeyDown(VK_CONTROL))
+        return 0;
     bHandled = FALSE;
     return 0;
 }

@@ -81,7 +81,8 @@ public:
     std::map<int, int> mapColumnWidth;
 
     // A child list window; prc may be null when the parent's layout places it.
-    HWND Create(HWND hParent, const RECT* prc, UINT nId);
+    // One row at a time is selected, or any number (bManySelected).
+    HWND Create(HWND hParent, const RECT* prc, UINT nId, bool bManySelected = false);
     // The columns of a list that has none yet, in their order.
     void InsertColumns(const ListColumn* pColumns, size_t nCount);
     template <size_t N>
@@ -129,6 +130,8 @@ public:
         WL_MESSAGE_HANDLER(WM_MOUSEMOVE, OnMouseMove)
         WL_MESSAGE_HANDLER(WM_RBUTTONDOWN, OnRButtonDown)
         WL_MESSAGE_HANDLER(WM_SETCURSOR, OnSetCursor)
+        WL_MESSAGE_HANDLER(WM_KEYDOWN, OnKeyDown)
+        WL_MESSAGE_HANDLER(WM_CHAR, OnChar)
         WL_MESSAGE_HANDLER(WM_NOTIFY, OnHeaderNotify)
         WL_MESSAGE_HANDLER(OCM_NOTIFY, OnReflectedNotify)
         WL_CHAIN_MSG_MAP(COwnerDraw<CListViewCtrlEx>)
@@ -141,6 +144,9 @@ private:
     void DrawRow(const DRAWITEMSTRUCT& dis, ListRow& row);
     void DrawCheckImage(HDC hdc, int nState, const RECT& rcItem);
     void OnRowClick(const NMITEMACTIVATE& nia);
+    // Space: the selected rows' boxes, as a click on each would; false when
+    // no selected row has a box.
+    bool OnSpaceKey();
     void ShowRowMenu(POINT pt);
     // The menu's "&Check" and "&Uncheck".
     void CheckFromMenu(int nRow, bool bCheck);
@@ -164,6 +170,8 @@ private:
     LRESULT OnMouseMove(UINT, WPARAM, LPARAM lParam, BOOL& bHandled);
     LRESULT OnRButtonDown(UINT, WPARAM, LPARAM lParam, BOOL&);
     LRESULT OnSetCursor(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnKeyDown(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
+    LRESULT OnChar(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
     LRESULT OnHeaderNotify(UINT, WPARAM, LPARAM lParam, BOOL& bHandled);
     LRESULT OnReflectedNotify(UINT, WPARAM, LPARAM lParam, BOOL& bHandled);
     LRESULT OnOtherReflected(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&);

@@ -181,12 +181,25 @@ LRESULT CWH3StateCheckTreeCtrl10::OnLButtonUp(UINT, WPARAM, LPARAM, BOOL&)
 LRESULT CWH3StateCheckTreeCtrl10::OnSpaceKey(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
 {
     if (wParam == VK_SPACE) {
+        // A tree the user cannot see changes no box, neither by this
+        // control nor by the tree control's own check boxes.
+        if (!IsWindowVisible())
+            return 0;
         HTREEITEM hCaret = GetNextItem(nullptr, TVGN_CARET);
         if (hCaret) {
             ToggleItemState(hCaret);
             return 0;
         }
     }
+    bHandled = FALSE;
+    return 0;
+}
+
+LRESULT CWH3StateCheckTreeCtrl10::OnSpaceChar(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+{
+    // The space that toggled a box does not also look for a folder by its name.
+    if (wParam == L' ')
+        return 0;
     bHandled = FALSE;
     return 0;
 }

@@ -44,6 +44,7 @@ public:
         WL_MESSAGE_HANDLER(WM_LBUTTONDBLCLK, OnStateIconClick)
         WL_MESSAGE_HANDLER(WM_LBUTTONUP, OnLButtonUp)
         WL_MESSAGE_HANDLER(WM_KEYDOWN, OnSpaceKey)
+        WL_MESSAGE_HANDLER(WM_CHAR, OnSpaceChar)
     WL_END_MSG_MAP()
 
 private:
@@ -53,4 +54,5 @@ private:
     LRESULT OnStateIconClick(UINT, WPARAM, LPARAM lParam, BOOL& bHandled);
     LRESULT OnLButtonUp(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnSpaceKey(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
+    LRESULT OnSpaceChar(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
 };

@@ -57,7 +57,7 @@ LRESULT CIngDlg::OnProgressInit(UINT, WPARAM, LPARAM, BOOL&)
 
 LRESULT CIngDlg::OnProgressTimer(UINT, WPARAM, LPARAM, BOOL&)
 {
-    ProgressTick tick = ticker.Tick(g_nProgress, g_ullProgressDivisor.load());
+    ProgressTick tick = ticker.Tick(g_nProgress, g_ullProgressDivisor);
     if (tick.bAnimate)
         SetItemIntAttribute(ID_ANIMATION, "sub", ticker.AnimationFrame());
     if (tick.bShowCounts) {

@@ -7,6 +7,7 @@
 #include "DialogClose.h"
 #include "Globals.h"
 #include "ItemView.h"
+#include "KeyboardHolder.h"
 #include "LibraryBinding.h"
 #include "MainWindowItemIds.h"
 #include "MainWindowLooks.h"
@@ -99,7 +100,8 @@ void CMainDlg::CreateListsAndTrees()
     lstDrives.header.hTextFont = fontDriveHeader;
     lstDrives.header.nHeight = LIST_HEADER_HEIGHT;
 
-    lstFiles.Create(hView, nullptr, ID_FILE_LIST);
+    // Space ticks the selected rows, one or many.
+    lstFiles.Create(hView, nullptr, ID_FILE_LIST, true);
     lstFiles.InsertColumns(FILE_COLUMNS);
     lstFiles.header.nHeight = LIST_HEADER_HEIGHT;
     lstFiles.strEmptyText = L"Do not have data";
@@ -180,6 +182,51 @@ void CMainDlg::OnTabChanged(int nPage)
         wndQuickScan.ShowWindow(SW_HIDE);
         wndFormatScan.ShowWindow(SW_HIDE);
     }
+    // The Help page shows no list: the keys then change nothing. Once the
+    // tabs have settled: a change of language passes through every page.
+    ::PostMessageW(m_hWnd, WM_KEYS_TO_SHOWN, 0, 0);
+}
+
+void CMainDlg::PutKeyboardOnShown()
+{
+    // Nothing while the window is not up, or a box of its (or another
+    // program) has the keyboard: the box hands it back.
+    HWND hFocus = ::GetFocus();
+    if (!IsWindowVisible() || !hFocus || (hFocus != m_hWnd && !::IsChild(m_hWnd, hFocus)))
+        return;
+    // The window itself has it when a box gave it back to the window: the
+    // holder is the one that had it before the box.
+    HWND hHad = hFocus == m_hWnd ? hKeysBefore : hFocus;
+    HWND hTree = treeDeleted.IsWindowVisible() ? treeDeleted.m_hWnd : treeAll.m_hWnd;
+    const HWND HOLDERS[KEYS_HOLDERS] = {hTree, lstFiles.m_hWnd, lstDrives.m_hWnd};
+    bool abShown[KEYS_HOLDERS] = {};
+    int nHad = KEYS_NOWHERE;
+    for (int n = 0; n < KEYS_HOLDERS; ++n) {
+        abShown[n] = HOLDERS[n] && ::IsWindowVisible(HOLDERS[n]);
+        if (hHad && hHad == HOLDERS[n])
+            nHad = n;
+    }
+    int nHolder = KeyboardHolderFor(abShown, nHad);
+    HWND hTo = nHolder == KEYS_NOWHERE ? m_hWnd : HOLDERS[nHolder];
+    if (hTo != hFocus)
+        ::SetFocus(hTo);
+}
+
+LRESULT CMainDlg::OnActivate(UINT, WPARAM wParam, LPARAM, BOOL& bHandled)
+{
+    if (LOWORD(wParam) == WA_INACTIVE) {
+        HWND hFocus = ::GetFocus();
+        if (hFocus && ::IsChild(m_hWnd, hFocus))
+            hKeysBefore = hFocus;
+    }
+    bHandled = FALSE;
+    return 0;
+}
+
+LRESULT CMainDlg::OnSetFocus(UINT, WPARAM, LPARAM, BOOL&)
+{
+    PutKeyboardOnShown();
+    return 0;
 }
 
 void CMainDlg::OnCloseButton()

@@ -62,8 +62,10 @@ public:
 
     WL_BEGIN_MSG_MAP(CMainDlg)
         WL_NOTIFY_ID_HANDLER(IDC_RICHVIEW_WIN, OnItemCommand)
-        WL_NOTIFY_ID_HANDLER(ID_TREE_DELETED, OnFolderBoxToggled)
-        WL_NOTIFY_ID_HANDLER(ID_TREE_ALL, OnFolderBoxToggled)
+        WL_NOTIFY_ID_HANDLER(ID_TREE_DELETED, OnTreeNotify)
+        WL_NOTIFY_ID_HANDLER(ID_TREE_ALL, OnTreeNotify)
+        WL_MESSAGE_HANDLER(WM_ACTIVATE, OnActivate)
+        WL_MESSAGE_HANDLER(WM_SETFOCUS, OnSetFocus)
         WL_CHAIN_MSG_MAP_FN(BaseDialogMessageMap)
         WL_MESSAGE_HANDLER(WM_INITDIALOG, OnInitDialog)
         WL_MESSAGE_HANDLER(WM_SYSCOMMAND, OnSysCommand)
@@ -77,9 +79,11 @@ public:
         WL_MESSAGE_HANDLER(WM_RECOVER_DONE, OnRecoverDoneMessage)
         WL_MESSAGE_HANDLER(WM_TREE_FOLDER_CLICK, OnTreeFolderClick)
         WL_MESSAGE_HANDLER(WM_LIST_CHECK_CHANGED, OnListCheckChanged)
+        WL_MESSAGE_HANDLER(WM_LIST_ROWS_CHECK_CHANGED, OnListRowsCheckChanged)
         WL_MESSAGE_HANDLER(WM_LIST_SORT_COLUMN, OnListSortColumn)
         WL_MESSAGE_HANDLER(WM_RECOVER_THIS_ONE, OnRecoverThisOneMessage)
         WL_MESSAGE_HANDLER(WM_UPDATE_FOUND, OnUpdateFound)
+        WL_MESSAGE_HANDLER(WM_KEYS_TO_SHOWN, OnKeysToShown)
         WL_REFLECT_NOTIFICATIONS()
         WL_MESSAGE_HANDLER(WM_NAVIGATE_PATH, OnNavigatePath)
     WL_END_MSG_MAP()
@@ -107,6 +111,13 @@ public:
     // Appends the record of the drive selected in the drive list, or nothing.
     void GetSelectedDrive(DriveInfoArray& vecOut);
     void OnTabChanged(int nPage);
+    // The keyboard on the list or tree the user sees (see KeyboardHolder.h):
+    // where it was while that is shown, else the first one shown. Nothing
+    // while a box of the window's holds it: the box hands it back.
+    void PutKeyboardOnShown();
+    // The window that had the keyboard when the main window last lost it to
+    // a box, or null.
+    HWND hKeysBefore = nullptr;
 
     // ---- scan workers and results trees (MainScan.cpp, ResultsTrees.cpp) ----
     // Starts the worker of the mode (SCAN_MODE_QUICK or SCAN_MODE_FORMAT)
@@ -139,6 +150,9 @@ public:
     //      MainSort.cpp, MainRecover.cpp) ----
     CConfig wndConfig;
     int bOnlyDeleted = 1;
+    // The folder whose files the list shows, or null (find results, a list
+    // not filled from a folder since the trees were built).
+    HTREEITEM hListedFolder = nullptr;
     CString strRecoverFolder;
     // Set by an accepted start, cleared once the worker's outcome was shown.
     bool bRecovering = false;
@@ -196,6 +210,15 @@ private:
     LRESULT OnInitDialog(UINT, WPARAM, LPARAM, BOOL&);
     LRESULT OnItemCommand(int, LPNMHDR pnmh, BOOL& bHandled);
     LRESULT OnSysCommand(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
+    // The keyboard the window had, kept while a box has it; and given to
+    // the list or tree shown when the window gets it back.
+    LRESULT OnActivate(UINT, WPARAM wParam, LPARAM, BOOL& bHandled);
+    LRESULT OnSetFocus(UINT, WPARAM, LPARAM, BOOL&);
+    LRESULT OnKeysToShown(UINT, WPARAM, LPARAM, BOOL&)
+    {
+        PutKeyboardOnShown();
+        return 0;
+    }
     // Dispatches a hand-over that a worker posted before it ended.
     void TakePostedHandOver(UINT uMsg);
     LRESULT OnSize(UINT, WPARAM, LPARAM, BOOL&);
@@ -241,6 +264,15 @@ private:
                          const std::vector<CListedRecord>& vecListed, const std::vector<HTREEITEM>& vecNodes);
     // Shows the deleted-files tree (or the all-files tree) and lists its root.
     void ShowTreeRoot(bool bDeleted);
+    // The folder trees' notifications: a box toggled, a folder selected.
+    LRESULT OnTreeNotify(int, LPNMHDR pnmh, BOOL& bHandled);
+    // The tree's selection changed (a click, a key, a folder collapsed over
+    // it): the list shows the selected folder's files, when the tree is the
+    // one the user sees.
+    void OnFolderSelected(CWH3StateCheckTreeCtrl10& tree, HTREEITEM hFolder);
+    // Fills the list with the files filed under the folder of that tree,
+    // unless it shows them already.
+    void ListFolder(CWH3StateCheckTreeCtrl10& tree, HTREEITEM hFolder);
     // The folder picker until a folder off the scanned drive is chosen;
     // false on Cancel.
     bool PickRecoverFolder();
@@ -252,10 +284,16 @@ private:
     void ShowRecoveryEnd();
     LRESULT OnTreeFolderClick(UINT, WPARAM, LPARAM, BOOL&) { return FillFileList(0); }
     LRESULT OnListCheckChanged(UINT, WPARAM, LPARAM lParam, BOOL&) { return OnRowTickChanged(int(lParam)); }
+    LRESULT OnListRowsCheckChanged(UINT, WPARAM, LPARAM lParam, BOOL&)
+    {
+        return OnRowsTickChanged(*reinterpret_cast<const std::vector<int>*>(lParam));
+    }
     // A row's box changed: its file's tick follows it.
     int OnRowTickChanged(int nRow);
+    // The boxes of several rows changed at once (Space on the selected rows).
+    int OnRowsTickChanged(const std::vector<int>& vecRows);
     // A folder's box in a tree changed: every file below it follows it.
-    LRESULT OnFolderBoxToggled(int, LPNMHDR pnmh, BOOL& bHandled);
+    void OnFolderBoxToggled(bool bDeleted, HTREEITEM hItem);
     LRESULT OnListSortColumn(UINT, WPARAM, LPARAM lParam, BOOL&) { return OnSortColumn(int(lParam)); }
     LRESULT OnRecoverThisOneMessage(UINT, WPARAM, LPARAM lParam, BOOL&) { return OnRecoverThisOne(int(lParam)); }
 

@@ -1,8 +1,10 @@
 // The file list of the results page: a folder's files, the check boxes,
-// Check All and "Only display deleted files". Row i always shows record i
-// of g_vecShownItems, so a row's record is found without any look-up. A
-// row's box shows whether its file is ticked: a toggle, Check All and a
-// folder's box in a tree change the ticks, and every row follows them.
+// Check All and "Only display deleted files". The list shows the files of
+// the folder selected in the tree shown, whatever selected it (a click, a
+// key). Row i always shows record i of g_vecShownItems, so a row's record is
+// found without any look-up. A row's box shows whether its file is ticked: a
+// toggle, Space on the selected rows, Check All and a folder's box in a tree
+// change the ticks, and every row follows them.
 #include "CMainDlg.h"
 
 #include <commctrl.h>
@@ -34,6 +36,7 @@ void CMainDlg::ClearFileList()
     lstFiles.DeleteAllItems();
     g_mapRowIcon.clear();
     g_vecShownItems.clear();
+    hListedFolder = nullptr;
 }
 
 void CMainDlg::ListFiles(const std::vector<const _FileInfoItem*>& vecItems)
@@ -62,10 +65,10 @@ void CMainDlg::ShowTicks()
 
 int CMainDlg::FillFileList(int nSource)
 {
-    bool bDeletedTree = GetItemCheck(ID_ONLY_DELETED) || nScanMode == SCAN_MODE_FORMAT;
     CWH3StateCheckTreeCtrl10* pTree = nullptr;
     HTREEITEM hFolder = nullptr;
     if (nSource == 0) {
+        bool bDeletedTree = GetItemCheck(ID_ONLY_DELETED) || nScanMode == SCAN_MODE_FORMAT;
         pTree = bDeletedTree ? &treeDeleted : &treeAll;
         POINT pt = {};
         ::GetCursorPos(&pt);
@@ -74,25 +77,46 @@ int CMainDlg::FillFileList(int nSource)
         hit.pt = pt;
         TreeView_HitTest(*pTree, &hit);
         // Anywhere on an item's line counts: label, icon, box, indent or
-        // the space right of it.
-        if (hit.flags & (TVHT_ONITEM | TVHT_ONITEMINDENT | TVHT_ONITEMRIGHT | TVHT_ONITEMBUTTON))
-            hFolder = hit.hItem;
-        TreeView_SelectItem(*pTree, hFolder);
+        // the space right of it. A click beside the folders changes
+        // nothing: the folder selected stays, and so does the list.
+        if (!(hit.flags & (TVHT_ONITEM | TVHT_ONITEMINDENT | TVHT_ONITEMRIGHT | TVHT_ONITEMBUTTON)) || !hit.hItem)
+            return 1;
+        hFolder = hit.hItem;
     } else if (nSource == 1 || nSource == 2) {
         pTree = nSource == 1 ? &treeDeleted : &treeAll;
         hFolder = TreeView_GetRoot(*pTree);
-    }
-    if (!pTree || !hFolder) {
-        // A click beside the tree's folders leaves the list as it is; a
-        // tree without folders (nothing of its kind was found) lists
-        // nothing, whatever the other tree listed. Check All shows the list.
-        if (pTree && nSource != 0)
+        if (!hFolder) {
+            // A tree without folders (nothing of its kind was found) lists
+            // nothing, whatever the other tree listed. Check All shows the
+            // list.
             ListFiles({});
-        UpdateCheckAllState();
+            UpdateCheckAllState();
+            return 1;
+        }
+    } else {
         return 1;
     }
+    // The tree shows the folder listed selected; when the tree is shown,
+    // the selection's change has listed it already.
+    if (TreeView_GetSelection(*pTree) != hFolder)
+        TreeView_SelectItem(*pTree, hFolder);
+    ListFolder(*pTree, hFolder);
+    return 1;
+}
 
-    const auto& mmapItems = pTree == &treeDeleted ? mmapDeletedTreeItems : mmapAllTreeItems;
+void CMainDlg::OnFolderSelected(CWH3StateCheckTreeCtrl10& tree, HTREEITEM hFolder)
+{
+    // A hidden tree's selection is nothing the user sees; whoever shows the
+    // tree lists what it selects then.
+    if (hFolder && tree.IsWindowVisible())
+        ListFolder(tree, hFolder);
+}
+
+void CMainDlg::ListFolder(CWH3StateCheckTreeCtrl10& tree, HTREEITEM hFolder)
+{
+    if (hFolder == hListedFolder)
+        return;
+    const auto& mmapItems = &tree == &treeDeleted ? mmapDeletedTreeItems : mmapAllTreeItems;
     CListTiming timing(L"fill");
     auto range = mmapItems.equal_range(hFolder);
     std::vector<const _FileInfoItem*> vecItems;
@@ -100,9 +124,9 @@ int CMainDlg::FillFileList(int nSource)
     for (auto it = range.first; it != range.second; ++it)
         vecItems.push_back(&it->second);
     ListFiles(vecItems);
+    hListedFolder = hFolder;
     UpdateCheckAllState();
     timing.SetRows(int(g_vecShownItems.size()));
-    return 1;
 }
 
 void CMainDlg::ShowTreeRoot(bool bDeleted)
@@ -110,15 +134,15 @@ void CMainDlg::ShowTreeRoot(bool bDeleted)
     bOnlyDeleted = bDeleted ? 1 : 0;
     SetItemVisible(ID_TREE_DELETED, bDeleted);
     SetItemVisible(ID_TREE_ALL, !bDeleted);
-    CWH3StateCheckTreeCtrl10& tree = bDeleted ? treeDeleted : treeAll;
-    TreeView_SelectItem(tree, TreeView_GetRoot(tree));
     FillFileList(bDeleted ? 1 : 2);
 }
 
 void CMainDlg::OnOnlyDeleted()
 {
-    // The kit has toggled the box already.
+    // The kit has toggled the box already. The keyboard goes with the
+    // trees: the one it was on is hidden now.
     ShowTreeRoot(GetItemCheck(ID_ONLY_DELETED) != FALSE);
+    PutKeyboardOnShown();
 }
 
 void CMainDlg::OnCheckAll()
@@ -132,8 +156,14 @@ void CMainDlg::OnCheckAll()
 
 int CMainDlg::OnRowTickChanged(int nRow)
 {
-    if (nRow >= 0 && size_t(nRow) < g_vecShownItems.size())
-        fileTicks.Tick(g_vecShownItems[size_t(nRow)], lstFiles.GetCheck(nRow) != 0);
+    return OnRowsTickChanged(std::vector<int>{nRow});
+}
+
+int CMainDlg::OnRowsTickChanged(const std::vector<int>& vecRows)
+{
+    for (int nRow : vecRows)
+        if (nRow >= 0 && size_t(nRow) < g_vecShownItems.size())
+            fileTicks.Tick(g_vecShownItems[size_t(nRow)], lstFiles.GetCheck(nRow) != 0);
     // Other rows of the same file, and the trees, follow.
     ShowTicks();
     return UpdateCheckAllState();

@@ -32,6 +32,8 @@ void CMainDlg::OnFind()
     SetItemVisible(ID_ONLY_DELETED, FALSE);
     SetItemAttribute(ID_CHECK_ALL, "pos", "0,-25");
     UpdateCheckAllState();
+    // The trees are hidden: the keyboard goes to the list.
+    PutKeyboardOnShown();
 }
 
 void CMainDlg::OnBack()
@@ -45,6 +47,7 @@ void CMainDlg::OnBack()
     SetItemAttribute(ID_CHECK_ALL, "pos", "200,-25");
     UpdateCheckAllState();
     SetItemVisible(ID_ONLY_DELETED, TRUE);
+    PutKeyboardOnShown();
 }
 
 void CMainDlg::OnReturn()
@@ -60,6 +63,7 @@ void CMainDlg::OnReturn()
     SetItemVisible(ID_DRIVE_PAGE, TRUE);
     SetItemVisible(ID_RESULTS_PAGE, FALSE);
     bOnDrivePage = 1;
+    PutKeyboardOnShown();
 }
 
 void CMainDlg::LoadFileTypeExtensions(std::vector<CString>& vecOut)

@@ -55,10 +55,11 @@ public:
     bool WaitBeforeRead() override
     {
         bool bGoOn = ::WaitWhilePaused();
-        // Test builds: every 64th read let through is traced, so that a
-        // test can tell that a paused sweep reads nothing.
+        // Test builds: every 64th read let through is traced with the
+        // percent shown, so that a test can tell that a paused sweep reads
+        // nothing and what share it had read.
         if (bGoOn && m_nReads++ % SWEEP_READS_TRACED == 0)
-            SeamTrace(L"sweep read %u", m_nReads);
+            SeamTrace(L"sweep read %u at %d%%", m_nReads, g_nProgress.load());
         return bGoOn;
     }
     bool IsStopRequested() override { return g_bStopRequested.load() != 0; }
@@ -193,5 +194,8 @@ void CMainDlg::OnScanDone(int nMode)
     CMainResultsView view(*this);
     ShowResultsPage(view, nMode);
     bOnDrivePage = 0;
+    // The drive page is gone: the keyboard goes to the tree. While the
+    // progress dialog has it, the window takes it back when the dialog ends.
+    PutKeyboardOnShown();
     g_nProgress = 100;
 }

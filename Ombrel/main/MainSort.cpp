@@ -25,7 +25,10 @@ int CMainDlg::OnSortColumn(int nColumn)
     vecItems.reserve(vecSorted.size());
     for (const _FileInfoItem& item : vecSorted)
         vecItems.push_back(&item);
+    // The same folder's files, in another order.
+    HTREEITEM hFolder = hListedFolder;
     ListFiles(vecItems);
+    hListedFolder = hFolder;
     UpdateCheckAllState();
     timing.SetRows(int(g_vecShownItems.size()));
     return 0;

@@ -16,7 +16,9 @@
 extern std::atomic<int> g_nFolderCount;
 extern std::atomic<int> g_nFileCount; // during a recovery: the file being written
 extern std::atomic<int> g_nProgress;  // 0 to 100; 100 ends the progress dialog
-extern std::atomic<ULONGLONG> g_ullProgressDivisor; // ticks per percent
+// Ticks per percent of the dialog's estimate; 0 while a scan measures its
+// own percent (the sweep, the MFT scan).
+extern std::atomic<ULONGLONG> g_ullProgressDivisor;
 // Manual reset, "Scan"; signalled while the worker may run. Made at the
 // first ResetProgress and kept until the program ends.
 extern CKernelHandle g_hPauseEvent;

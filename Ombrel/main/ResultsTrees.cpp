@@ -37,6 +37,8 @@ void CMainDlg::BuildResultTrees(int nMode)
     treeAll.DeleteAllItems();
     mmapDeletedTreeItems.clear();
     mmapAllTreeItems.clear();
+    // The items listed went with the trees; their handles may come again.
+    hListedFolder = nullptr;
     // New results: nothing is ticked.
     fileTicks.Clear();
 
@@ -73,24 +75,34 @@ void CMainDlg::ShowFolderTicks(CWH3StateCheckTreeCtrl10& tree, const CResultTree
             tree.SetCheckState(vecNodes[i], vecStates[i]);
 }
 
-LRESULT CMainDlg::OnFolderBoxToggled(int, LPNMHDR pnmh, BOOL& bHandled)
+LRESULT CMainDlg::OnTreeNotify(int, LPNMHDR pnmh, BOOL& bHandled)
 {
-    if (pnmh->code != NM_TREE_CHECK_TOGGLED) {
-        bHandled = FALSE;
+    bool bDeleted = pnmh->idFrom == UINT_PTR(ID_TREE_DELETED);
+    switch (pnmh->code) {
+    case NM_TREE_CHECK_TOGGLED:
+        OnFolderBoxToggled(bDeleted, reinterpret_cast<NMTREECHECKTOGGLED*>(pnmh)->hItem);
+        return 0;
+    case TVN_SELCHANGEDW:
+    case TVN_SELCHANGEDA:
+        // Both forms carry the new item at the same place.
+        OnFolderSelected(bDeleted ? treeDeleted : treeAll, reinterpret_cast<NMTREEVIEWW*>(pnmh)->itemNew.hItem);
         return 0;
     }
-    bool bDeleted = pnmh->idFrom == UINT_PTR(ID_TREE_DELETED);
+    bHandled = FALSE;
+    return 0;
+}
+
+void CMainDlg::OnFolderBoxToggled(bool bDeleted, HTREEITEM hItem)
+{
     CWH3StateCheckTreeCtrl10& tree = bDeleted ? treeDeleted : treeAll;
-    HTREEITEM hItem = reinterpret_cast<NMTREECHECKTOGGLED*>(pnmh)->hItem;
     TVITEMW item = {};
     item.mask = TVIF_PARAM | TVIF_HANDLE;
     item.hItem = hItem;
     if (!tree.GetItem(&item))
-        return 0;
+        return;
     const CResultTree& model = bDeleted ? resultTrees.treeDeleted : resultTrees.treeAll;
     fileTicks.TickFolder(model, bDeleted ? resultTrees.vecDeletedListed : resultTrees.vecAllListed, int(item.lParam),
                          tree.IsItemChecked(hItem));
     ShowTicks();
     UpdateCheckAllState();
-    return 0;
 }

@@ -540,18 +540,34 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
     // the records that begin inside it (the last may reach into the next run).
     // m_ullMftRecords is bounded by the volume's size, so these products fit.
     const uint64_t ullLimitVcn = m_ullMftRecords * ullRecordSize / ullCluster + 1;
-    for (size_t r = 0; bResult && r < m_vecMftRuns.size() && m_vecMftRuns[r].ullVcn < ullLimitVcn; ++r) {
+    // The records of run r that the scan reads: [first, end), none for a
+    // sparse run.
+    auto runRecords = [&](size_t r, uint64_t& ullFirst, uint64_t& ullEnd) {
         const NtfsRun& run = m_vecMftRuns[r];
         uint64_t ullEndVcn = std::min(run.ullVcn + run.ullLength, ullLimitVcn);
-        uint64_t ullFirst = (run.ullVcn * ullCluster + ullRecordSize - 1) / ullRecordSize;
-        uint64_t ullEnd = std::min((ullEndVcn * ullCluster + ullRecordSize - 1) / ullRecordSize, m_ullMftRecords);
-        if (run.bSparse || ullFirst >= ullEnd)
+        ullFirst = (run.ullVcn * ullCluster + ullRecordSize - 1) / ullRecordSize;
+        ullEnd = std::min((ullEndVcn * ullCluster + ullRecordSize - 1) / ullRecordSize, m_ullMftRecords);
+        return !run.bSparse && ullFirst < ullEnd;
+    };
+    // The caller hears of the records of every run together: what is left
+    // of the whole scan, however many pieces $MFT lies in.
+    uint64_t ullAll = 0;
+    for (size_t r = 0; r < m_vecMftRuns.size() && m_vecMftRuns[r].ullVcn < ullLimitVcn; ++r) {
+        uint64_t ullFirst = 0, ullEnd = 0;
+        if (runRecords(r, ullFirst, ullEnd))
+            ullAll += ullEnd - ullFirst;
+    }
+    uint64_t ullDone = 0; // the records of the runs before
+    for (size_t r = 0; bResult && r < m_vecMftRuns.size() && m_vecMftRuns[r].ullVcn < ullLimitVcn; ++r) {
+        uint64_t ullFirst = 0, ullEnd = 0;
+        if (!runRecords(r, ullFirst, ullEnd))
             continue;
         uint64_t ullCount = ullEnd - ullFirst;
+        auto goOn = [&](uint64_t k) { return progress.GoOn(ullAll, ullAll - 1 - (ullDone + k)); };
         for (uint64_t k = 0; k < ullCount;) {
             // The caller is asked before every read as well, so that a
             // stop never waits for the next interval.
-            if (!progress.GoOn(ullCount, ullCount - 1 - k)) {
+            if (!goOn(k)) {
                 bResult = false;
                 break;
             }
@@ -572,8 +588,7 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
             }
             for (size_t i = 0; i < nRead; ++i, ++k) {
                 uint8_t* p = chunk.Data() + i * dwMftRecordSize;
-                if (k % MFT_PROGRESS_INTERVAL == 0 && k != ullChunkFirst &&
-                    !progress.GoOn(ullCount, ullCount - 1 - k))
+                if (k % MFT_PROGRESS_INTERVAL == 0 && k != ullChunkFirst && !goOn(k))
                     break;
                 // A torn record is reported by what lies before its tear: its
                 // name and parent may be there.
@@ -594,6 +609,7 @@ bool CNtfs::ScanMft(const CString& strVolumePath, FileInfoNtfsCallback pfn, void
             if (nRead < n)
                 break; // the rest of the run is passed over
         }
+        ullDone += ullCount;
     }
     char szCount[32];
     snprintf(szCount, sizeof(szCount), "%d\n", g_nDeletedRecords);

@@ -93,6 +93,17 @@ KColor CBkItem::TextColor() const
     return style.crText != KCOLOR_NONE ? style.crText : 0;
 }
 
+BkCheckLook CBkItem::CheckLook() const
+{
+    if (IsDisabledInTree()) {
+        KColor crText = style.crDisabled != KCOLOR_NONE ? style.crDisabled : KRgb(0xA0, 0xA4, 0xAA);
+        return BkCheckLook{ KRgb(0xF0, 0xF1, 0xF3), KRgb(0xC4, 0xC9, 0xD0), KRgb(0xA8, 0xAE, 0xB8), crText };
+    }
+    bool bHot = (dwState & BKIS_HOVER) != 0;
+    return BkCheckLook{ bHot ? KRgb(0xEE, 0xF4, 0xFC) : KRgb(0xFF, 0xFF, 0xFF),
+                        bHot ? KRgb(0x2D, 0x7B, 0xD8) : KRgb(0x8A, 0x95, 0xA5), KRgb(0x1E, 0x6A, 0xC8), TextColor() };
+}
+
 KColor CBkItem::BackColor() const
 {
     if ((dwState & BKIS_HOVER) && style.crBgHover != KCOLOR_NONE)

@@ -31,6 +31,15 @@ enum EBkItemKind {
 const int BK_CHECK_BOX_SIZE = 13;
 const int BK_CHECK_CAPTION_LEFT = 17;
 
+// How a check item is drawn: its box, the box's frame, the tick (when
+// checked) and the caption.
+struct BkCheckLook {
+    KColor crBox;
+    KColor crFrame;
+    KColor crTick;
+    KColor crText;
+};
+
 // The element name of a kind, as the click notification reports it.
 const char* BkItemElementName(EBkItemKind eKind);
 // The kind of an element name; false for elements the layout ignores.
@@ -116,6 +125,11 @@ public:
     unsigned FontWord() const;
     KColor TextColor() const;
     KColor BackColor() const;
+    // A check item's colours in its state: normal, under the mouse, or
+    // disabled, which greys the box, the tick and the caption (the style's
+    // disabled text colour, else a grey), so that a box that ignores clicks
+    // does not look as one that takes them.
+    BkCheckLook CheckLook() const;
     // The state sub-image of a class skin (0 normal, 1 hover, 2 pushed off, 3 pushed on).
     int ClassSkinState() const;
     // The state sub-image of an image button or a stretched skin.

@@ -206,7 +206,8 @@ void CBkDialogView::DrawBackground(HDC hdc, const CBkItem& item)
         Fill(hdc, rc, cr);
 }
 
-void CBkDialogView::DrawText(HDC hdc, const CBkItem& item, const KString& strText, const RECT& rcIn, UINT uDefault)
+void CBkDialogView::DrawText(HDC hdc, const CBkItem& item, const KString& strText, const RECT& rcIn, UINT uDefault,
+                             KColor crText)
 {
     RECT rc = rcIn;
     rc.left += item.style.nXMargin;
@@ -223,7 +224,7 @@ void CBkDialogView::DrawText(HDC hdc, const CBkItem& item, const KString& strTex
     }
     CSelectObj font(hdc, CBkFontPool::GetFont((WORD)item.FontWord()));
     ::SetBkMode(hdc, TRANSPARENT);
-    ::SetTextColor(hdc, item.TextColor());
+    ::SetTextColor(hdc, crText != KCOLOR_NONE ? crText : item.TextColor());
     // Measuring and drawing may place glyphs differently; a text of natural
     // size must not lose its last letter to that. It is clipped to what a
     // change of it repaints instead of its box, so nothing of it outlives
@@ -263,19 +264,19 @@ void CBkDialogView::DrawItem(HDC hdc, const CBkItem& item)
         DrawBackground(hdc, item);
         int y = rc.top + (rc.bottom - rc.top - BK_CHECK_BOX_SIZE) / 2;
         RECT rcBox = { rc.left, y, rc.left + BK_CHECK_BOX_SIZE, y + BK_CHECK_BOX_SIZE };
-        bool bHot = (item.dwState & BKIS_HOVER) != 0;
-        Fill(hdc, rcBox, bHot ? RGB(0xEE, 0xF4, 0xFC) : RGB(0xFF, 0xFF, 0xFF));
-        CBrushObj frame(::CreateSolidBrush(bHot ? RGB(0x2D, 0x7B, 0xD8) : RGB(0x8A, 0x95, 0xA5)));
+        const BkCheckLook look = item.CheckLook();
+        Fill(hdc, rcBox, look.crBox);
+        CBrushObj frame(::CreateSolidBrush(look.crFrame));
         ::FrameRect(hdc, &rcBox, frame);
         if (item.dwState & BKIS_CHECKED) {
-            CPenObj pen(::CreatePen(PS_SOLID, 2, RGB(0x1E, 0x6A, 0xC8)));
+            CPenObj pen(::CreatePen(PS_SOLID, 2, look.crTick));
             CSelectObj sel(hdc, pen);
             POINT pts[3] = { { rcBox.left + 3, y + 6 }, { rcBox.left + 5, y + 9 }, { rcBox.left + 10, y + 3 } };
             ::Polyline(hdc, pts, 3);
         }
         RECT rcText = rc;
         rcText.left += BK_CHECK_CAPTION_LEFT;
-        DrawText(hdc, item, item.strCaption, rcText, DT_SINGLELINE | DT_VCENTER);
+        DrawText(hdc, item, item.strCaption, rcText, DT_SINGLELINE | DT_VCENTER, look.crText);
         break;
     }
     case BKITEM_HR: {

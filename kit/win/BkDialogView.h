@@ -96,7 +96,9 @@ private:
 
     void DrawItem(HDC hdc, const CBkItem& item);
     void DrawBackground(HDC hdc, const CBkItem& item);
-    void DrawText(HDC hdc, const CBkItem& item, const KString& strText, const RECT& rc, UINT uDefault);
+    // crText: the colour to draw with, when not the item's own.
+    void DrawText(HDC hdc, const CBkItem& item, const KString& strText, const RECT& rc, UINT uDefault,
+                  KColor crText = KCOLOR_NONE);
     void UpdateHoverTip();
 
     CBkLayout m_layout;

@@ -2,8 +2,10 @@
 // decided without a window.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
+#include <vector>
 
 // Colours as 0x00BBGGRR.
 const uint32_t LIST_BACK_EVEN = 0xFDFCFB;
@@ -73,6 +75,18 @@ inline ListBox CheckBoxOfRow(const ListBox& rcRow)
 inline bool BoxContains(const ListBox& rc, int x, int y)
 {
     return x >= rc.left && x < rc.right && y >= rc.top && y < rc.bottom;
+}
+
+// Space on a list's selected check-box rows: the row whose box leads, that
+// is the focused row when it is among them, else the first of them; -1
+// when none is selected. Its box toggles and the others take its new state,
+// so that rows ticked and unticked alike end the same.
+inline int SpaceLeadRow(const std::vector<int>& vecSelected, int nFocused)
+{
+    if (vecSelected.empty())
+        return -1;
+    return std::find(vecSelected.begin(), vecSelected.end(), nFocused) != vecSelected.end() ? nFocused
+                                                                                           : vecSelected.front();
 }
 
 // Column 0's text area and margin: a check-box row leaves room for the box

@@ -1,9 +1,13 @@
 #include "ProgressModel.h"
 
-ULONGLONG FormatScanDivisor(ULONGLONG ullTotalBytes)
+int WorkDonePercent(ULONGLONG ullTotal, ULONGLONG ullLeft)
 {
-    ULONGLONG ullGiB = ullTotalBytes >> 30;
-    return 6 * (ullGiB < 1 ? 1 : ullGiB);
+    if (ullTotal == 0)
+        return 0;
+    ULONGLONG ullDone = ullTotal - (ullLeft < ullTotal ? ullLeft : ullTotal);
+    // Whole percents without overflow, however large the walk.
+    ULONGLONG ullPercent = ullTotal <= ~0ULL / 100 ? ullDone * 100 / ullTotal : ullDone / (ullTotal / 100);
+    return ullPercent > ULONGLONG(PROGRESS_WORK_LIMIT) ? PROGRESS_WORK_LIMIT : int(ullPercent);
 }
 
 int EstimateProgress(int nProgressTick, ULONGLONG ullDivisor)
@@ -32,7 +36,7 @@ int FilesDonePercent(size_t nDone, size_t nTotal)
     return ullPercent > 99 ? 99 : int(ullPercent);
 }
 
-ProgressTick CProgressTicker::Tick(std::atomic<int>& nProgress, ULONGLONG ullDivisor)
+ProgressTick CProgressTicker::Tick(std::atomic<int>& nProgress, const std::atomic<ULONGLONG>& ullDivisor)
 {
     ProgressTick tick;
     tick.bShowCounts = true;
@@ -41,7 +45,9 @@ ProgressTick CProgressTicker::Tick(std::atomic<int>& nProgress, ULONGLONG ullDiv
     tick.bAnimate = true;
     ++m_nAnimTick;
     ++m_nProgressTick;
-    if (m_bEstimating)
-        ReplaceByEstimate(nProgress, nProgress.load(), m_nProgressTick, ullDivisor);
+    if (m_bEstimating) {
+        int nRead = nProgress.load();
+        ReplaceByEstimate(nProgress, nRead, m_nProgressTick, ullDivisor.load());
+    }
     return tick;
 }

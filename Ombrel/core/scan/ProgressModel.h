@@ -1,8 +1,10 @@
-// How the progress dialog's percentage moves: during a scan the timer's
-// estimate at the pace of the ticks per percent the scan set; during a
-// recovery the worker's share of files done. An estimate only ever raises
-// the percentage, so a value that a worker wrote is never lowered or lost.
-// Also the dialog's tick counts while running or paused.
+// How the progress dialog's percentage moves: during a Quick Scan the
+// timer's estimate at the pace of the ticks per percent the scan set; during
+// a sweep or an MFT scan the share of the volume or of the MFT read, which
+// the worker sets; during a recovery the worker's share of files done. An
+// estimate only ever raises the percentage, so a value that a worker wrote
+// is never lowered or lost. Also the dialog's tick counts while running or
+// paused.
 #pragma once
 
 #include <atomic>
@@ -11,11 +13,17 @@
 #include "TvTypes.h"
 
 const ULONGLONG QUICK_SCAN_DIVISOR = 1;
+// No ticks per percent: the dialog estimates nothing, the worker's percent
+// stands (a scan whose work is measured).
+const ULONGLONG NO_ESTIMATE_DIVISOR = 0;
 const int PROGRESS_ESTIMATE_LIMIT = 98; // the estimate alone never goes further
+const int PROGRESS_WORK_LIMIT = 99;     // the work measured, until the scan's end
 const int PROGRESS_ANIMATION_FRAMES = 17;
 
-// 6 ticks for each whole GiB of the volume, at least 6.
-ULONGLONG FormatScanDivisor(ULONGLONG ullTotalBytes);
+// The share of a walk that reads ullTotal bytes or records and has ullLeft
+// of them left, in percent: at most 99, which the worker sets itself once
+// its engine calls have returned; 0 for an empty walk.
+int WorkDonePercent(ULONGLONG ullTotal, ULONGLONG ullLeft);
 
 // The estimate after nProgressTick ticks; ullDivisor 0 gives none (-1).
 int EstimateProgress(int nProgressTick, ULONGLONG ullDivisor);
@@ -52,7 +60,14 @@ public:
     // percentage. While paused none of that moves, but the counts are still
     // shown as the worker left them: it finishes its entry or its file
     // before it halts, and a paused dialog shows what was done.
-    ProgressTick Tick(std::atomic<int>& nProgress, ULONGLONG ullDivisor);
+    // The ticks per percent are read after the percentage: a worker that
+    // stops the estimate (ticks per percent 0) and then sets its own
+    // percentage never sees the estimate replace it.
+    ProgressTick Tick(std::atomic<int>& nProgress, const std::atomic<ULONGLONG>& ullDivisor);
+    ProgressTick Tick(std::atomic<int>& nProgress, ULONGLONG ullDivisor)
+    {
+        return Tick(nProgress, std::atomic<ULONGLONG>(ullDivisor));
+    }
 
     // A percentage of 100 ends the dialog, running or paused.
     static bool IsDone(int nProgress) { return nProgress == 100; }

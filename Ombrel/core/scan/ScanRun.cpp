@@ -51,8 +51,10 @@ void CScanRun::RunQuickScan()
             m_bRootUnread = !m_bListed;
         }
         m_descent.LeaveLiveTree();
-        if (m_fns.pfnTvScanNtfsDisk && MayCallEngine())
+        if (m_fns.pfnTvScanNtfsDisk && MayCallEngine()) {
+            BeginMeasuredWork();
             m_fns.pfnTvScanNtfsDisk(OnNtfsDeletedFileInfo, this, m_strScanRoot, OnReadProgress);
+        }
         return;
     }
     if (m_fns.pfnTvScanFatDisk && MayCallEngine())
@@ -61,7 +63,8 @@ void CScanRun::RunQuickScan()
 
 void CScanRun::RunFormatScan()
 {
-    m_progress.SetDivisor(FormatScanDivisor(m_job.ullTotalBytes));
+    // The root listing takes a moment; the sweep's share read is the percent.
+    BeginMeasuredWork();
     int nInit = FileSystemCodeOf(m_job.strFileSystem);
     if (!FormatScanRunsOn(nInit) || !Init(nInit))
         return;
@@ -148,9 +151,27 @@ _FileInfoItem CScanRun::Numbered(_FileInfoItem item)
     return item;
 }
 
-DWORD CScanRun::OnReadProgress(void* pCtx, ULONGLONG, ULONGLONG)
+void CScanRun::BeginMeasuredWork()
 {
+    // The estimate stops before the percent is set, so that it never
+    // replaces it.
+    m_progress.SetDivisor(NO_ESTIMATE_DIVISOR);
+    m_nWorkPercent = 0;
+    m_progress.SetProgress(0);
+}
+
+DWORD CScanRun::OnReadProgress(void* pCtx, ULONGLONG ullTotal, ULONGLONG ullLeft)
+{
+    CScanRun& run = *static_cast<CScanRun*>(pCtx);
     // The sweep reads for minutes between two entries it finds: a Pause
-    // holds it here, before its next read, until Continue or Stop.
-    return static_cast<CScanRun*>(pCtx)->m_progress.WaitBeforeRead() ? 1 : 0;
+    // holds it here, before its next read, until Continue or Stop. A stop
+    // leaves the percent where it was.
+    if (!run.m_progress.WaitBeforeRead())
+        return 0;
+    int nPercent = WorkDonePercent(ullTotal, ullLeft);
+    if (nPercent > run.m_nWorkPercent) {
+        run.m_nWorkPercent = nPercent;
+        run.m_progress.SetProgress(nPercent);
+    }
+    return 1;
 }

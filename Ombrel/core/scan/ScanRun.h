@@ -80,8 +80,8 @@ public:
     static DWORD OnNtfsDeletedFileInfo(_FileInfoNtfs info, void* pCtx);
     // The progress callback of the sweep and of the MFT scan, which read the
     // whole volume or MFT whether or not they find anything: it holds the
-    // engine while the scan is paused, and answers 0 once a stop was
-    // requested, which ends the engine's call.
+    // engine while the scan is paused, answers 0 once a stop was requested,
+    // which ends the engine's call, and else shows the share read.
     static DWORD OnReadProgress(void* pCtx, ULONGLONG ullTotal, ULONGLONG ullLeft);
 
 private:
@@ -91,6 +91,9 @@ private:
     // Every engine call is preceded by this test.
     bool MayCallEngine() { return !m_progress.IsStopRequested(); }
     void CountAndShow(DWORD dwKind, const CString& strPath);
+    // From here on the percent is the share of the walk read (the sweep's
+    // bytes, the MFT's records), not the dialog's estimate: it starts at 0.
+    void BeginMeasuredWork();
     // The record with the next id of this scan.
     _FileInfoItem Numbered(_FileInfoItem item);
 
@@ -106,4 +109,8 @@ private:
     CScanDescent m_descent;
     std::unique_ptr<CScanResults> m_pResults;
     DWORD m_nLastRecordId = 0;
+    // The most of the walk read so far, in percent: the sweep looks at what
+    // it found from the volume's start again once it has read it all, and
+    // the percent shown never goes back for that.
+    int m_nWorkPercent = 0;
 };

@@ -51,6 +51,21 @@ TEST(ListRules, CheckBoxEdgesOfARow)
     EXPECT_EQ(21 + 100, CheckBoxOfRow(ListBox{ 0, 100, 50, 153 }).top);
 }
 
+// Space on selected rows: the focused row leads when it is selected, else
+// the first selected row; no row leads without a selection.
+TEST(ListRules, SpaceLeadsByTheFocusedSelectedRow)
+{
+    const struct {
+        std::vector<int> vecSelected;
+        int nFocused;
+        int nLead;
+    } cases[] = {
+        {{4}, 4, 4}, {{4}, -1, 4}, {{4}, 2, 4}, {{3, 4}, 4, 4}, {{3, 4}, 3, 3}, {{3, 4, 9}, 0, 3}, {{}, 2, -1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.nLead, SpaceLeadRow(c.vecSelected, c.nFocused)) << c.nFocused << " of " << c.vecSelected.size();
+}
+
 TEST(ListRules, FirstColumnLeavesRoomForItsImage)
 {
     // The label's edge where the list control puts it, the row's edge; the

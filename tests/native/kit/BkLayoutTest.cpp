@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BkLayout.h"
 #include "FakeHost.h"
 
@@ -352,6 +354,38 @@ TEST_F(BkLayoutTest, LeaveClearsHoverAndPushedEverywhere)
     layout.OnLButtonUp(Centre(30)); // the press was dropped: no click
     layout.OnMouseMove(Centre(30));
     EXPECT_EQ(Codes().back(), BKNM_MOUSE_ENTER);
+}
+
+// A disabled check looks disabled: its box, frame, tick and caption are
+// grey, under the mouse or not, and none is drawn as an enabled one's; the
+// style's disabled text colour is the caption's when it has one.
+TEST_F(BkLayoutTest, ADisabledCheckIsDrawnGrey)
+{
+    CBkItem& check = *layout.FindItem(13);
+    const BkCheckLook normal = check.CheckLook();
+    check.dwState |= BKIS_HOVER;
+    const BkCheckLook hot = check.CheckLook();
+    ASSERT_EQ(layout.DisableItem(13), 1);
+    check.dwState |= BKIS_HOVER; // the pointer rests on it all the same
+    const BkCheckLook disabled = check.CheckLook();
+    auto isGrey = [](KColor cr) {
+        int r = int(cr & 0xFF), g = int((cr >> 8) & 0xFF), b = int((cr >> 16) & 0xFF);
+        return std::max({r, g, b}) - std::min({r, g, b}) < 24 && r > 0x80;
+    };
+    for (const BkCheckLook* p : {&normal, &hot}) {
+        EXPECT_NE(p->crBox, disabled.crBox);
+        EXPECT_NE(p->crFrame, disabled.crFrame);
+        EXPECT_NE(p->crTick, disabled.crTick);
+        EXPECT_NE(p->crText, disabled.crText);
+    }
+    EXPECT_FALSE(isGrey(normal.crTick));
+    EXPECT_FALSE(isGrey(normal.crText));
+    for (KColor cr : {disabled.crFrame, disabled.crTick, disabled.crText})
+        EXPECT_TRUE(isGrey(cr)) << std::hex << cr;
+    check.style.crDisabled = KRgb(0x99, 0x99, 0x99);
+    EXPECT_EQ(KRgb(0x99, 0x99, 0x99), check.CheckLook().crText);
+    ASSERT_EQ(layout.EnableItem(13), 1);
+    EXPECT_EQ(hot.crBox, check.CheckLook().crBox);
 }
 
 TEST_F(BkLayoutTest, VisibilityAndStateOperations)

@@ -923,6 +923,32 @@ TEST(CNtfs, AnAnswerOfZeroEndsTheMftScanBeforeItsNextRead)
     EXPECT_LT(all.vecDeletedAtCall[1], all.vecDeleted.size());
 }
 
+// $MFT of mft.img lies in three runs. The progress callback hears of the
+// scan as one walk over the records of them all: the same count at every
+// call, and the records left going down from that count less one, never
+// starting again at a run's start.
+TEST(CNtfs, TheMftScanReportsTheRecordsOfAllItsRunsTogether)
+{
+    ASSERT_TRUE(OpenImage(FixtureDir() + "/mft/mft.img"));
+    std::vector<std::pair<ULONGLONG, ULONGLONG>> calls;
+    // The entries and the progress share one context.
+    ASSERT_TRUE(TvScanNtfsDisk([](_FileInfoNtfs, void*) -> DWORD { return 1; }, &calls, W("N:"),
+                               [](void* p, ULONGLONG ullRecords, ULONGLONG ullLeft) -> DWORD {
+                                   static_cast<std::vector<std::pair<ULONGLONG, ULONGLONG>>*>(p)->push_back(
+                                       {ullRecords, ullLeft});
+                                   return 1;
+                               }));
+    // One read and more in each run.
+    ASSERT_GE(calls.size(), 3u);
+    const ULONGLONG ullRecords = calls[0].first;
+    EXPECT_GE(ullRecords, 3000u) << "the records of one run";
+    EXPECT_EQ(calls[0].second, ullRecords - 1);
+    for (size_t i = 1; i < calls.size(); ++i) {
+        EXPECT_EQ(calls[i].first, ullRecords) << "call " << i;
+        EXPECT_LT(calls[i].second, calls[i - 1].second) << "call " << i;
+    }
+}
+
 // ---- files that lost clusters to later ones --------------------------------
 
 namespace {

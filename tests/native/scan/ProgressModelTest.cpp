@@ -2,12 +2,22 @@
 
 #include "ProgressModel.h"
 
-TEST(ProgressModel, FormatScanTicksPerPercentBySize)
+// The share of a sweep's bytes or of an MFT scan's records read: whole
+// percents, at most 99 until the scan's end, without overflow on any size.
+TEST(ProgressModel, WorkDoneIsTheShareReadBelow100)
 {
-    EXPECT_EQ(FormatScanDivisor(0), 6u);
-    EXPECT_EQ(FormatScanDivisor((1ULL << 30) - 1), 6u);
-    EXPECT_EQ(FormatScanDivisor(4000000000ULL), 18u);
-    EXPECT_EQ(FormatScanDivisor(8000000000ULL), 42u);
+    const struct {
+        ULONGLONG ullTotal, ullLeft;
+        int nPercent;
+    } cases[] = {
+        {1000, 1000, 0}, {1000, 999, 0}, {1000, 990, 1}, {1000, 500, 50}, {1000, 10, 99}, {1000, 1, 99},
+        {1000, 0, 99}, {3, 1, 66},
+        {8ULL << 30, 4ULL << 30, 50}, {32ULL << 30, 24ULL << 30, 25},
+        {~0ULL, ~0ULL / 2, 50}, {~0ULL, 0, 99},
+        {0, 0, 0}, {1000, 5000, 0}, // nothing to read; more left than there is
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.nPercent, WorkDonePercent(c.ullTotal, c.ullLeft)) << c.ullLeft << " left of " << c.ullTotal;
 }
 
 TEST(ProgressModel, EstimateFollowsTheTicksAndStopsAt98)
@@ -19,16 +29,17 @@ TEST(ProgressModel, EstimateFollowsTheTicksAndStopsAt98)
         EXPECT_TRUE(ticker.Tick(nProgress, QUICK_SCAN_DIVISOR).bAnimate);
     EXPECT_EQ(nProgress, 98);
 
-    // 8,000,000,000 bytes: 42 ticks per percent, 98 after 4,116 ticks.
+    // 42 ticks per percent: 98 after 4,116 ticks.
     std::atomic<int> nSlow{0};
     CProgressTicker slow;
     for (int i = 0; i < 4115; ++i)
-        slow.Tick(nSlow, FormatScanDivisor(8000000000ULL));
+        slow.Tick(nSlow, 42);
     EXPECT_EQ(nSlow, 97);
-    slow.Tick(nSlow, FormatScanDivisor(8000000000ULL));
+    slow.Tick(nSlow, 42);
     EXPECT_EQ(nSlow, 98);
 
-    // No ticks per percent yet: no estimate.
+    // No ticks per percent (before the first scan, or while a scan measures
+    // its work): no estimate.
     std::atomic<int> nNone{0};
     CProgressTicker none;
     none.Tick(nNone, 0);
@@ -63,8 +74,8 @@ TEST(ProgressModel, AnEstimateNeverLowersWhatAWorkerSet)
     } cases[] = {
         {40, 5, QUICK_SCAN_DIVISOR, 40},
         {40, 41, QUICK_SCAN_DIVISOR, 41},
-        {33, 1, FormatScanDivisor(16ULL << 30), 33}, // 96 ticks per percent
-        {0, 192, FormatScanDivisor(16ULL << 30), 2},
+        {33, 1, 96, 33},
+        {0, 192, 96, 2},
         {97, 150, QUICK_SCAN_DIVISOR, 98},
     };
     for (const auto& c : cases) {
@@ -92,16 +103,16 @@ TEST(ProgressModel, ARecoveryShowsTheShareOfFilesDone)
     for (const auto& c : cases)
         EXPECT_EQ(c.nPercent, FilesDonePercent(c.nDone, c.nTotal)) << c.nDone << " of " << c.nTotal;
 
-    // The dialog of a recovery estimates nothing: after an Unformatting Scan
-    // of a 16 GiB stick the clock would say 0 for 9.6 seconds while the
-    // worker is 26 files into 150.
+    // The dialog of a recovery estimates nothing: at 96 ticks per percent
+    // the clock would say 0 for 9.6 seconds while the worker is 26 files
+    // into 150.
     std::atomic<int> nProgress{0};
     CProgressTicker ticker;
     ticker.SetEstimating(false);
     for (int i = 0; i < 300; ++i) {
         if (i == 100)
             nProgress = FilesDonePercent(26, 150);
-        EXPECT_TRUE(ticker.Tick(nProgress, FormatScanDivisor(16ULL << 30)).bAnimate);
+        EXPECT_TRUE(ticker.Tick(nProgress, 96).bAnimate);
         EXPECT_EQ(i < 100 ? 0 : 17, nProgress.load()) << "tick " << i;
     }
     ticker.Tick(nProgress, QUICK_SCAN_DIVISOR);

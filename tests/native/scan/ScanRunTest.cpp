@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "FakeEngine.h"
+#include "ProgressModel.h"
 #include "ScanMode.h"
 #include "ScanRun.h"
 #include "TestProgress.h"
@@ -257,28 +258,93 @@ TEST_F(ScanRunTest, DriveRootLosesItsTrailingBackslashes)
     EXPECT_EQ(Paths(out.pResults->vecAllItems), std::vector<std::string>{"E:\\a.txt"});
 }
 
-TEST_F(ScanRunTest, TicksPerPercentFollowTheModeAndVolumeSize)
+// Only a Quick Scan's listing is estimated by the clock: the sweep and the
+// MFT scan set the percent themselves, so the dialog's estimate stops.
+TEST_F(ScanRunTest, OnlyTheListingOfAQuickScanIsEstimated)
 {
     struct Case {
+        const char* pszFs;
         int nMode;
         ULONGLONG ullTotal;
         ULONGLONG ullDivisor;
     } cases[] = {
-        {SCAN_MODE_QUICK, 8000000000ULL, 1},
-        {SCAN_MODE_FORMAT, 8000000000ULL, 42},
-        {SCAN_MODE_FORMAT, 4000000000ULL, 18},
-        {SCAN_MODE_FORMAT, 500000000ULL, 6},
-        {SCAN_MODE_FORMAT, 0, 6},
+        {"FAT32", SCAN_MODE_QUICK, 8000000000ULL, QUICK_SCAN_DIVISOR},
+        {"exFAT", SCAN_MODE_QUICK, 8000000000ULL, QUICK_SCAN_DIVISOR},
+        {"NTFS", SCAN_MODE_QUICK, 8000000000ULL, NO_ESTIMATE_DIVISOR},
+        {"FAT32", SCAN_MODE_FORMAT, 8000000000ULL, NO_ESTIMATE_DIVISOR},
+        {"FAT", SCAN_MODE_FORMAT, 500000000ULL, NO_ESTIMATE_DIVISOR},
+        {"FAT32", SCAN_MODE_FORMAT, 0, NO_ESTIMATE_DIVISOR},
     };
     for (const Case& c : cases) {
         ResetFakeEngine();
         CTestProgress progress;
-        RunScan(Job("FAT32", c.nMode, c.ullTotal), progress);
-        EXPECT_EQ(progress.ullDivisor, c.ullDivisor) << c.ullTotal;
+        progress.ullDivisor = 7; // the last scan's
+        RunScan(Job(c.pszFs, c.nMode, c.ullTotal), progress);
+        EXPECT_EQ(progress.ullDivisor, c.ullDivisor) << c.pszFs << " " << c.ullTotal;
     }
     // A volume of unknown size is listed but not swept.
     EXPECT_EQ(CountCalls("TvScanFatFormatDisk"), 0u);
     EXPECT_EQ(CountCalls("TvScanFatDisk"), 1u);
+}
+
+// The sweep's percent is the share of the volume read, the MFT scan's the
+// share of $MFT's records: before each read the percent shows the reads
+// before it, with no estimate meanwhile, and 99 once the engine is done.
+// An NTFS Quick Scan estimates its listing, then measures its MFT scan.
+TEST_F(ScanRunTest, TheSweepAndTheMftScanShowTheShareRead)
+{
+    const struct {
+        const char* pszFs;
+        int nMode;
+    } cases[] = {{"FAT32", SCAN_MODE_FORMAT}, {"NTFS", SCAN_MODE_QUICK}};
+    for (const auto& c : cases) {
+        ResetFakeEngine();
+        Fake().volume.nReads = 4;
+        CTestProgress progress;
+        ULONGLONG ullListingDivisor = 99;
+        Fake().volume.mapFolders[FakeVolume::ROOT_NTFS] = {File("a.txt")};
+        Fake().fnBeforeEntry = [&](int n) {
+            if (n == 0)
+                ullListingDivisor = progress.ullDivisor;
+        };
+        std::vector<int> vecPercents;
+        std::vector<ULONGLONG> vecDivisors;
+        Fake().fnBeforeRead = [&](int) {
+            vecPercents.push_back(progress.nProgress);
+            vecDivisors.push_back(progress.ullDivisor);
+        };
+        progress.nProgress = 40; // the estimate of the listing
+        EXPECT_TRUE(RunScan(Job(c.pszFs, c.nMode, 1 << 20), progress).bHandedOver);
+        EXPECT_EQ(vecPercents, (std::vector<int>{0, 0, 25, 50})) << c.pszFs;
+        EXPECT_EQ(vecDivisors, std::vector<ULONGLONG>(4, NO_ESTIMATE_DIVISOR)) << c.pszFs;
+        EXPECT_EQ(progress.nProgress, 99) << c.pszFs;
+        if (c.nMode == SCAN_MODE_QUICK) {
+            EXPECT_EQ(ullListingDivisor, QUICK_SCAN_DIVISOR);
+        }
+    }
+}
+
+// The sweep looks at what it found from the volume's start again once it
+// has read it all: the percent never goes back, never reaches 100 before
+// the scan's end, and a stop leaves it where it was.
+TEST_F(ScanRunTest, TheShareReadNeverGoesBackAndAStopLeavesIt)
+{
+    CTestProgress progress;
+    CScanRun run(FakeEngineFunctions(), Job("FAT32", SCAN_MODE_FORMAT, 1000), progress);
+    const struct {
+        ULONGLONG ullLeft;
+        int nShown;
+    } calls[] = {{1000, 0}, {750, 25}, {1, 99}, {0, 99}, {900, 99}, {100, 99}};
+    for (const auto& c : calls) {
+        EXPECT_EQ(CScanRun::OnReadProgress(&run, 1000, c.ullLeft), 1u);
+        EXPECT_EQ(progress.nProgress, c.nShown) << c.ullLeft << " left";
+    }
+    CScanRun stopped(FakeEngineFunctions(), Job("FAT32", SCAN_MODE_FORMAT, 1000), progress);
+    progress.nProgress = 0;
+    EXPECT_EQ(CScanRun::OnReadProgress(&stopped, 1000, 600), 1u);
+    progress.Stop();
+    EXPECT_EQ(CScanRun::OnReadProgress(&stopped, 1000, 100), 0u);
+    EXPECT_EQ(progress.nProgress, 40);
 }
 
 TEST_F(ScanRunTest, FatQuickScanKeepsEveryRecordAndTheDeletedOnesApart)

@@ -57,9 +57,10 @@ protected:
     }
     // A list as the main window makes it: columns, header height, rows.
     // A list as the main window makes it, with rows.
-    void MakeList(CListViewCtrlEx& list, UINT nId, int nRows, DWORD dwFlags, int nHeaderHeight = 25)
+    void MakeList(CListViewCtrlEx& list, UINT nId, int nRows, DWORD dwFlags, int nHeaderHeight = 25,
+                  bool bManySelected = false)
     {
-        ASSERT_TRUE(MakeTestList(list, host, nId, CRect(10, 10, 610, 410), nHeaderHeight));
+        ASSERT_TRUE(MakeTestList(list, host, nId, CRect(10, 10, 610, 410), nHeaderHeight, bManySelected));
         for (int i = 0; i < nRows; ++i) {
             WCHAR sz[32];
             wsprintfW(sz, L"row%d.jpg", i);
@@ -89,6 +90,10 @@ TEST_F(ListTest, CreatedWithTheListStylesAndBackground)
     EXPECT_EQ(0, list.header.GetStyle() & HDS_FULLDRAG);
     EXPECT_EQ(0xFDFCFBu, (COLORREF)list.SendMessage(LVM_GETBKCOLOR));
     EXPECT_EQ(FILE_LIST_ID, list.GetDlgCtrlID());
+    // The file list selects any number of rows.
+    CListViewCtrlEx files;
+    MakeList(files, FILE_LIST_ID, 0, 0, 25, true);
+    EXPECT_EQ(0x5000050D & ~DWORD(LVS_SINGLESEL), (DWORD)files.GetStyle());
 }
 
 TEST_F(ListTest, RowAndHeaderHeights)
@@ -348,12 +353,50 @@ TEST_F(ListTest, ClickOnTheBoxTogglesOnceAndTellsTheMainWindow)
     EXPECT_EQ(2u, host.Count(WM_LIST_CHECK_CHANGED));
     EXPECT_EQ(0, list.GetCheck(0));
     EXPECT_EQ(0, list.GetCheck(2));
+}
 
-    // Space changes no check behind the window's back.
+// Space on the selected rows toggles the focused one's box, the others take
+// its state, and the main window hears of the rows changed at once; the
+// list control's own toggle never comes in between. No selected row, or a
+// list the user cannot see: Space changes nothing.
+TEST_F(ListTest, SpaceTicksTheSelectedRowsAsTheFocusedOneGoes)
+{
+    CListViewCtrlEx list;
+    MakeList(list, FILE_LIST_ID, 4, ROW_FLAG_CHECKBOX, 25, true);
     list.SetFocus();
+    auto checks = [&] {
+        std::string s;
+        for (int i = 0; i < 4; ++i)
+            s += char('0' + list.GetCheck(i));
+        return s;
+    };
+    auto select = [&](std::initializer_list<int> rows, int nFocused) {
+        list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        for (int n : rows)
+            list.SetItemState(n, LVIS_SELECTED, LVIS_SELECTED);
+        list.SetItemState(nFocused, LVIS_FOCUSED, LVIS_FOCUSED);
+    };
+
     PostKey(list, VK_SPACE);
-    EXPECT_EQ(0, list.GetCheck(1));
-    EXPECT_EQ(2u, host.Count(WM_LIST_CHECK_CHANGED));
+    EXPECT_EQ("0000", checks()) << "no row selected";
+    select({1}, 1);
+    PostKey(list, VK_SPACE);
+    EXPECT_EQ("0100", checks());
+    select({1, 2}, 2);
+    PostKey(list, VK_SPACE);
+    EXPECT_EQ("0110", checks()) << "the focused row was unticked: both ticked";
+    PostKey(list, VK_SPACE);
+    EXPECT_EQ("0000", checks()) << "the focused row was ticked: both unticked";
+    select({1, 3}, 0);
+    PostKey(list, VK_SPACE);
+    EXPECT_EQ("0101", checks()) << "the focus on no row selected: the first selected leads";
+    EXPECT_EQ((std::vector<std::vector<int>>{{1}, {2}, {1, 2}, {1, 3}}), host.vecSpaceRows);
+    EXPECT_EQ(0u, host.Count(WM_LIST_CHECK_CHANGED));
+
+    list.ShowWindow(SW_HIDE);
+    PostKey(list, VK_SPACE);
+    EXPECT_EQ("0101", checks()) << "a hidden list";
+    EXPECT_EQ(4u, host.vecSpaceRows.size());
 }
 
 TEST_F(ListTest, HeaderClickAsksForASortOnlyWithFlaggedRows)

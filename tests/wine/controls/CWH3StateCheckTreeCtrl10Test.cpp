@@ -194,6 +194,13 @@ TEST_F(TreeTest, SpaceTogglesTheCaretItem)
     PostKey(tree, VK_SPACE);
     EXPECT_EQ("11111", States());
     EXPECT_EQ(2u, host.vecNotifyCodes.size());
+
+    // A tree the user cannot see changes no box.
+    tree.SelectItem(hA2);
+    tree.ShowWindow(SW_HIDE);
+    PostKey(tree, VK_SPACE);
+    EXPECT_EQ("11111", States());
+    EXPECT_EQ(2u, host.vecNotifyCodes.size());
 }
 
 TEST_F(TreeTest, DrawsBoxesAndFolderImages)

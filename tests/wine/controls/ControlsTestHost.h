@@ -27,6 +27,7 @@ public:
     std::vector<HostMessage> vecMessages;
     std::vector<UINT> vecNotifyCodes;  // codes of WM_NOTIFY from the trees
     std::vector<HTREEITEM> vecToggledItems; // the item each toggle names
+    std::vector<std::vector<int>> vecSpaceRows; // the rows each WM_LIST_ROWS_CHECK_CHANGED names
     static HBRUSH GetClassBackground() { return (HBRUSH)::GetStockObject(WHITE_BRUSH); }
 
     HWND CreateHost(int cx, int cy)
@@ -41,6 +42,7 @@ public:
         vecMessages.clear();
         vecNotifyCodes.clear();
         vecToggledItems.clear();
+        vecSpaceRows.clear();
         g_hMainWnd = m_hWnd;
     }
     size_t Count(UINT uMsg) const
@@ -80,6 +82,9 @@ private:
     LRESULT OnPrivate(UINT uMsg, WPARAM wParam, LPARAM lParam, BOOL&)
     {
         vecMessages.push_back(HostMessage{ uMsg, wParam, lParam });
+        // The rows are the sender's, for the call only.
+        if (uMsg == WM_LIST_ROWS_CHECK_CHANGED)
+            vecSpaceRows.push_back(*(const std::vector<int>*)lParam);
         return 0;
     }
 };

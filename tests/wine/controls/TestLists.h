@@ -7,10 +7,11 @@
 #include "ControlsTestHost.h"
 
 // False when the window could not be made.
-inline bool MakeTestList(CListViewCtrlEx& list, HWND hHost, UINT nId, const RECT& rcPlace, int nHeaderHeight)
+inline bool MakeTestList(CListViewCtrlEx& list, HWND hHost, UINT nId, const RECT& rcPlace, int nHeaderHeight,
+                         bool bManySelected = false)
 {
     CRect rcFirst(rcPlace.left, rcPlace.top, rcPlace.right, rcPlace.bottom - 10);
-    if (!list.Create(hHost, &rcFirst, nId))
+    if (!list.Create(hHost, &rcFirst, nId, bManySelected))
         return false;
     const WCHAR* titles[] = { L"Name", L"Path", L"Size", L"Date Modified" };
     const int widths[] = { 130, 170, 80, 80 };

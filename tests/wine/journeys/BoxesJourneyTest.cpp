@@ -11,8 +11,7 @@
 #include <functional>
 #include <utility>
 
-#include "JourneyFixture.h"
-#include "RealInput.h"
+#include "RealInputJourney.h"
 
 using namespace journey;
 
@@ -32,38 +31,8 @@ const DWORD BOX_GONE_MS = 1500;
 const std::pair<const WCHAR*, const WCHAR*> LANGUAGES_THERE_AND_BACK[] = {{L"Deutsch", L"Kapazit\u00E4t"},
                                                                           {L"English", L"Capacity"}};
 
-class BoxesJourney : public Journey {
+class BoxesJourney : public RealInputJourney {
 protected:
-    // The window's class and text, for a message.
-    static std::string Describe(HWND hWnd)
-    {
-        if (!hWnd)
-            return "no window";
-        WCHAR szClass[64] = {}, szText[64] = {};
-        ::GetClassNameW(hWnd, szClass, 64);
-        ::GetWindowTextW(hWnd, szText, 64);
-        return Narrow(szClass) + " \"" + Narrow(szText) + "\" id " + std::to_string(::GetDlgCtrlID(hWnd));
-    }
-    HWND Focus() const { return KeyboardFocus(program.hMain); }
-    // Waits until the focus is on hWnd, or inside it when bInside.
-    bool WaitForFocus(HWND hWnd, bool bInside, DWORD dwMs = 3000) const
-    {
-        for (DWORD dwStart = ::GetTickCount(); ::GetTickCount() - dwStart < dwMs; ::Sleep(20)) {
-            HWND hFocus = Focus();
-            if (hFocus == hWnd || (bInside && IsWindowOrChild(hWnd, hFocus)))
-                return true;
-        }
-        return false;
-    }
-    // A real click on a list's row gives the list the focus.
-    void FocusOnRow(HWND hList, int nRow)
-    {
-        RECT rc = RowBounds(hList, nRow);
-        ASSERT_LT(rc.top, rc.bottom) << "no row " << nRow;
-        // On the first cell's text, clear of a file row's box.
-        ASSERT_TRUE(RealClick(hList, rc.left + 60, (rc.top + rc.bottom) / 2));
-        ASSERT_TRUE(WaitForFocus(hList, false)) << "the focus is on " << Describe(Focus());
-    }
     // Opens a box by a real click and waits for it; it has the focus.
     HWND OpenBox(const std::function<void()>& open)
     {
@@ -134,20 +103,6 @@ protected:
         ::MapWindowPoints(nullptr, hView, reinterpret_cast<POINT*>(&rc), 2);
         return {rc.left + FIND_OK_DX, rc.top + FIND_OK_DY};
     }
-    bool WaitForTrees(const CResultsPage& page, bool bShown)
-    {
-        for (int i = 0; i < 100 && (::IsWindowVisible(page.hTreeDeleted) != FALSE) != bShown; ++i)
-            ::Sleep(20);
-        return (::IsWindowVisible(page.hTreeDeleted) != FALSE) == bShown;
-    }
-    // The results page, once the progress dialog over it has gone too.
-    bool WaitForResultsPage(const CResultsPage& page)
-    {
-        auto ready = [&] { return page.IsShown() && !FindTopWindow(dwProcessId, nullptr, {program.hMain}); };
-        for (DWORD dwStart = ::GetTickCount(); !ready() && ::GetTickCount() - dwStart < SCAN_WAIT_MS;)
-            ::Sleep(50);
-        return ready();
-    }
     // The results page of the one scan started, its clicks real, the file
     // list's first row clicked so that the list has the focus.
     void ReachResults(CResultsPage& page)
@@ -156,12 +111,6 @@ protected:
         ASSERT_TRUE(WaitForResultsPage(page));
         EXPECT_EQ(1u, program.TraceLines("scan start").size());
         ASSERT_NO_FATAL_FAILURE(FocusOnRow(page.hFiles, 0));
-    }
-    bool WaitForCheckAll(const CResultsPage& page, bool bTicked)
-    {
-        for (int i = 0; i < 100 && page.CheckAllShowsTicked() != bTicked; ++i)
-            ::Sleep(20);
-        return page.CheckAllShowsTicked() == bTicked;
     }
 };
 
@@ -350,4 +299,5 @@ TEST_F(BoxesJourney, CheckAllShowsUntickedOverAnEmptyList)
     ASSERT_TRUE(ReturnToDrivePage(page));
     ASSERT_TRUE(WaitForResults(StartScan(program.FormatScanPanel())));
     EXPECT_TRUE(WaitForCheckAll(page, false)) << "ticked after the Unformatting Scan";
+    Shot(L"format-scan-results", program.hMain);
 }

@@ -158,27 +158,29 @@ bool TreeLabelRect(HWND hTree, HTREEITEM hItem, RECT& rc)
 }
 
 // The program takes a folder click from where the cursor is: it goes there
-// first.
-void ClickTreeAt(HWND hTree, POINT pt)
+// first. A real click goes where the X server sends it.
+bool ClickTreeAt(HWND hTree, POINT pt, bool bReal)
 {
+    if (bReal)
+        return RealClick(hTree, pt.x, pt.y);
     POINT ptScreen = pt;
     ::ClientToScreen(hTree, &ptScreen);
     ::SetCursorPos(ptScreen.x, ptScreen.y);
     PostClickAt(hTree, pt.x, pt.y);
+    return true;
 }
 
 } // namespace
 
-bool ClickTreeItem(HWND hTree, HTREEITEM hItem)
+bool ClickTreeItem(HWND hTree, HTREEITEM hItem, bool bReal)
 {
     RECT rc;
     if (!TreeLabelRect(hTree, hItem, rc))
         return false;
-    ClickTreeAt(hTree, {rc.left + 4, (rc.top + rc.bottom) / 2});
-    return true;
+    return ClickTreeAt(hTree, {rc.left + 4, (rc.top + rc.bottom) / 2}, bReal);
 }
 
-bool ClickTreeBox(HWND hTree, HTREEITEM hItem)
+bool ClickTreeBox(HWND hTree, HTREEITEM hItem, bool bReal)
 {
     RECT rc;
     if (!TreeLabelRect(hTree, hItem, rc))
@@ -192,10 +194,8 @@ bool ClickTreeBox(HWND hTree, HTREEITEM hItem)
         mem.Write(0, &hti, sizeof(hti));
         HTREEITEM hHit = HTREEITEM(::SendMessageW(hTree, TVM_HITTEST, 0, LPARAM(mem.Address())));
         mem.Read(0, &hti, sizeof(hti));
-        if (hHit == hItem && hti.flags == TVHT_ONITEMSTATEICON) {
-            ClickTreeAt(hTree, {x + 8, y});
-            return true;
-        }
+        if (hHit == hItem && hti.flags == TVHT_ONITEMSTATEICON)
+            return ClickTreeAt(hTree, {x + 8, y}, bReal);
     }
     return false;
 }

@@ -40,10 +40,11 @@ struct TreeRow {
 std::vector<TreeRow> ReadTree(HWND hTree);
 // The row of the tree whose path is strPath, or null.
 const TreeRow* FindTreeRow(const std::vector<TreeRow>& rows, const std::wstring& strPath);
-// Moves the cursor onto the item's label and clicks it there.
-bool ClickTreeItem(HWND hTree, HTREEITEM hItem);
+// Moves the cursor onto the item's label and clicks it there (bReal: as real
+// input to the display, rather than posted messages).
+bool ClickTreeItem(HWND hTree, HTREEITEM hItem, bool bReal = false);
 // The same on the item's check box.
-bool ClickTreeBox(HWND hTree, HTREEITEM hItem);
+bool ClickTreeBox(HWND hTree, HTREEITEM hItem, bool bReal = false);
 // The item's box: 1 unchecked, 2 checked, 3 partly checked.
 int TreeBoxState(HWND hTree, HTREEITEM hItem);
 

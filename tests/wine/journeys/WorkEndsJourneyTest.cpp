@@ -1,6 +1,6 @@
 // Journeys of how a scan or a recovery ends, and what the user is told:
-// Pause holds an Unformatting Scan's sweep until Continue, and Stop ends it
-// at once, paused or not; a paused recovery shows the files done; the end
+// Pause holds an Unformatting Scan's sweep and the share it shows until
+// Continue, and Stop ends it at once, paused or not; a paused recovery shows the files done; the end
 // of a recovery says it was stopped, or why each file did not come back; a
 // scan that could not read the whole drive says so with its results; the
 // drive list follows sticks that come and go while the work runs.
@@ -8,8 +8,10 @@
 #include <dbt.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "JourneyFixture.h"
+#include "RealInput.h"
 
 using namespace journey;
 
@@ -22,6 +24,14 @@ const std::wstring SCAN_READ_FAILED = L"The scan is incomplete: part of the driv
                                       L"removed?). Only what was found before that is shown.";
 
 size_t SweepReads(const COmbrelUnderTest& program) { return program.TraceLines("sweep read").size(); }
+
+// The percent shown at the last read traced ("sweep read 640 at 42%"), or 0.
+int SweptPercent(const COmbrelUnderTest& program)
+{
+    auto lines = program.TraceLines("sweep read");
+    size_t n = lines.empty() ? std::string::npos : lines.back().find(" at ");
+    return n == std::string::npos ? 0 : std::atoi(lines.back().c_str() + n + 4);
+}
 
 // The milliseconds until the trace has n lines that begin with the
 // prefix, or -1 after dwMs.
@@ -60,28 +70,38 @@ ULONGLONG VolumeBytesOfE()
 
 } // namespace
 
-// An Unformatting Scan of a sparse stick of 8 GiB: paused a moment into its
-// sweep, it reads nothing for seconds and hands nothing over; Continue goes
-// on to the end and the results. A second sweep stopped as it runs, and a
-// third paused, then stopped: each time the worker ends within about a
-// second, and so does the close after that.
+// An Unformatting Scan of a sparse stick of 8 GiB: paused (by a real click)
+// about half-way through its sweep, it reads nothing for seconds and hands
+// nothing over, and its bar shows the share of the stick swept, held while
+// paused; Continue goes on to the end and the results. A second sweep
+// stopped as it runs, and a third paused, then stopped: each time the
+// worker ends within about a second, and so does the close after that.
 TEST_F(Journey, PauseHoldsTheSweepOfALargeStickAndStopEndsItAtOnce)
 {
     ASSERT_TRUE(Start());
     HWND hProgress = StartScan(program.FormatScanPanel());
     ASSERT_NE(nullptr, hProgress) << "the scan ended before its dialog showed";
-    ASSERT_GE(program.WaitForTrace("sweep read", 3, 30000).size(), 3u) << "the sweep did not begin";
-    COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
+    int nSwept = 0;
+    for (DWORD dwStart = ::GetTickCount(); nSwept < 45 && ::GetTickCount() - dwStart < 60000; ::Sleep(10))
+        nSwept = SweptPercent(program);
+    ASSERT_GE(nSwept, 45) << "the sweep did not get half-way";
+    ASSERT_TRUE(RealClickInDialog(hProgress, PAUSE_X, PROGRESS_BUTTON_Y));
     // The read under way when the click comes may still end.
     ::Sleep(1000);
     size_t nPaused = SweepReads(program);
+    nSwept = SweptPercent(program);
+    int nFill = RightmostNear(hProgress, BAR_LEFT, BAR_TOP, BAR_WIDTH, BAR_ROWS, BAR_FILL);
+    EXPECT_NEAR(BAR_WIDTH * nSwept / 100, nFill, 8) << "the bar of a sweep paused at " << nSwept << "%";
+    EXPECT_LE(nSwept, 70) << "paused late";
     ::Sleep(4000);
     EXPECT_EQ(nPaused, SweepReads(program)) << "the sweep read on while paused";
+    EXPECT_EQ(nFill, RightmostNear(hProgress, BAR_LEFT, BAR_TOP, BAR_WIDTH, BAR_ROWS, BAR_FILL))
+        << "the bar moved while paused";
     EXPECT_TRUE(::IsWindowVisible(hProgress));
     EXPECT_TRUE(program.TraceLines("scan done").empty()) << "the results came while paused";
     Shot(L"6-paused-sweep", hProgress);
     DWORD dwContinued = ::GetTickCount();
-    COmbrelUnderTest::Click(hProgress, PAUSE_X, PROGRESS_BUTTON_Y);
+    ASSERT_TRUE(RealClickInDialog(hProgress, PAUSE_X, PROGRESS_BUTTON_Y));
     EXPECT_GE(program.WaitForTrace("sweep read", nPaused + 2, 10000).size(), nPaused + 2) << "Continue did not go on";
     ASSERT_TRUE(WaitForResults(hProgress)) << "the sweep did not reach its end";
     std::printf("the rest of the sweep after Continue: %lu ms, %u traced reads in all\n",
@@ -106,8 +126,9 @@ TEST_F(Journey, PauseHoldsTheSweepOfALargeStickAndStopEndsItAtOnce)
         EXPECT_GE(llWorkerEnd, 0) << "the stopped worker did not end";
         EXPECT_LT(llWorkerEnd, 1500) << "Stop left the sweep running";
         EXPECT_TRUE(program.WaitUntilGone(hProgress, 2000));
-        if (bPauseFirst)
+        if (bPauseFirst) {
             EXPECT_LE(SweepReads(program), nAtStop + 1) << "the stopped sweep read on";
+        }
         std::printf("%s sweep stopped: the worker ended %lld ms after the click\n",
                     bPauseFirst ? "a paused" : "a running", llWorkerEnd);
     }

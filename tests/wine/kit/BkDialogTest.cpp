@@ -440,6 +440,58 @@ TEST_F(BkDialogTest, ConfirmationBodyIsOnePanelInsideAThinBorder)
         EXPECT_EQ(PaintedPixel(dlg.GetView(), p.x, p.y), p.dwRgb) << p.x << "," << p.y;
 }
 
+// "Only display deleted files", disabled after an Unformatting Scan, is
+// drawn disabled: a grey frame and tick in a grey box and a grey caption,
+// none of the blue and black of the box that takes clicks; enabled again,
+// it is drawn as before.
+TEST_F(BkDialogTest, ADisabledCheckIsDrawnGrey)
+{
+    CKitTestDialog dlg(103);
+    ASSERT_NE(dlg.CreateChild(hHost), nullptr);
+    dlg.SetItemVisible(254, FALSE);
+    dlg.SetItemVisible(253, TRUE);
+    CBkDialogView& view = dlg.GetView();
+    const int ID_ONLY_DELETED = 2899;
+    ASSERT_TRUE(dlg.SetItemCheck(ID_ONLY_DELETED, TRUE));
+    KRect rc = view.Layout().FindItem(ID_ONLY_DELETED)->rcBox;
+    const int cx = view.GetClientRect().Width();
+    const int yBox = rc.top + (rc.Height() - BK_CHECK_BOX_SIZE) / 2;
+    struct Seen {
+        DWORD dwFrame, dwInside;
+        int nBlue, nGreyTick, nBlack;
+    };
+    auto look = [&] {
+        std::vector<DWORD> px = PaintedView(view);
+        auto at = [&](int x, int y) { return px[size_t(y) * size_t(cx) + size_t(x)]; };
+        Seen seen = { at(rc.left, yBox + 6), at(rc.left + 2, yBox + 2), 0, 0, 0 };
+        for (int y = yBox; y < yBox + BK_CHECK_BOX_SIZE; ++y)
+            for (int x = rc.left; x < rc.left + BK_CHECK_BOX_SIZE; ++x) {
+                seen.nBlue += at(x, y) == 0x1E6AC8;
+                seen.nGreyTick += at(x, y) == 0xA8AEB8;
+            }
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left + BK_CHECK_CAPTION_LEFT; x < rc.right; ++x)
+                seen.nBlack += at(x, y) == 0;
+        return seen;
+    };
+    const Seen enabled = look();
+    EXPECT_EQ(0x8A95A5u, enabled.dwFrame);
+    EXPECT_EQ(0xFFFFFFu, enabled.dwInside);
+    EXPECT_GT(enabled.nBlue, 0);
+    EXPECT_GT(enabled.nBlack, 0);
+    ASSERT_TRUE(dlg.DisableItem(ID_ONLY_DELETED));
+    const Seen disabled = look();
+    EXPECT_EQ(0xC4C9D0u, disabled.dwFrame);
+    EXPECT_EQ(0xF0F1F3u, disabled.dwInside);
+    EXPECT_EQ(0, disabled.nBlue);
+    EXPECT_GT(disabled.nGreyTick, 0);
+    EXPECT_EQ(0, disabled.nBlack) << "the caption is drawn black";
+    ASSERT_TRUE(dlg.EnableItem(ID_ONLY_DELETED));
+    const Seen again = look();
+    EXPECT_EQ(enabled.dwFrame, again.dwFrame);
+    EXPECT_EQ(enabled.nBlue, again.nBlue);
+}
+
 // A text that changes repaints all it drew before: every pixel where the
 // old drawing and the new one differ lies in what the change invalidated,
 // so the screen keeps nothing of the old text (a longer translation's last
