@@ -80,6 +80,10 @@ enum FatRecordFlags : DWORD {
     // Unformat sweep: the record's clusters are numbered by the layout the
     // volume had before its last format, not by the current one.
     FAT_RECORD_OLD_LAYOUT = 0x2,
+    // Unformat sweep: an entry of the volume's root as it was before its
+    // last format (its further clusters too, where the old root was a
+    // FAT32 one).
+    FAT_RECORD_OLD_ROOT = 0x4,
 };
 // A copy flag beside the record's own: the record is live (TarvikApi.h).
 const DWORD FAT_COPY_LIVE = 0x80000000;

@@ -287,7 +287,7 @@ bool HoldsFileEntry(ByteView slots)
     return false;
 }
 
-bool IsPlausibleDirEntry(ByteView entry, const ClusterLayout& layout)
+bool IsPlausibleDirEntry(ByteView entry, const ClusterLayout& layout, bool bRoot)
 {
     if (entry.Size() < DIR_ENTRY_SIZE)
         return false;
@@ -308,7 +308,14 @@ bool IsPlausibleDirEntry(ByteView entry, const ClusterLayout& layout)
         return byAttr == 0x0F && f.byCase == 0 && (f.dwFirstCluster & 0xFFFF) == 0 &&
                (byFirst == DELETED_MARK || (byOrder >= 1 && byOrder <= 20));
     }
-    // A volume label lives in the root alone; bits 0x40 and 0x80 are never set.
+    // A volume label lives in the root alone: no cluster, no size, a name of
+    // any characters a label may hold. Bits 0x40 and 0x80 are never set.
+    if (bRoot && f.IsVolumeLabel() && (byAttr & 0xD0) == 0) {
+        for (size_t i = 0; i < 11; ++i)
+            if (entry.U8(i) < 0x20 || entry.U8(i) == 0x7F)
+                return false;
+        return f.dwFirstCluster == 0 && f.dwSize == 0 && IsDosTime(f.wWriteTime) && IsDosDate(f.wWriteDate);
+    }
     if ((byAttr & 0xC8) != 0)
         return false;
     // The case byte holds only the two lower-case flags.

@@ -137,7 +137,8 @@ bool HoldsDatedEntry(ByteView slots);
 // long-name slot, or a short entry of a file or folder, present or deleted,
 // whose fields all hold values that a FAT writer puts there. File data
 // (text, pictures, zeros after other bytes) fails it.
-bool IsPlausibleDirEntry(ByteView entry, const ClusterLayout& layout);
+// bRoot: a root's slot, which may also be the volume label's entry.
+bool IsPlausibleDirEntry(ByteView entry, const ClusterLayout& layout, bool bRoot = false);
 
 // The short name as Windows shows it: OEM characters, lower-case flags applied.
 CString DisplayShortName(ByteView entry);

@@ -28,6 +28,16 @@ bool ContinuesDirectory(ByteView cluster, const ClusterLayout& layout)
     return HoldsDatedEntry(cluster);
 }
 
+bool HoldsRootEntries(ByteView bytes, const ClusterLayout& layout)
+{
+    if (!bytes.Has(0, DIR_ENTRY_SIZE) || bytes.U8(0) == 0x00 || BeginsWithDotEntries(bytes))
+        return false;
+    for (size_t off = 0; off < bytes.Size(); off += DIR_ENTRY_SIZE)
+        if (!IsPlausibleDirEntry(bytes.Sub(off, DIR_ENTRY_SIZE), layout, true))
+            return false;
+    return HoldsDatedEntry(bytes);
+}
+
 namespace {
 
 FatWalkState MakeWalkState(const FatGeometry& g, const CString* pDirPath, const WCHAR* pszName,

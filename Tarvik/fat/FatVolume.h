@@ -77,6 +77,10 @@ ChainRead ReadDirectoryChain(const FatVolumeRef& v, DWORD dwStart, CByteBuffer& 
 // with an entry, every slot of it could be a directory entry, and an entry
 // of it bears a date of its last write.
 bool ContinuesDirectory(ByteView cluster, const ClusterLayout& layout);
+// Whether bytes where no FAT chain leads may be a root's, as a format left
+// it: they begin with an entry (the volume label's, most often), every slot
+// of them could be a root's, and an entry of them bears a date.
+bool HoldsRootEntries(ByteView bytes, const ClusterLayout& layout);
 // Lists the FAT16 root directory region (pDirPath null: bare names).
 bool ScanRootDirectory(const FatVolumeRef& v, const CString* pDirPath, const WCHAR* pszName, DWORD* pdwFound,
                        FileInfoFatCallback pfn, void* pCtx);

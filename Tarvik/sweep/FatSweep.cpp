@@ -103,6 +103,37 @@ SweepRead ReadCandidates(const FatVolumeRef& v, uint64_t B, CMappedChunk& chunk,
     return eRead;
 }
 
+// The FAT12/16 root region just before the old layout's data, of the most
+// entries formatters give it first, or the FAT32 root at the old layout's
+// cluster 2, where formatters put it: what of it no new structure or file
+// holds now. False when the volume cannot be read.
+bool ExamineOldRoot(const FatVolumeRef& v, const ClusterLayout& old, CSweptLayout& layout, CByteBuffer& cluster)
+{
+    static const uint64_t ROOT_ENTRIES[] = {512, 224, 112, 1024};
+    CFatChainMap map(v);
+    for (uint64_t nEntries : ROOT_ENTRIES) {
+        const uint64_t cb = nEntries * DIR_ENTRY_SIZE;
+        if (old.ullDataStart < cb + MIN_OLD_DATA_START)
+            continue;
+        const uint64_t ullPos = old.ullDataStart - cb;
+        bool bUsed = true;
+        if (!VolumeBytesInUse(v, map, ullPos, cb, bUsed))
+            return false;
+        if (bUsed)
+            continue;
+        CByteBuffer region;
+        if (!region.Allocate(size_t(cb)))
+            return false;
+        if (!TvReadAt(v.hVolume, ullPos, region.Data(), region.Size()))
+            return false;
+        if (HoldsRootEntries(region.View(), old)) {
+            layout.ReportRootRegion(ullPos, region.View());
+            return true;
+        }
+    }
+    return layout.ExamineRoot(2, cluster);
+}
+
 } // namespace
 
 uint32_t SweepCandidateCluster(const FatGeometry& g, uint32_t dwDotCluster, uint64_t ullPos)
@@ -193,6 +224,11 @@ bool ScanFormatted(const FatVolumeRef& v, ULONGLONG ullBytes, FileInfoFatCallbac
         if (!bExamined)
             bResult = false;
     }
+
+    // The root before the format, where it survived it: its entries name
+    // the lost folders at the top.
+    if (pOld && !ExamineOldRoot(v, verdict.old, *pOld, oldCluster))
+        bResult = false;
 
     // Then the clusters of entries that no folder read reached. By a layout
     // that is not known they could be read by no numbers at all.

@@ -176,6 +176,26 @@ DWORD CSweptLayout::Report(const _FileInfoFat& info)
     return m_pfn ? m_pfn(info, m_pCtx) : 1;
 }
 
+LostFolder* CSweptLayout::TakeFolder(uint32_t dwAt, uint32_t dwOwn, DWORD dwParent, DWORD dwFlags,
+                                     CByteBuffer& cluster)
+{
+    const size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
+    m_findings.Directories().Add(m_layout.ClusterOffset(dwAt), m_layout.ullClusterBytes);
+    // Two folders that name one own cluster: which of them an orphan goes
+    // on with cannot be told. The second is listed, and neither goes on.
+    if (!m_setOwnSeen.insert(dwOwn).second) {
+        if (LostFolder* pFirst = m_folders.Find(dwOwn))
+            m_folders.Close(*pFirst);
+        FatWalkState state = SweptDirectoryState(dwParent, dwOwn, dwFlags, OnLostEntry, this);
+        ParseDirEntries(cluster.View(), nPerCluster, state);
+        return nullptr;
+    }
+    LostFolder& f = m_folders.Add(dwOwn);
+    m_sweptFolders.push_back({this, &f});
+    f.state = SweptDirectoryState(dwParent, dwOwn, dwFlags, OnEntry, &m_sweptFolders.back());
+    return ParseDirEntries(cluster.View(), nPerCluster, f.state) ? nullptr : &f;
+}
+
 bool CSweptLayout::ExamineFolder(uint32_t dwCheck, uint32_t dwAt, uint32_t dwOwn, CByteBuffer& cluster)
 {
     if (!Fits(dwAt))
@@ -187,33 +207,22 @@ bool CSweptLayout::ExamineFolder(uint32_t dwCheck, uint32_t dwAt, uint32_t dwOwn
         return true;
     if (!ReadCluster(dwAt, cluster))
         return false;
-    const uint64_t cbCluster = m_layout.ullClusterBytes;
-    const size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
-    m_findings.Directories().Add(m_layout.ClusterOffset(dwAt), cbCluster);
     // Its parent is the cluster its ".." names.
-    const DWORD dwParent = EntryFirstCluster(cluster.View().Sub(DIR_ENTRY_SIZE, DIR_ENTRY_SIZE));
-    // Two folders that name one own cluster: which of them an orphan goes
-    // on with cannot be told. The second is listed, and neither goes on.
-    if (!m_setOwnSeen.insert(dwOwn).second) {
-        if (LostFolder* pFirst = m_folders.Find(dwOwn))
-            m_folders.Close(*pFirst);
-        FatWalkState state = SweptDirectoryState(dwParent, dwOwn, m_dwRecordFlags, OnLostEntry, this);
-        ParseDirEntries(cluster.View(), nPerCluster, state);
-        return true;
-    }
-    LostFolder& f = m_folders.Add(dwOwn);
-    m_sweptFolders.push_back({this, &f});
-    f.state = SweptDirectoryState(dwParent, dwOwn, m_dwRecordFlags, OnEntry, &m_sweptFolders.back());
-    if (ParseDirEntries(cluster.View(), nPerCluster, f.state))
+    LostFolder* pFolder = TakeFolder(dwAt, dwOwn, EntryFirstCluster(cluster.View().Sub(DIR_ENTRY_SIZE, DIR_ENTRY_SIZE)),
+                                     m_dwRecordFlags, cluster);
+    if (!pFolder)
         return true;
     if (m_bKnown) {
         // What goes on with it is tied once every folder is read.
-        m_folders.LeaveOpen(f, dwAt);
+        m_folders.LeaveOpen(*pFolder, dwAt);
         return true;
     }
     // By a layout that is not known nothing is tied: read on while the
     // clusters behind it go on with its entries, bounded by the volume's
     // end and by the size of a directory.
+    LostFolder& f = *pFolder;
+    const uint64_t cbCluster = m_layout.ullClusterBytes;
+    const size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
     for (uint64_t c = uint64_t(dwAt) + 1; Fits(c) && f.ullEntriesRead + nPerCluster <= MAX_DIR_ENTRIES; ++c) {
         if (!m_use.InUse(uint32_t(c), bUsed))
             return false;
@@ -229,6 +238,33 @@ bool CSweptLayout::ExamineFolder(uint32_t dwCheck, uint32_t dwAt, uint32_t dwOwn
             break;
     }
     return true;
+}
+
+bool CSweptLayout::ExamineRoot(uint32_t dwRoot, CByteBuffer& cluster)
+{
+    bool bUsed = true;
+    if (!Fits(dwRoot) || m_setOwnSeen.count(dwRoot))
+        return true;
+    if (!m_use.InUse(dwRoot, bUsed))
+        return false;
+    if (bUsed)
+        return true;
+    if (!ReadCluster(dwRoot, cluster))
+        return false;
+    if (!HoldsRootEntries(cluster.View(), m_layout))
+        return true;
+    LostFolder* pFolder = TakeFolder(dwRoot, dwRoot, 0, m_dwRecordFlags | FAT_RECORD_OLD_ROOT, cluster);
+    // A FAT32 root grows as a folder does: what goes on with it is tied.
+    if (pFolder && m_bKnown)
+        m_folders.LeaveOpen(*pFolder, dwRoot);
+    return true;
+}
+
+void CSweptLayout::ReportRootRegion(uint64_t ullPos, ByteView region)
+{
+    m_findings.Directories().Add(ullPos, region.Size());
+    FatWalkState state = SweptDirectoryState(0, 0, m_dwRecordFlags | FAT_RECORD_OLD_ROOT, OnLostEntry, this);
+    ParseDirEntries(region, region.Size() / DIR_ENTRY_SIZE, state);
 }
 
 bool CSweptLayout::ReportOrphans(CByteBuffer& cluster, CReadProgress& progress, uint64_t ullBytes, bool& bStopped)

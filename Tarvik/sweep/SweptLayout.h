@@ -46,6 +46,14 @@ public:
     // behind it too, where no other folder could own it. cluster: a buffer
     // of the layout's cluster size. False when the volume cannot be read.
     bool ExamineFolder(uint32_t dwCheck, uint32_t dwAt, uint32_t dwOwn, CByteBuffer& cluster);
+    // The root the volume had before its format, where it survived: a
+    // FAT32 one whose first cluster is dwRoot, free now and holding a
+    // root's entries (read on as a lost folder's, in the root); or the
+    // FAT12/16 region of bytes at ullPos. Its entries are reported
+    // flagged FAT_RECORD_OLD_ROOT, with parent 0 and dwRoot (or 0) as
+    // their own directory. False when the volume cannot be read.
+    bool ExamineRoot(uint32_t dwRoot, CByteBuffer& cluster);
+    void ReportRootRegion(uint64_t ullPos, ByteView region);
 
     // A deleted folder of this layout listed where the sweep does not read
     // (in the volume's tree), whose first cluster holds no folder now.
@@ -77,6 +85,10 @@ private:
     static DWORD OnEntry(_FileInfoFat info, void* pCtx);
     static DWORD OnLostEntry(_FileInfoFat info, void* pCtx);
     DWORD Report(const _FileInfoFat& info);
+    // A lost folder whose first cluster dwAt was read into cluster, its
+    // entries reported with dwFlags: the folder when its read goes on past
+    // that cluster, else null.
+    LostFolder* TakeFolder(uint32_t dwAt, uint32_t dwOwn, DWORD dwParent, DWORD dwFlags, CByteBuffer& cluster);
     bool Fits(uint64_t c) const;
     bool ReadCluster(uint32_t c, CByteBuffer& cluster);
 

@@ -8,6 +8,7 @@
 
 #include "FileInfo.h"
 #include "FileSystemCodes.h"
+#include "LostFolder.h"
 
 namespace {
 
@@ -21,13 +22,32 @@ FolderKey KeyOf(const _FileInfoItem& rec, DWORD dwDirCluster, DWORD dwFirstClust
     return FolderKey((rec.dwRecordFlags & FAT_RECORD_OLD_LAYOUT) != 0, dwDirCluster, dwFirstCluster);
 }
 
-bool IsSwept(const _FileInfoItem& rec) { return rec.nParentCluster != 0 || rec.nDirCluster != 0; }
+// A record of the sweep, not of the root listing: the old root's have no
+// directory clusters where it was the FAT12/16 region.
+bool IsSwept(const _FileInfoItem& rec)
+{
+    return rec.nParentCluster != 0 || rec.nDirCluster != 0 || (rec.dwRecordFlags & FAT_RECORD_OLD_ROOT);
+}
+
+// An entry of a root: the root listing's, or the root's before a format.
+bool IsRootEntry(const _FileInfoItem& rec) { return !IsSwept(rec) || (rec.dwRecordFlags & FAT_RECORD_OLD_ROOT); }
+
+// A deleted folder of the root listing: its directory lies at the top.
+bool IsRootListedFolder(const _FileInfoItem& rec)
+{
+    return !IsSwept(rec) && rec.nKind == FILE_KIND_DIRECTORY && rec.nState == FILE_STATE_DELETED &&
+           rec.nFirstCluster != 0;
+}
 
 // The directory a swept record lies in.
 FolderKey DirectoryOf(const _FileInfoItem& rec) { return KeyOf(rec, rec.nParentCluster, rec.nDirCluster); }
 
-// The directory a swept folder record names.
-FolderKey NamedBy(const _FileInfoItem& rec) { return KeyOf(rec, rec.nDirCluster, rec.nFirstCluster); }
+// The directory a folder record names. A folder at the top names its own
+// cluster below parent 0, as its ".." does, whatever the root's clusters.
+FolderKey NamedBy(const _FileInfoItem& rec)
+{
+    return KeyOf(rec, IsRootEntry(rec) ? 0 : rec.nDirCluster, rec.nFirstCluster);
+}
 
 struct PlacedFolder {
     CString strPath;
@@ -35,12 +55,13 @@ struct PlacedFolder {
 };
 
 // The order in which the records are taken up: the root listing's, then the
-// swept directories level by level from the lost ones at the top (those in
-// the root, and those whose folder entry no record holds), each directory's
-// records in the order they came. So a directory is taken up after the one
-// that holds its folder entry, wherever the two lie on the volume. The
-// directories that no top one leads to (their folder entries lie only in
-// each other) come last, in the order they came.
+// swept directories level by level from the lost ones at the top (those
+// whose folder entry no record holds, the root before a format among them)
+// and those that a deleted folder of the root listing names, each
+// directory's records in the order they came. So a directory is taken up
+// after the one that holds its folder entry, wherever the two lie on the
+// volume. The directories that no top one leads to (their folder entries
+// lie only in each other) come last, in the order they came.
 std::vector<size_t> PlacingOrder(const std::vector<_FileInfoItem>& items, std::set<FolderKey>& setTop)
 {
     std::vector<size_t> vecOrder;
@@ -48,10 +69,13 @@ std::vector<size_t> PlacingOrder(const std::vector<_FileInfoItem>& items, std::s
     std::map<FolderKey, std::vector<size_t>> mapRecords;
     std::map<FolderKey, std::vector<FolderKey>> mapNames; // directory -> those its folder records name
     std::set<FolderKey> setNamed;
+    std::set<FolderKey> setRootNamed; // by the root listing's deleted folders
     for (size_t i = 0; i < items.size(); ++i) {
         const _FileInfoItem& rec = items[i];
         if (!IsSwept(rec)) {
             vecOrder.push_back(i);
+            if (IsRootListedFolder(rec))
+                setRootNamed.insert(NamedBy(rec));
             continue;
         }
         const FolderKey dir = DirectoryOf(rec);
@@ -66,12 +90,16 @@ std::vector<size_t> PlacingOrder(const std::vector<_FileInfoItem>& items, std::s
     }
     std::map<FolderKey, unsigned> mapLevel;
     std::deque<FolderKey> queue;
-    for (const FolderKey& dir : vecDirs)
-        if (std::get<1>(dir) == 0 || !setNamed.count(dir)) {
+    for (const FolderKey& dir : vecDirs) {
+        if (setRootNamed.count(dir)) {
+            mapLevel[dir] = 1;
+            queue.push_back(dir);
+        } else if (!setNamed.count(dir)) {
             setTop.insert(dir);
             mapLevel[dir] = 0;
             queue.push_back(dir);
         }
+    }
     // Each directory is queued once: no more steps than there are records.
     while (!queue.empty()) {
         const FolderKey dir = queue.front();
@@ -102,7 +130,7 @@ std::vector<_FileInfoItem> RebuildFormatPaths(const CString& strRoot, const std:
     // Paths of the placed folders by the directory each names, in placing
     // order: a record's matches are exactly one key's list.
     std::map<FolderKey, std::vector<PlacedFolder>> mapFolders;
-    const CString strUnknown = strRoot + W("\\Unknow Folder\\");
+    const CString strUnknown = strRoot + W("\\") + LOST_FOLDER_NAME + W("\\");
     std::set<FolderKey> setTop;
 
     for (size_t i : PlacingOrder(items, setTop)) {
@@ -111,6 +139,8 @@ std::vector<_FileInfoItem> RebuildFormatPaths(const CString& strRoot, const std:
         if (!IsSwept(rec)) {
             if (rec.nState == FILE_STATE_DELETED)
                 vecPlaced.emplace_back(i, rec);
+            if (IsRootListedFolder(rec))
+                mapFolders[NamedBy(rec)].push_back({rec.strPath, 0});
             continue;
         }
         if (setTop.count(DirectoryOf(rec))) {

@@ -107,10 +107,12 @@ TEST(SweptLayout, AFolderFilledOneFileAtATimeListsEveryFileBelowItself)
         const char* pszFolder; // where the placement puts the files
         DWORD dwFlags;
     } cases[] = {
-        {GROWTH_DIR, "fill16.img", FS_FAT16, "fill-src", "S:\\Unknow Folder\\", 0},
-        {GROWTH_DIR, "fill32.img", FS_FAT32, "fill-src", "S:\\Unknow Folder\\", 0},
-        {ORPHAN_DIR, "nested32.img", FS_FAT32, "photos", "S:\\Unknow Folder\\Holiday 2024\\", 0},
-        {ORPHAN_DIR, "old16.img", FS_FAT16, "old-photos", "S:\\Unknow Folder\\", FAT_RECORD_OLD_LAYOUT},
+        // Below the deleted folder that the root lists.
+        {GROWTH_DIR, "fill16.img", FS_FAT16, "fill-src", "S:\\Holiday 2024\\", 0},
+        {GROWTH_DIR, "fill32.img", FS_FAT32, "fill-src", "S:\\Holiday 2024\\", 0},
+        {ORPHAN_DIR, "nested32.img", FS_FAT32, "photos", "S:\\Trips\\Holiday 2024\\", 0},
+        // Below the folder that the root before the format names.
+        {ORPHAN_DIR, "old16.img", FS_FAT16, "old-photos", "S:\\Unknow Folder\\Holiday\\", FAT_RECORD_OLD_LAYOUT},
     };
     for (const auto& c : cases) {
         const std::string strDir = c.pszDir;

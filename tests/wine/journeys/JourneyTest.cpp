@@ -157,6 +157,51 @@ TEST_F(Journey, UnformattingScanRecoversTheFilesOfAFormattedStick)
     EXPECT_EQ(nRecovered, FilesOf(strRecovered).size());
 }
 
+// Unformatting Scan of a stick formatted again with other clusters, whose
+// root survived the format: the results page shows it as it was, below
+// "Unknow Folder", each folder under its name and the root's files in it.
+// The box of a folder ticks the files below it, and they come back whole.
+TEST_F(Journey, AReformattedStickShowsItsFoldersByNameAndATickedFolderComesBack)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(WaitForResults(StartScan(program.FormatScanPanel())));
+    CResultsPage page(program);
+    auto tree = ReadTree(page.hTreeDeleted);
+    std::set<std::wstring> treePaths;
+    for (const TreeRow& row : tree)
+        treePaths.insert(row.strPath);
+    const std::wstring strTop = L"E:\\Unknow Folder";
+    EXPECT_EQ((std::set<std::wstring>{L"E:", strTop, strTop + L"\\Photos", strTop + L"\\Photos\\2023",
+                                      strTop + L"\\Photos\\2024", strTop + L"\\Letters", strTop + L"\\Music"}),
+              treePaths);
+    Shot(L"reformatted-results", program.hMain);
+    const TreeRow* pTop = FindTreeRow(tree, strTop);
+    ASSERT_NE(nullptr, pTop);
+    ASSERT_TRUE(ClickFolder(page, *pTop));
+    std::vector<std::wstring> names = ListedNames(page.hFiles);
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ((std::vector<std::wstring>{L"Notes.txt", L"Plan for May.txt", L"Readme first.txt"}), names);
+
+    // Photos' box ticks the files of 2023 and 2024.
+    const TreeRow* pPhotos = FindTreeRow(tree, strTop + L"\\Photos");
+    ASSERT_NE(nullptr, pPhotos);
+    ASSERT_TRUE(ClickTreeBox(page.hTreeDeleted, pPhotos->hItem));
+    for (int i = 0; i < 100 && TreeBoxState(page.hTreeDeleted, pPhotos->hItem) != 2; ++i)
+        ::Sleep(20);
+    ASSERT_EQ(2, TreeBoxState(page.hTreeDeleted, pPhotos->hItem));
+    EXPECT_TRUE(RecoverTicked(page));
+    const std::map<std::wstring, std::wstring> photos = {{L"snow.jpg", L"Photos__2023__snow.jpg"},
+                                                         {L"beach day.jpg", L"Photos__2024__beach day.jpg"},
+                                                         {L"cover.jpg", L"Photos__2024__cover.jpg"}};
+    for (const auto& p : photos) {
+        std::string strSource, strCopy;
+        ASSERT_TRUE(ReadFileBytes(strSources + L"\\" + p.second, strSource)) << Narrow(p.second);
+        EXPECT_TRUE(ReadFileBytes(strRecovered + L"\\" + p.first, strCopy)) << Narrow(p.first);
+        EXPECT_TRUE(strCopy == strSource) << Narrow(p.first);
+    }
+    EXPECT_EQ(photos.size(), FilesOf(strRecovered).size());
+}
+
 // Find by type and by part of a name, a sort by size, Back, Return to the
 // drive page, and the same scan again.
 TEST_F(Journey, FindSortBackReturnAndScanAgain)

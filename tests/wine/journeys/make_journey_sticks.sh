@@ -18,6 +18,9 @@
 #                        ones (tests/fixtures/make_overwritten_images.sh)
 #   second/stick.img     FAT16 with one deleted file: a second stick beside
 #                        the journey's own, as drive F:
+#   reformatted/stick.img  FAT16 of 2 KiB clusters formatted again with
+#                        8 KiB ones, its root surviving the format
+#                        (tests/fixtures/make_old_root_images.sh, label16)
 #   cjk/stick.img        FAT32 whose deleted files are named in Chinese,
 #                        Japanese and Korean, names of one length and ending
 set -euo pipefail
@@ -25,7 +28,7 @@ root=$(cd "$(dirname "$0")/../../.." && pwd)
 out=${1:?usage: make_journey_sticks.sh OUTDIR NTFS_FIXTURE_TOOL}
 tool=${2:?usage: make_journey_sticks.sh OUTDIR NTFS_FIXTURE_TOOL}
 mkdir -p "$out"/fat32 "$out"/formatted "$out"/exfat "$out"/ntfs "$out"/slow "$out"/large "$out"/huge "$out"/second \
-  "$out"/cjk
+  "$out"/cjk "$out"/reformatted
 out=$(cd "$out" && pwd)
 export LC_ALL=C.UTF-8
 
@@ -149,3 +152,10 @@ for name in "${names[@]}"; do
   MTOOLS_SKIP_CHECK=1 mdel -i "$img" "::/$name"
 done
 printf '%s\n' "${names[@]}" > "$src/deleted.txt"
+
+# reformatted/stick.img: the root before the format names the folders.
+"$root/tests/fixtures/make_old_root_images.sh" "$out/reformatted/images" >/dev/null
+cp --sparse=always "$out/reformatted/images/label16.img" "$out/reformatted/stick.img"
+rm -rf "$out/reformatted/src" && cp -r "$out/reformatted/images/src-label16" "$out/reformatted/src"
+: > "$out/reformatted/src/deleted.txt"
+rm -rf "$out/reformatted/images"
