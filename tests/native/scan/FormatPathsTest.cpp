@@ -141,3 +141,36 @@ TEST(RebuildFormatPaths, ClustersOfTheLayoutBeforeAFormatMatchOnlyTheirOwn)
     EXPECT_EQ(Placed(in), (std::vector<std::string>{"E:\\Unknow Folder\\NOW\\X.TXT",
                                                     "E:\\Unknow Folder\\THEN\\Y.TXT"}));
 }
+
+TEST(RebuildFormatPaths, AFolderAtTheTopIsPlacedUnderTheNameARootGivesIt)
+{
+    // The root before a format (FAT32: its cluster 2) names Photos (300)
+    // and holds Readme.txt; Photos holds 2024 (400). The root as it is now
+    // lists the deleted folder OLD (500). A directory at the top that no
+    // root names still lends its files to "Unknow Folder".
+    auto oldRoot = [](_FileInfoItem item) {
+        item.dwRecordFlags = FAT_RECORD_OLD_LAYOUT | FAT_RECORD_OLD_ROOT;
+        return item;
+    };
+    auto old = [](_FileInfoItem item) {
+        item.dwRecordFlags = FAT_RECORD_OLD_LAYOUT;
+        return item;
+    };
+    std::vector<_FileInfoItem> in = {
+        Rec("E:\\OLD", true, 0, 0, 500),
+        old(Rec("BEACH.JPG", false, 300, 400, 41)),  // in 2024, before the root on the volume
+        oldRoot(Rec("Photos", true, 0, 2, 300)),
+        oldRoot(Rec("Readme.txt", false, 0, 2, 42)),
+        old(Rec("2024", true, 0, 300, 400)),
+        Rec("KEEP.TXT", false, 0, 500, 43),           // in OLD, of the layout now
+        old(Rec("LOOSE.TXT", false, 0, 500, 44)),     // in a folder of the old layout no root names
+    };
+    EXPECT_EQ(Placed(in), (std::vector<std::string>{"E:\\OLD", "E:\\Unknow Folder\\Photos\\2024\\BEACH.JPG",
+                                                    "E:\\Unknow Folder\\Readme.txt", "E:\\OLD\\KEEP.TXT",
+                                                    "E:\\Unknow Folder\\LOOSE.TXT"}));
+    // Its FAT12/16 root region has no cluster: its entries carry none.
+    in[2].nDirCluster = in[3].nDirCluster = 0;
+    EXPECT_EQ(Placed(in), (std::vector<std::string>{"E:\\OLD", "E:\\Unknow Folder\\Photos\\2024\\BEACH.JPG",
+                                                    "E:\\Unknow Folder\\Readme.txt", "E:\\OLD\\KEEP.TXT",
+                                                    "E:\\Unknow Folder\\LOOSE.TXT"}));
+}
