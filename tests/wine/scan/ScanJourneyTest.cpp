@@ -229,12 +229,13 @@ TEST_F(ScanJourney, UnformattingScanOfFat32ShowsThePlacedRecordsInOneTree)
     unsigned long long ullBefore = ImageChecksum(ImagePath(L"fat32.img"));
     ASSERT_NO_FATAL_FAILURE(ScanToResults(L"S:\\", true));
     // The root listing and the sweep keep every entry; the deleted root
-    // file keeps its path, the entry of the lost folder goes below
-    // "Unknow Folder", and the all-files tree stays empty.
+    // file keeps its path, the deleted folder's entry in the root names
+    // the lost folder the sweep found, so its file goes below "Trash",
+    // and the all-files tree stays empty.
     auto done = program.TraceLines("scan done");
     ASSERT_EQ(done.size(), 1u);
     EXPECT_EQ(done[0], "scan done 2 deleted 7 all 7 placed 3");
-    EXPECT_EQ(CRemoteTree(hTreeDeleted).Paths(), (Paths{L"S:", L"S:\\Unknow Folder"}));
+    EXPECT_EQ(CRemoteTree(hTreeDeleted).Paths(), (Paths{L"S:", L"S:\\Trash"}));
     EXPECT_TRUE(CRemoteTree(hTreeAll).Paths().empty());
     EXPECT_EQ(ImageChecksum(ImagePath(L"fat32.img")), ullBefore);
 }
