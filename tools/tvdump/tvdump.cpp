@@ -389,6 +389,10 @@ int Run(const std::vector<CString>& args)
         for (const _FileInfoItem& item : vecShown)
             PrintItem(item);
     fflush(stdout);
+    // What was listed is copied even when the listing is incomplete: the
+    // files found are the ones the user wants back.
+    const int nCopied = bRecover ? Recover(strFs, strDrive, vecShown, strRecover) : 0;
+    fflush(stdout);
     // A read that failed on the way (a device that ends before its volume
     // does): what was printed is not all the volume holds.
     if (TvVolumeReadFailed()) {
@@ -401,9 +405,7 @@ int Run(const std::vector<CString>& args)
         fprintf(stderr, "tvdump: %s: the root folder cannot be read: the listing is incomplete\n", strWhat.c_str());
         return 1;
     }
-    if (bRecover)
-        return Recover(strFs, strDrive, vecShown, strRecover);
-    return 0;
+    return nCopied;
 }
 
 } // namespace

@@ -128,11 +128,14 @@ def check_torn(run, recipes):
 def check_noroot(run, recipes):
     # No present file can be listed, and tvdump says so; the MFT scan goes
     # on and places the deleted files (the root is the root whatever its
-    # record says).
+    # record says), and they are copied.
     image = os.path.join(recipes, "noroot.img")
     assert run.code == 1, run.code
     assert run.stderr == f"tvdump: {image}: the root folder cannot be read: the listing is incomplete\n", run.stderr
     assert sorted(run.deleted()) == ["E:\\Notes\\other.txt", "E:\\small.txt"], run.entries
+    # What is listed is copied all the same.
+    assert run.copy("E:\\Notes\\other.txt") == source(recipes, "other.txt")
+    assert run.copy("E:\\small.txt") == source(recipes, "small.txt")
 
 
 def check_packed(run, recipes):
