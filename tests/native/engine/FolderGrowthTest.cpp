@@ -9,6 +9,7 @@
 
 #include "EntryBuilder.h"
 #include "UsedClusterSet.h"
+#include "fat/FatVolume.h"
 #include "fat/LostFolders.h"
 
 namespace {
@@ -190,4 +191,79 @@ TEST(FolderGrowth, AContestedClusterWhereAFolderWouldHaveGrownKeepsEveryFolderPa
     const std::map<uint32_t, GrowthEntry> mapFits = {{11, File(0, 0)}, {21, File(0, 0)}};
     EXPECT_EQ(Ties(vecFolders, {}, mapFits), (std::map<uint32_t, uint32_t>{{11, 10}, {21, 20}}));
     EXPECT_TRUE(Ties(vecFolders, {}, mapFits, {}, {11}).empty());
+}
+
+namespace {
+
+// Clusters of every kind that is no directory: random bytes, text in
+// either case and in digits, and the tail of a file of each of these
+// (1 to 511 bytes, then zeros).
+std::vector<std::vector<uint8_t>> NotDirectories()
+{
+    uint32_t dwSeed = 12345;
+    auto Next = [&dwSeed] {
+        dwSeed = dwSeed * 1103515245u + 12345u;
+        return uint8_t(dwSeed >> 16);
+    };
+    const std::string aTexts[] = {
+        "The quick brown fox jumps over the lazy dog, and then it sleeps. ",
+        "INVOICE 2024-0031 TOTAL DUE 1,250.00 EUR PAYABLE WITHIN 30 DAYS. ",
+        "0123456789 9876543210 3141592653 2718281828 1414213562 1732050807 ",
+        "<html><body><p>Lorem ipsum dolor sit amet</p></body></html>\r\n",
+    };
+    std::vector<std::vector<uint8_t>> vecOut;
+    std::vector<uint8_t> random(CLUSTER);
+    for (int i = 0; i < 4096; ++i) {
+        for (uint8_t& b : random)
+            b = Next();
+        vecOut.push_back(random);
+    }
+    for (const std::string& strText : aTexts)
+        for (size_t nStart = 0; nStart < strText.size(); ++nStart) {
+            std::vector<uint8_t> text(CLUSTER);
+            for (size_t i = 0; i < CLUSTER; ++i)
+                text[i] = uint8_t(strText[(nStart + i) % strText.size()]);
+            vecOut.push_back(text);
+        }
+    for (size_t nTail = 1; nTail < CLUSTER; ++nTail) {
+        for (const std::string& strText : aTexts) {
+            std::vector<uint8_t> tail(CLUSTER, 0);
+            for (size_t i = 0; i < nTail; ++i)
+                tail[i] = uint8_t(strText[i % strText.size()]);
+            vecOut.push_back(tail);
+        }
+        std::vector<uint8_t> tail(CLUSTER, 0);
+        for (size_t i = 0; i < nTail; ++i)
+            tail[i] = Next();
+        vecOut.push_back(tail);
+    }
+    return vecOut;
+}
+
+} // namespace
+
+// A cluster goes on with a directory on evidence that no file's bytes give
+// by chance; a cluster of dated entries does.
+TEST(FolderGrowth, NoFileTailTextOrRandomClusterGoesOnWithADirectory)
+{
+    ClusterLayout layout;
+    layout.ullClusterBytes = CLUSTER;
+    layout.ullClusterCount = 0x0FFFFFF0; // every first cluster fits
+    size_t nTaken = 0, nTried = 0;
+    for (const std::vector<uint8_t>& bytes : NotDirectories()) {
+        ++nTried;
+        if (ContinuesDirectory(ByteView(bytes.data(), bytes.size()), layout)) {
+            ++nTaken;
+            ADD_FAILURE() << "taken: " << std::string(bytes.begin(), bytes.begin() + 32);
+        }
+    }
+    EXPECT_EQ(nTaken, 0u) << "of " << nTried;
+
+    std::vector<uint8_t> dir(CLUSTER, 0);
+    const RawEntry entry = ShortEntry("REPORT  TXT", 0x20, 40, 523, 0x5A31, 0x6C20);
+    std::copy(entry.begin(), entry.end(), dir.begin());
+    EXPECT_TRUE(ContinuesDirectory(ByteView(dir.data(), dir.size()), layout));
+    const RawEntry undated = ShortEntry("REPORT  TXT", 0x20, 40, 523);
+    std::copy(undated.begin(), undated.end(), dir.begin());
+    EXPECT_FALSE(ContinuesDirectory(ByteView(dir.data(), dir.size()), layout));
 }
