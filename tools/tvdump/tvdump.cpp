@@ -389,13 +389,15 @@ int Run(const std::vector<CString>& args)
         for (const _FileInfoItem& item : vecShown)
             PrintItem(item);
     fflush(stdout);
+    // A read of the scan that failed on the way (a device that ends before
+    // its volume does): what was printed is not all the volume holds. It is
+    // taken before the copies, whose own failed reads they name themselves.
+    const bool bScanReadFailed = TvVolumeReadFailed();
     // What was listed is copied even when the listing is incomplete: the
     // files found are the ones the user wants back.
     const int nCopied = bRecover ? Recover(strFs, strDrive, vecShown, strRecover) : 0;
     fflush(stdout);
-    // A read that failed on the way (a device that ends before its volume
-    // does): what was printed is not all the volume holds.
-    if (TvVolumeReadFailed()) {
+    if (bScanReadFailed) {
         fprintf(stderr, "tvdump: %s could not be read in part: the listing is incomplete\n", strWhat.c_str());
         return 1;
     }
