@@ -12,8 +12,6 @@ namespace {
 
 const uint8_t DELETED_MARK = 0xE5;
 
-bool IsLongNameSlot(uint8_t byAttr) { return (byAttr & 0x0F) == 0x0F; }
-bool IsVolumeLabel(uint8_t byAttr) { return (byAttr & 0x18) == 0x08 || (byAttr & 0x18) == 0x18; }
 
 // A byte that a short name may hold: none of the characters that Windows
 // refuses in one. "." belongs to the "." and ".." entries alone.
@@ -306,7 +304,7 @@ bool IsPlausibleDirEntry(ByteView entry, const ClusterLayout& layout, bool bRoot
         // the low word of one is).
         uint8_t byOrder = byFirst & 0xBF;
         return byAttr == 0x0F && f.byCase == 0 && (f.dwFirstCluster & 0xFFFF) == 0 &&
-               (byFirst == DELETED_MARK || (byOrder >= 1 && byOrder <= 20));
+               (byFirst == DELETED_MARK || (byOrder >= 1 && byOrder <= MAX_LONG_NAME_SLOTS));
     }
     // A volume label lives in the root alone: no cluster, no size, a name of
     // any characters a label may hold. Bits 0x40 and 0x80 are never set.
@@ -334,10 +332,9 @@ int ParseDirEntry(ByteView entry, FatWalkState& state)
     if (entry.Size() < DIR_ENTRY_SIZE)
         return PARSE_END_OF_DIRECTORY;
     const ShortEntryFields f = ReadShortEntry(entry);
-    const uint8_t byFirst = f.byFirst, byAttr = f.byAttr;
     if (f.IsEndMark())
         return PARSE_END_OF_DIRECTORY;
-    if (IsLongNameSlot(byAttr)) {
+    if (f.IsLongNameSlot()) {
         state.bLongComplete = AppendLongNameSlot(entry, state);
         return PARSE_NEXT;
     }
@@ -346,11 +343,10 @@ int ParseDirEntry(ByteView entry, FatWalkState& state)
     // The gathered slots name the entry only when they hold a whole name of
     // its checksum, whatever its attribute bits say; a present entry's own
     // slots are present.
-    const bool bDeleted = byFirst == DELETED_MARK;
-    if (state.bLongComplete && !state.strLongName.IsEmpty() && (bDeleted || !state.bLongDeleted) &&
+    if (state.bLongComplete && !state.strLongName.IsEmpty() && (f.IsDeleted() || !state.bLongDeleted) &&
         ChecksumAgrees(entry, state.byChecksum))
         return TakeLongName(entry, state);
-    if (IsVolumeLabel(byAttr)) {
+    if (f.IsVolumeLabel()) {
         state.ClearLongName();
         return PARSE_NEXT;
     }

@@ -12,31 +12,31 @@ namespace {
 const char DOT_ENTRY[] = ".       ";
 const char DOTDOT_ENTRY[] = "..      ";
 
-} // namespace
-
-bool ContinuesDirectory(ByteView cluster, const ClusterLayout& layout)
-{
-    // A folder grows for an entry: a cluster that begins with an end mark
-    // holds none, and would only end the read.
-    if (BeginsWithDotEntries(cluster) || !cluster.Has(0, DIR_ENTRY_SIZE) || cluster.U8(0) == 0x00)
-        return false;
-    for (size_t off = 0; off < cluster.Size(); off += DIR_ENTRY_SIZE)
-        if (!IsPlausibleDirEntry(cluster.Sub(off, DIR_ENTRY_SIZE), layout))
-            return false;
-    // Slots that pass are not enough: the tail of a file (a few bytes, then
-    // zeros) passes for one entry of no date.
-    return HoldsDatedEntry(cluster);
-}
-
-bool HoldsRootEntries(ByteView bytes, const ClusterLayout& layout)
+// Bytes where no FAT chain leads that begin with an entry, every slot of
+// which could be a directory's (bRoot: a root's, the label's too), and one
+// entry of which bears a date of its last write: slots that pass are not
+// enough, as the tail of a file (a few bytes, then zeros) passes for one
+// entry of no date.
+bool HoldsDatedEntries(ByteView bytes, const ClusterLayout& layout, bool bRoot)
 {
     if (!bytes.Has(0, DIR_ENTRY_SIZE) || bytes.U8(0) == 0x00 || BeginsWithDotEntries(bytes))
         return false;
     for (size_t off = 0; off < bytes.Size(); off += DIR_ENTRY_SIZE)
-        if (!IsPlausibleDirEntry(bytes.Sub(off, DIR_ENTRY_SIZE), layout, true))
+        if (!IsPlausibleDirEntry(bytes.Sub(off, DIR_ENTRY_SIZE), layout, bRoot))
             return false;
     return HoldsDatedEntry(bytes);
 }
+
+} // namespace
+
+// A folder grows for an entry: a cluster that begins with an end mark holds
+// none, and would only end the read.
+bool ContinuesDirectory(ByteView cluster, const ClusterLayout& layout)
+{
+    return HoldsDatedEntries(cluster, layout, false);
+}
+
+bool HoldsRootEntries(ByteView bytes, const ClusterLayout& layout) { return HoldsDatedEntries(bytes, layout, true); }
 
 namespace {
 

@@ -110,7 +110,11 @@ SweepRead ReadCandidates(const FatVolumeRef& v, uint64_t B, CMappedChunk& chunk,
 bool ExamineOldRoot(const FatVolumeRef& v, const ClusterLayout& old, CSweptLayout& layout, CByteBuffer& cluster)
 {
     static const uint64_t ROOT_ENTRIES[] = {512, 224, 112, 1024};
+    static const uint64_t MAX_ROOT_ENTRIES = 1024;
     CFatChainMap map(v);
+    CByteBuffer region;
+    if (!region.Allocate(size_t(MAX_ROOT_ENTRIES * DIR_ENTRY_SIZE)))
+        return false;
     for (uint64_t nEntries : ROOT_ENTRIES) {
         const uint64_t cb = nEntries * DIR_ENTRY_SIZE;
         if (old.ullDataStart < cb + MIN_OLD_DATA_START)
@@ -121,13 +125,11 @@ bool ExamineOldRoot(const FatVolumeRef& v, const ClusterLayout& old, CSweptLayou
             return false;
         if (bUsed)
             continue;
-        CByteBuffer region;
-        if (!region.Allocate(size_t(cb)))
+        if (!TvReadAt(v.hVolume, ullPos, region.Data(), size_t(cb)))
             return false;
-        if (!TvReadAt(v.hVolume, ullPos, region.Data(), region.Size()))
-            return false;
-        if (HoldsRootEntries(region.View(), old)) {
-            layout.ReportRootRegion(ullPos, region.View());
+        const ByteView root = region.View().Sub(0, size_t(cb));
+        if (HoldsRootEntries(root, old)) {
+            layout.ReportRootRegion(ullPos, root);
             return true;
         }
     }

@@ -196,17 +196,29 @@ LostFolder* CSweptLayout::TakeFolder(uint32_t dwAt, uint32_t dwOwn, DWORD dwPare
     return ParseDirEntries(cluster.View(), nPerCluster, f.state) ? nullptr : &f;
 }
 
-bool CSweptLayout::ExamineFolder(uint32_t dwCheck, uint32_t dwAt, uint32_t dwOwn, CByteBuffer& cluster)
+bool CSweptLayout::ReadIfFree(uint32_t dwCheck, uint32_t dwAt, CByteBuffer& cluster, bool& bRead)
 {
+    bRead = false;
     if (!Fits(dwAt))
         return true;
-    bool bUsed = false;
+    bool bUsed = true;
     if (!m_use.InUse(dwCheck, bUsed))
         return false;
     if (bUsed)
         return true;
     if (!ReadCluster(dwAt, cluster))
         return false;
+    bRead = true;
+    return true;
+}
+
+bool CSweptLayout::ExamineFolder(uint32_t dwCheck, uint32_t dwAt, uint32_t dwOwn, CByteBuffer& cluster)
+{
+    bool bRead = false;
+    if (!ReadIfFree(dwCheck, dwAt, cluster, bRead))
+        return false;
+    if (!bRead)
+        return true;
     // Its parent is the cluster its ".." names.
     LostFolder* pFolder = TakeFolder(dwAt, dwOwn, EntryFirstCluster(cluster.View().Sub(DIR_ENTRY_SIZE, DIR_ENTRY_SIZE)),
                                      m_dwRecordFlags, cluster);
@@ -224,6 +236,7 @@ bool CSweptLayout::ExamineFolder(uint32_t dwCheck, uint32_t dwAt, uint32_t dwOwn
     const uint64_t cbCluster = m_layout.ullClusterBytes;
     const size_t nPerCluster = cluster.Size() / DIR_ENTRY_SIZE;
     for (uint64_t c = uint64_t(dwAt) + 1; Fits(c) && f.ullEntriesRead + nPerCluster <= MAX_DIR_ENTRIES; ++c) {
+        bool bUsed = true;
         if (!m_use.InUse(uint32_t(c), bUsed))
             return false;
         if (bUsed)
@@ -242,16 +255,12 @@ bool CSweptLayout::ExamineFolder(uint32_t dwCheck, uint32_t dwAt, uint32_t dwOwn
 
 bool CSweptLayout::ExamineRoot(uint32_t dwRoot, CByteBuffer& cluster)
 {
-    bool bUsed = true;
-    if (!Fits(dwRoot) || m_setOwnSeen.count(dwRoot))
+    if (m_setOwnSeen.count(dwRoot))
         return true;
-    if (!m_use.InUse(dwRoot, bUsed))
+    bool bRead = false;
+    if (!ReadIfFree(dwRoot, dwRoot, cluster, bRead))
         return false;
-    if (bUsed)
-        return true;
-    if (!ReadCluster(dwRoot, cluster))
-        return false;
-    if (!HoldsRootEntries(cluster.View(), m_layout))
+    if (!bRead || !HoldsRootEntries(cluster.View(), m_layout))
         return true;
     LostFolder* pFolder = TakeFolder(dwRoot, dwRoot, 0, m_dwRecordFlags | FAT_RECORD_OLD_ROOT, cluster);
     // A FAT32 root grows as a folder does: what goes on with it is tied.

@@ -91,6 +91,9 @@ private:
     LostFolder* TakeFolder(uint32_t dwAt, uint32_t dwOwn, DWORD dwParent, DWORD dwFlags, CByteBuffer& cluster);
     bool Fits(uint64_t c) const;
     bool ReadCluster(uint32_t c, CByteBuffer& cluster);
+    // Reads cluster dwAt into cluster (bRead) when it fits in the volume and
+    // cluster dwCheck is free now. False when the volume cannot be read.
+    bool ReadIfFree(uint32_t dwCheck, uint32_t dwAt, CByteBuffer& cluster, bool& bRead);
 
     const FatVolumeRef& m_v;
     ClusterLayout m_layout;
